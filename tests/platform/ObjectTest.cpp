@@ -1,0 +1,118 @@
+#include "platform/base/AutoreleasePool.h"
+#include "platform/base/Object.h"
+#include "platform/base/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Probe : public plat::Object {
+public:
+    explicit Probe(int* deaths)
+        : m_deaths(deaths)
+    {
+    }
+    ~Probe() override { ++*m_deaths; }
+
+    static Probe* create(int* deaths, bool ok = true)
+    {
+        auto* probe = new Probe(deaths);
+        return plat::finishCreate(probe, ok);
+    }
+
+private:
+    int* m_deaths;
+};
+
+void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+
+TEST(Object, CreatedAndNotRetainedDiesAtFrameEnd)
+{
+    int deaths = 0;
+    Probe* probe = Probe::create(&deaths);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->getReferenceCount(), 1u);
+    EXPECT_TRUE(probe->isAutoreleased());
+    EXPECT_EQ(deaths, 0);
+    endFrame();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, FailedInitGivesNullAndFreesTheObject)
+{
+    int deaths = 0;
+    EXPECT_EQ(Probe::create(&deaths, false), nullptr);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, RefPtrKeepsAliveAcrossFramesAndReleasesOnReset)
+{
+    int deaths = 0;
+    plat::RefPtr<Probe> held = Probe::create(&deaths);
+    endFrame();
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+
+    plat::RefPtr<Probe> copy = held;
+    EXPECT_EQ(held->getReferenceCount(), 2u);
+    held.reset();
+    EXPECT_EQ(deaths, 0);
+    copy = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, SelfAssignmentThroughRefPtrKeepsTheObject)
+{
+    int deaths = 0;
+    plat::RefPtr<Probe> held = Probe::create(&deaths);
+    endFrame();
+    held = held.get();
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST(Object, AutoreleasedWhileDrainingWaitsForNextDrain)
+{
+    int deaths = 0;
+    struct Chain : plat::Object {
+        explicit Chain(Probe* next)
+            : next(next)
+        {
+        }
+        ~Chain() override { next->autorelease(); }
+        Probe* next;
+    };
+    auto* tail = new Probe(&deaths);  // count 1, handed over by ~Chain
+    (new Chain(tail))->autorelease();
+    endFrame();
+    EXPECT_EQ(deaths, 0);
+    endFrame();
+    EXPECT_EQ(deaths, 1);
+}
+
+using ObjectDeathTest = ::testing::Test;
+
+TEST(ObjectDeathTest, ReleaseOfAReferenceThePoolOwnsIsCaught)
+{
+    int deaths = 0;
+    EXPECT_DEATH(
+        {
+            Probe* probe = Probe::create(&deaths);
+            probe->release();
+        },
+        "misuse");
+}
+
+TEST(ObjectDeathTest, ReleaseOfAFreedObjectIsCaught)
+{
+    int deaths = 0;
+    EXPECT_DEATH(
+        {
+            auto* probe = new Probe(&deaths);
+            probe->release();
+            probe->release();
+        },
+        "freed object|heap-use-after-free");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+// Shared helpers of the test executables live in this folder.

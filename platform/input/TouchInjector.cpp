@@ -33,7 +33,8 @@ void TouchInjector::release(int id)
     auto found = m_down.find(id);
     if (found == m_down.end())
         return;
-    releaseAt(found->second, id);
+    const Point at = found->second;  // releaseAt forgets the finger
+    releaseAt(at, id);
 }
 
 void TouchInjector::releaseAt(const Point& at, int id)

@@ -288,6 +288,12 @@ void HttpClient::send(HttpRequest* request)
 {
     if (!request)
         return;
+    for (const auto& entry : m_pending) {
+        if (entry.second.request.get() == request) {
+            log("HttpClient: POST %s is already in flight", request->getUrl().c_str());
+            return;
+        }
+    }
     Job job;
     job.id = m_nextId++;
     job.url = request->getUrl();

@@ -45,7 +45,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient();
 
-    // Sends the request (retained until its completion has run or it is cancelled).
+    // Sends the request (retained until its completion has run or it is
+    // cancelled). A request already in flight is not sent again.
     void send(HttpRequest* request);
     // Returns false when the request was not in flight.
     bool cancel(HttpRequest* request);

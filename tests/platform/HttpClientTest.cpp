@@ -98,6 +98,7 @@ TEST_F(HttpClientTest, PostsTheFormBodyAndDeliversOnTheMainThreadInALaterFrame)
     const std::string body = plat::formBody({ { "uid", "u-17" }, { "sessionid", "a&b=c d" } });
     HttpRequest* request = post(server.url("/verify/QuorvelCheckSession"), body, catcher.get());
     EXPECT_EQ(catcher->calls, 0);  // never inside send
+    client.send(request);  // already in flight: not sent twice
     EXPECT_EQ(client.getPendingCount(), 1u);
 
     // The rest of the frame that sent it: even a finished reply waits.

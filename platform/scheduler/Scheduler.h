@@ -44,6 +44,7 @@ using ScheduleFunction = std::function<void(float)>;
 //   has no callbacks yet (a node may schedule before it is shown), until the
 //   target is resumed or unscheduleAllForTarget forgets it.
 // - Callbacks run in the order in which they were first scheduled.
+// - A null target, method or callable schedules nothing.
 //
 // During an update a callback may unschedule anything (itself included),
 // schedule new callbacks (they start with the next update), and pause or

@@ -15,7 +15,6 @@
 namespace {
 
 using plat::FileUtils;
-using testing_support::CapturedLog;
 using testing_support::ScratchFolder;
 
 std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }

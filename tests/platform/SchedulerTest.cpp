@@ -372,7 +372,7 @@ TEST_F(SchedulerTest, TargetDestroyedByItsOwnCallbackRunsNoMoreCallbacks)
 
 TEST_F(SchedulerTest, UpdateFromInsideACallbackIsIgnored)
 {
-    testing_support::CapturedLog log;
+    CapturedLog log;
     int calls = 0;
     scheduler.schedule(&owner, "nested", [&](float) {
         ++calls;

@@ -16,7 +16,6 @@
 namespace {
 
 using plat::SettingsStore;
-using testing_support::CapturedLog;
 using testing_support::ScratchFolder;
 
 class SettingsStoreTest : public ::testing::Test {

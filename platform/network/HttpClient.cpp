@@ -1,6 +1,7 @@
 #include "platform/network/HttpClient.h"
 
 #include "BuildConfig.h"
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 #include "platform/network/HttpRequest.h"
 #include "platform/network/HttpResponse.h"
@@ -85,6 +86,8 @@ bool isContentType(const std::string& header)
     }
     return true;
 }
+
+const char* const kFramePump = "HttpClient::dispatchCompleted";
 
 void initCurlOnce()
 {
@@ -303,6 +306,7 @@ void HttpClient::send(HttpRequest* request)
     job.totalTimeoutMs = m_totalTimeoutMs;
     job.maxResponseBytes = m_maxResponseBytes;
     m_pending[job.id] = { request, m_dispatchCount };
+    updateFramePump();
 
     m_shared->start();
     {
@@ -326,6 +330,7 @@ bool HttpClient::cancel(HttpRequest* request)
             m_shared->cancelled.push_back(id);
         }
         m_shared->wake();
+        updateFramePump();
         HttpRequest::Callback callback;
         RefPtr<Object> target;
         dropped.request->takeCallback(callback, target);
@@ -361,6 +366,7 @@ void HttpClient::shutdown()
     m_shared->stop();
     std::map<std::uint64_t, Pending> dropped;
     dropped.swap(m_pending);
+    updateFramePump();
     for (auto& entry : dropped) {
         HttpRequest::Callback callback;
         RefPtr<Object> target;
@@ -408,7 +414,17 @@ std::size_t HttpClient::dispatchCompleted()
         ++delivered;
     }
     ++m_dispatchCount;
+    updateFramePump();
     return delivered;
+}
+
+void HttpClient::updateFramePump()
+{
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    if (m_pending.empty())
+        scheduler.unschedule(this, kFramePump);
+    else if (!scheduler.isScheduled(this, kFramePump))
+        scheduler.schedule(this, kFramePump, [this](float) { dispatchCompleted(); });
 }
 
 bool HttpClient::waitForCompleted(std::chrono::milliseconds timeout)

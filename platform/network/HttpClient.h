@@ -15,9 +15,11 @@ class Object;
 
 // Asynchronous HTTP POST on libcurl. One worker thread, started by the first
 // request, runs every transfer; finished transfers wait in a locked queue
-// until the main thread's dispatchCompleted() (called once per frame) runs
-// their completions. Only plain data crosses the thread line: requests,
-// responses and targets are touched on the main thread alone.
+// until the main thread's dispatchCompleted() runs their completions. While
+// requests are in flight the client schedules dispatchCompleted on the
+// director's scheduler, once per frame (tests may also call it directly).
+// Only plain data crosses the thread line: requests, responses and targets
+// are touched on the main thread alone.
 //
 // Behaviour:
 // - A completion never runs inside send(): at the earliest it runs in the
@@ -77,6 +79,9 @@ private:
         RefPtr<HttpRequest> request;
         std::uint64_t sentAtDispatch = 0;
     };
+
+    // Runs dispatchCompleted every frame exactly while requests are pending.
+    void updateFramePump();
 
     std::map<std::uint64_t, Pending> m_pending;
     std::unique_ptr<Shared> m_shared;  // queues and worker, for the client's whole life

@@ -1,3 +1,4 @@
+#include "platform/app/Director.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
@@ -52,10 +53,17 @@ public:
 
 class HttpClientTest : public ::testing::Test {
 protected:
+    void SetUp() override { plat::Director::getInstance().reset(); }
     void TearDown() override
     {
         client.shutdown();
         plat::AutoreleasePool::getInstance().drain();
+        plat::Director::getInstance().reset();
+    }
+
+    [[nodiscard]] bool pumpScheduled()
+    {
+        return plat::Director::getInstance().getScheduler().isScheduled(&client, "HttpClient::dispatchCompleted");
     }
 
     HttpRequest* post(const std::string& url, const std::string& body, ReplyCatcher* target)
@@ -125,6 +133,31 @@ TEST_F(HttpClientTest, PostsTheFormBodyAndDeliversOnTheMainThreadInALaterFrame)
 
     client.dispatchCompleted();
     EXPECT_EQ(catcher->calls, 1);  // once only
+}
+
+TEST_F(HttpClientTest, FrameLoopRunsTheCompletionsWhileRequestsAreInFlight)
+{
+    plat::Director& director = plat::Director::getInstance();
+    server.setReply({ 200, "OK", "text/plain", "from the loop", false });
+    EXPECT_FALSE(pumpScheduled());
+    post(server.url("/Login/LoginURLServlet"), "serverZone=1", catcher.get());
+    EXPECT_TRUE(pumpScheduled());
+
+    ASSERT_TRUE(client.waitForCompleted(10s));
+    int frames = 0;
+    while (catcher->calls == 0 && frames < 10) {
+        director.step(1.0f / 60);
+        ++frames;
+    }
+    ASSERT_EQ(catcher->calls, 1);
+    EXPECT_GE(frames, 2);  // never in the frame that sent it
+    EXPECT_EQ(catcher->body, "from the loop");
+    EXPECT_FALSE(pumpScheduled());  // nothing in flight: the pump stops
+
+    HttpRequest* request = post(server.url("/again"), "", catcher.get());
+    EXPECT_TRUE(pumpScheduled());
+    client.cancel(request);
+    EXPECT_FALSE(pumpScheduled());
 }
 
 TEST_F(HttpClientTest, OnlyA2xxStatusCountsAsSuccess)

@@ -198,13 +198,14 @@ std::vector<unsigned char> Image::encodePng() const
     png.width = static_cast<png_uint_32>(m_width);
     png.height = static_cast<png_uint_32>(m_height);
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t length = 0;
-    if (!png_image_write_get_memory_size(png, length, 0, m_data.data(), 0, nullptr))
-        return out;
+    // One pass into a buffer of the largest possible size (asking for the
+    // exact size first would encode twice).
+    png_alloc_size_t length = PNG_IMAGE_PNG_SIZE_MAX(png);
     out.resize(length);
     if (!png_image_write_to_memory(&png, out.data(), &length, 0, m_data.data(), 0, nullptr))
         return {};
     out.resize(length);
+    out.shrink_to_fit();
     return out;
 }
 

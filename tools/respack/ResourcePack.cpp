@@ -1,0 +1,141 @@
+#include "ResourcePack.h"
+
+#include "GameTables.h"
+#include "PackArchive.h"
+#include "Picture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
+}  // namespace
+
+ResourcePack::ResourcePack(std::string folder, std::string fontFile, std::string password)
+    : m_folder(std::move(folder))
+    , m_fontFile(std::move(fontFile))
+    , m_password(std::move(password))
+{
+}
+
+const std::vector<std::string>& ResourcePack::archiveNames()
+{
+    static const std::vector<std::string> names = {"data.zip",    "sbg.zip",     "gachabg.zip",
+                                                   "headicon.zip", "monpic.zip", "itemicon.zip"};
+    return names;
+}
+
+bool ResourcePack::write()
+{
+    std::error_code error;
+    fs::create_directories(m_folder, error);
+    if (error) {
+        std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
+        return false;
+    }
+    return writeArchives() && writeLooseFiles() && writeFont();
+}
+
+bool ResourcePack::writeArchives()
+{
+    GameTables tables;
+
+    PackArchive data;
+    for (const auto& [file, table] : tables.tables())
+        data.add(file, GameTables::render(table));
+
+    PackArchive backgrounds;
+    for (const char* name : {"combg.png", "mainbg.png", "mainbg2.png"})
+        backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
+    backgrounds.add("talkk.png", Picture::png(640, 240, "talkk"));
+    for (int stage = 1; stage <= 9; ++stage)
+        backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 480, "stage" + number(stage)));
+    backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
+    for (int type = 1; type <= 3; ++type)
+        backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(320, 480, "dr_bg" + number(type)));
+    backgrounds.add("top_ip5.png", Picture::png(640, 88, "top_ip5"));
+    backgrounds.add("bottom_ip5.png", Picture::png(640, 88, "bottom_ip5"));
+    backgrounds.add("top_ipad.png", Picture::png(768, 32, "top_ipad"));
+    backgrounds.add("left_ipad.png", Picture::png(64, 1024, "l"));
+    backgrounds.add("right_ipad.png", Picture::png(64, 1024, "r"));
+    for (const std::string& name : tables.talkBackgrounds())
+        backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
+
+    PackArchive gacha;
+    for (const std::string& name : tables.gachaIcons())
+        gacha.add(name, Picture::png(600, 240, fs::path(name).stem().string()));
+
+    PackArchive heads;
+    PackArchive cards;
+    for (int picture : tables.cardPictures()) {
+        for (int status = 1; status <= 3; ++status) {
+            std::string label = number(picture) + "_" + number(status);
+            heads.add("head" + label + ".png", Picture::png(96, 96, label));
+            cards.add("mon" + label + ".png", Picture::png(320, 480, label));
+        }
+    }
+
+    PackArchive icons;
+    for (int item : tables.itemIds())
+        icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
+    for (const std::string& icon : tables.equipmentIcons())
+        icons.add(icon + ".png", Picture::png(80, 80, icon));
+    icons.add("itemget.png", Picture::png(160, 80, "get"));
+
+    const std::pair<const char*, const PackArchive*> archives[] = {
+        {"data.zip", &data},       {"sbg.zip", &backgrounds}, {"gachabg.zip", &gacha},
+        {"headicon.zip", &heads}, {"monpic.zip", &cards},    {"itemicon.zip", &icons},
+    };
+    for (const auto& [name, archive] : archives)
+        if (!archive->write((fs::path(m_folder) / name).string(), m_password.c_str()))
+            return false;
+    return true;
+}
+
+bool ResourcePack::writeLooseFiles()
+{
+    return writeFile("logo640x960_1.png", Picture::png(640, 960, "logo1"))
+        && writeFile("logo640x960_2.png", Picture::png(640, 960, "logo2"))
+        && writeFile("register/registbg.png", Picture::png(640, 960, "regist"))
+        && writeFile("register/titlebg.png", Picture::png(400, 120, "title"));
+}
+
+bool ResourcePack::writeFont()
+{
+    std::ifstream in(m_fontFile, std::ios::binary);
+    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (font.empty()) {
+        std::fprintf(stderr, "respack: cannot read the font %s\n", m_fontFile.c_str());
+        return false;
+    }
+    return writeFile("MINIZBHJ.ttf", font);
+}
+
+bool ResourcePack::writeFile(const std::string& name, const std::vector<unsigned char>& data)
+{
+    fs::path path = fs::path(m_folder) / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (data.empty() || !out) {
+        std::fprintf(stderr, "respack: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ResourcePack::writeFile(const std::string& name, const std::string& text)
+{
+    return writeFile(name, std::vector<unsigned char>(text.begin(), text.end()));
+}

@@ -3,10 +3,17 @@
 #include "BuildConfig.h"
 
 #include <zip.h>
+#include "platform/base/Array.h"
+#include "platform/base/AutoreleasePool.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
 #include "platform/graphics/Image.h"
+#include "platform/plist/PropertyList.h"
+#include "support/ZipFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,6 +91,57 @@ TEST(ResourcePack, FontIsShippedUnderTheNameTheClientAsksFor)
     std::error_code error;
     EXPECT_GT(std::filesystem::file_size(packFile("MINIZBHJ.ttf"), error), 10000u);
     EXPECT_FALSE(error);
+}
+
+TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
+{
+    struct Row {
+        const char* table;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {"font/strings.xml", "wickVersion"},         {"font/strings.xml", "nickHolder"},
+        {"font/gameParse_strings.xml", "parseError"}, {"font/gameParse_strings.xml", "parseErrorDesc"},
+        {"font/gameParse_strings.xml", "serverError2"}, {"font/gameParse_strings.xml", "TypeServererror"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.table) + " " + row.key);
+        plat::Dictionary* table = plat::PropertyList::dictionaryFromFile(packFile(row.table));
+        plat::String* text = table->valueForKey(row.key);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->empty());
+    }
+    plat::Dictionary* push = plat::PropertyList::dictionaryFromFile(packFile("font/pushMsg_strings.xml"));
+    plat::Array* messages = push->objectForKeyAs<plat::Array>("PushMsgArray");
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->count(), 6u);
+    plat::AutoreleasePool::getInstance().drain();
+}
+
+TEST(ResourcePack, SheetFramesLieInsideTheirTexture)
+{
+    plat::Dictionary* sheet = plat::PropertyList::dictionaryFromFile(packFile("register/navigationui.plist"));
+    plat::Dictionary* frames = sheet->objectForKeyAs<plat::Dictionary>("frames");
+    plat::Dictionary* metadata = sheet->objectForKeyAs<plat::Dictionary>("metadata");
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(metadata, nullptr);
+    ASSERT_NE(frames->objectForKeyAs<plat::Dictionary>("nu_clickstar.png"), nullptr);
+    EXPECT_EQ(metadata->valueForKey("textureFileName")->getString(), "navigationui.png");
+    std::string png = gwtest::readFile(packFile("register/navigationui.png"));
+    plat::Image texture;
+    ASSERT_TRUE(texture.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    for (const auto& entry : *frames) {
+        SCOPED_TRACE(entry.key);
+        auto* frame = dynamic_cast<plat::Dictionary*>(entry.object.get());
+        ASSERT_NE(frame, nullptr);
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(frame->valueForKey("frame")->getCString(), "{{%d,%d},{%d,%d}}", &x, &y, &width, &height),
+                  4);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(x + width, texture.getWidth());
+        EXPECT_LE(y + height, texture.getHeight());
+    }
+    plat::AutoreleasePool::getInstance().drain();
 }
 
 // Another zip implementation reads what the generator wrote.

@@ -3,6 +3,8 @@
 #include "GameTables.h"
 #include "PackArchive.h"
 #include "Picture.h"
+#include "SpriteSheet.h"
+#include "StringTables.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +44,7 @@ bool ResourcePack::write()
         std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
         return false;
     }
-    return writeArchives() && writeLooseFiles() && writeFont();
+    return writeArchives() && writeLooseFiles() && writeSheets() && StringTables::write(m_folder) && writeFont();
 }
 
 bool ResourcePack::writeArchives()
@@ -103,10 +105,36 @@ bool ResourcePack::writeArchives()
 
 bool ResourcePack::writeLooseFiles()
 {
-    return writeFile("logo640x960_1.png", Picture::png(640, 960, "logo1"))
-        && writeFile("logo640x960_2.png", Picture::png(640, 960, "logo2"))
-        && writeFile("register/registbg.png", Picture::png(640, 960, "regist"))
-        && writeFile("register/titlebg.png", Picture::png(400, 120, "title"));
+    struct Loose {
+        const char* name;
+        int width;
+        int height;
+        const char* label;
+    };
+    const Loose pictures[] = {
+        {"logo640x960_1.png", 640, 960, "logo1"},     {"logo640x960_2.png", 640, 960, "logo2"},
+        {"register/registbg.png", 640, 960, "regist"}, {"register/titlebg.png", 400, 120, "title"},
+        {"register/nu_dice.png", 64, 64, "dice"},      {"tips/tv_bg.png", 560, 360, "tv_bg"},
+        {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
+        {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
+        {"connect/conecting01.png", 96, 96, "c1"},
+    };
+    for (const Loose& picture : pictures)
+        if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))
+            return false;
+    return true;
+}
+
+bool ResourcePack::writeSheets()
+{
+    SpriteSheet navigation("register/navigationui.plist");
+    navigation.addFrame("nu_clickstar.png", 288, 48);
+    navigation.addFrame("nu_chosebt.png", 200, 72);
+    navigation.addFrame("nu_okbt.png", 200, 72);
+    navigation.addFrame("nu_mac.png", 200, 72);
+    navigation.addFrame("nu_fwqbg.png", 560, 96);
+    navigation.addFrame("nu_txtbggf.png", 400, 64);
+    return navigation.write(m_folder);
 }
 
 bool ResourcePack::writeFont()

@@ -21,6 +21,7 @@ public:
 private:
     bool writeArchives();
     bool writeLooseFiles();
+    bool writeSheets();
     bool writeFont();
     bool writeFile(const std::string& name, const std::vector<unsigned char>& data);
     bool writeFile(const std::string& name, const std::string& text);

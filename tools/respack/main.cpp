@@ -5,6 +5,7 @@
 #include "ResourcePack.h"
 
 #include "BuildConfig.h"
+#include "platform/base/AutoreleasePool.h"
 
 #include <cstdio>
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ResourcePack pack(argv[1], argv[2], BuildConfig::kArchivePassword);
-    if (!pack.write())
-        return 1;
-    return 0;
+    bool written = pack.write();
+    plat::AutoreleasePool::getInstance().drain();
+    return written ? 0 : 1;
 }

@@ -117,6 +117,23 @@ TEST_F(UnzipFileTest, ReadFailuresGiveZeroAndNoBuffer)
         EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
 }
 
+TEST_F(UnzipFileTest, ShortReadGivesZeroAndNoBuffer)
+{
+    const std::string table = "{\"1\":{\"name\":\"Fox\",\"atk\":12}}";
+    ASSERT_TRUE(gwtest::patchDeclaredSize(m_writable.file("pics.zip"), "table.json",
+                                          static_cast<unsigned>(table.size() + 40)));
+    UnzipFile* reader = UnzipFile::shareUnzipFile();
+    ASSERT_NE(reader->OpenZipFile("pics.zip"), nullptr);
+    std::unique_ptr<unsigned char[]> buffer;
+    EXPECT_EQ(reader->GetDataInZip(buffer, "table.json", kPassword), 0u);
+    EXPECT_EQ(buffer, nullptr);
+    reader->CloseZipFile();
+    bool reported = false;
+    for (const std::string& line : logLines)
+        reported = reported || line == "the file size is wrong";
+    EXPECT_TRUE(reported);
+}
+
 TEST_F(UnzipFileTest, OpenFailsForMissingEmptyOrEscapingNames)
 {
     UnzipFile* reader = UnzipFile::shareUnzipFile();

@@ -77,7 +77,7 @@ protected:
     BaseData* data() { return BaseData::shareBaseData(); }
     plat::Dictionary* tableOf(Getter get) { return (data()->*get)(); }
 
-    gwtest::ScratchFolder m_writable;
+    testing_support::ScratchFolder m_writable;
 };
 
 TEST_F(PackTablesTest, EveryTableLoads)

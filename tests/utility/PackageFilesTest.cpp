@@ -31,8 +31,8 @@ protected:
         plat::FileUtils::getInstance().setWritableFolder("");
     }
 
-    gwtest::ScratchFolder m_package;
-    gwtest::ScratchFolder m_writable;
+    testing_support::ScratchFolder m_package;
+    testing_support::ScratchFolder m_writable;
     std::vector<std::pair<std::string, std::string>> boxes;
     plat::MessageBox::Handler m_previousHandler;
 };

@@ -155,8 +155,8 @@ protected:
         return false;
     }
 
-    gwtest::ScratchFolder m_package;
-    gwtest::ScratchFolder m_writable;
+    testing_support::ScratchFolder m_package;
+    testing_support::ScratchFolder m_writable;
     std::vector<plat::RefPtr<Requester>> m_requesters;
     std::thread::id m_main;
     int m_frame = 0;

@@ -64,8 +64,8 @@ protected:
         plat::setLogSink(m_previousSink);
     }
 
-    gwtest::ScratchFolder m_package;
-    gwtest::ScratchFolder m_writable;
+    testing_support::ScratchFolder m_package;
+    testing_support::ScratchFolder m_writable;
     std::vector<std::string> logLines;
     plat::LogSink m_previousSink;
 };

@@ -47,7 +47,7 @@ protected:
         return false;
     }
 
-    gwtest::ScratchFolder m_folder;
+    testing_support::ScratchFolder m_folder;
     std::vector<std::string> logLines;
     std::string bigText;
     plat::LogSink m_previousSink;

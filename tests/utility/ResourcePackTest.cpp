@@ -144,6 +144,22 @@ TEST(ResourcePack, SheetFramesLieInsideTheirTexture)
     plat::AutoreleasePool::getInstance().drain();
 }
 
+TEST(ResourcePack, LoadingScreenFilesArePictures)
+{
+    for (const char* name : {"logo640x960_1.png", "logo640x960_2.png", "register/registbg.png",
+                             "register/titlebg.png", "tips/tv_bg.png"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(name));
+        plat::Image image;
+        EXPECT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    }
+    plat::Dictionary* particle = plat::PropertyList::dictionaryFromFile(packFile("fragment/lz_fra_get.plist"));
+    plat::String* texture = particle->valueForKey("textureFileName");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(gwtest::readFile(packFile(texture->getString())).empty());
+    plat::AutoreleasePool::getInstance().drain();
+}
+
 // Another zip implementation reads what the generator wrote.
 TEST(ResourcePack, DebianUnzipReadsTheArchivesWithThePassword)
 {

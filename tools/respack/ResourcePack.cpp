@@ -6,6 +6,12 @@
 #include "SpriteSheet.h"
 #include "StringTables.h"
 
+#include "platform/base/Dictionary.h"
+#include "platform/base/Float.h"
+#include "platform/base/Integer.h"
+#include "platform/base/String.h"
+#include "platform/plist/PropertyList.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -117,7 +123,7 @@ bool ResourcePack::writeLooseFiles()
         {"register/nu_dice.png", 64, 64, "dice"},      {"tips/tv_bg.png", 560, 360, "tv_bg"},
         {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
         {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
-        {"connect/conecting01.png", 96, 96, "c1"},
+        {"connect/conecting01.png", 96, 96, "c1"},     {"fragment/lz_fra_spark.png", 16, 16, ""},
     };
     for (const Loose& picture : pictures)
         if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))
@@ -134,7 +140,38 @@ bool ResourcePack::writeSheets()
     navigation.addFrame("nu_mac.png", 200, 72);
     navigation.addFrame("nu_fwqbg.png", 560, 96);
     navigation.addFrame("nu_txtbggf.png", 400, 64);
-    return navigation.write(m_folder);
+    return navigation.write(m_folder) && writeParticle("fragment/lz_fra_get.plist", "fragment/lz_fra_spark.png");
+}
+
+// A short burst in the usual particle-list keys; the parameters are kept by
+// the particle node, the texture is a small picture beside it.
+bool ResourcePack::writeParticle(const std::string& name, const std::string& texture)
+{
+    plat::Dictionary* particle = plat::Dictionary::create();
+    const std::pair<const char*, double> reals[] = {
+        {"duration", 1.5},          {"particleLifespan", 1.0},     {"particleLifespanVariance", 0.3},
+        {"speed", 120.0},           {"speedVariance", 40.0},       {"angle", 90.0},
+        {"angleVariance", 180.0},   {"gravityx", 0.0},             {"gravityy", -60.0},
+        {"startParticleSize", 24.0}, {"finishParticleSize", 4.0},  {"startColorRed", 1.0},
+        {"startColorGreen", 0.85},  {"startColorBlue", 0.4},       {"startColorAlpha", 1.0},
+        {"finishColorRed", 1.0},    {"finishColorGreen", 0.5},     {"finishColorBlue", 0.1},
+        {"finishColorAlpha", 0.0},  {"sourcePositionVariancex", 40.0}, {"sourcePositionVariancey", 40.0},
+    };
+    for (const auto& [key, value] : reals)
+        particle->setObject(plat::Float::create(value), key);
+    particle->setObject(plat::Integer::create(60), "maxParticles");
+    particle->setObject(plat::Integer::create(0), "emitterType");
+    particle->setObject(plat::Integer::create(770), "blendFuncSource");
+    particle->setObject(plat::Integer::create(1), "blendFuncDestination");
+    particle->setObject(plat::String::create(texture), "textureFileName");
+    fs::path path = fs::path(m_folder) / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (!plat::PropertyList::writeFile(particle, path.string())) {
+        std::fprintf(stderr, "respack: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
 }
 
 bool ResourcePack::writeFont()

@@ -131,7 +131,6 @@ public:
     }
 
     int inFlight = 0;  // main thread only
-    bool scheduled = false;
 
 private:
     void run()
@@ -183,6 +182,15 @@ std::unique_ptr<Loader>& loaderState()
 {
     static std::unique_ptr<Loader> loader;
     return loader;
+}
+
+// Counts loader shutdowns, so that a step can tell whether the loader it
+// started with is still the one running (a new one may sit at the same
+// address).
+unsigned& loaderShutdowns()
+{
+    static unsigned count = 0;
+    return count;
 }
 
 // The delivery step runs as a scheduler callback of this key.
@@ -269,6 +277,7 @@ void TextureCacheZip::deliverStep(float)
     if (!result)
         return;
     _AsyncStructZip& request = *result->request;
+    const unsigned shutdowns = loaderShutdowns();
     if (!result->image.isEmpty()) {
         plat::Texture2D* texture =
             plat::TextureCache::sharedTextureCache()->addImage(std::move(result->image), request.key);
@@ -279,7 +288,7 @@ void TextureCacheZip::deliverStep(float)
         }
     }
     Loader::releaseRequester(request);
-    if (loaderState().get() != loader)
+    if (loaderShutdowns() != shutdowns)
         return;  // the callback shut the loader down
     if (--loader->inFlight <= 0) {
         loader->inFlight = 0;
@@ -309,6 +318,7 @@ void TextureCacheZip::shutdownLoader()
     std::unique_ptr<Loader> loader = std::move(loaderState());
     if (!loader)
         return;
+    ++loaderShutdowns();
     if (loader->inFlight > 0)
         scheduleDelivery(false);
     loader.reset();

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,9 +61,13 @@ public:
     {
         deliveries.push_back({loaded->get_Filename()->getString(), loaded->get_Texture(),
                               std::this_thread::get_id(), *m_frame});
+        if (then)
+            std::exchange(then, nullptr)();
     }
 
     std::vector<Delivery> deliveries;
+    // Run once, inside the next callback.
+    std::function<void()> then;
 
 private:
     const int* m_frame;
@@ -300,6 +305,23 @@ TEST_F(TextureCacheZipTest, PurgingTheCacheStopsTheLoaderCleanly)
     request("mon2_1.png", requester);
     ASSERT_TRUE(stepUntilIdle());
     EXPECT_EQ(requester->deliveries.size(), delivered + 1);
+}
+
+TEST_F(TextureCacheZipTest, CallbackMayStopTheLoaderAndAskAgain)
+{
+    Requester* requester = makeRequester();
+    requester->then = [&] {
+        plat::TextureCache::purgeSharedTextureCache();
+        request("mon3_1.png", requester);
+    };
+    request("mon1_1.png", requester);
+    request("mon2_1.png", requester);  // dropped by the stop
+    ASSERT_TRUE(stepUntilIdle());
+    ASSERT_EQ(requester->deliveries.size(), 2u);
+    EXPECT_EQ(requester->deliveries[0].filename, "mon1_1.png");
+    EXPECT_EQ(requester->deliveries[1].filename, "mon3_1.png");
+    EXPECT_FALSE(TextureCacheZip::isDeliveryScheduled());
+    EXPECT_EQ(requester->getReferenceCount(), 1u);
 }
 
 }  // namespace

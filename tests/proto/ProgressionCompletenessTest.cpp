@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game_block.pb.h"
+#include "proto/HexExampleTable.h"
 #include "proto/ProgressionSamples.h"
 
 using namespace google::protobuf;
@@ -84,6 +85,11 @@ const std::vector<CompletenessCase>& completenessCases()
              m.set_exp_add(3);
              m.set_level_up(false);
          }); }, true},
+        {"a tower reward whose card result lacks its uid", [] {
+             return make<tower_fight_block_tower_fight_success>([](auto& m) {
+                 fillTowerFightSuccess(&m);
+                 m.mutable_mtower_fight_reward_block()->mutable_mcard_result_block(0)->clear_card_uid();
+             }); }, false},
         {"a tower reward without level_up", [] { return make<tower_fight_reward_block>([](auto& m) {
              m.set_exp_add(3);
              m.set_cash_add(4);
@@ -97,6 +103,11 @@ const std::vector<CompletenessCase>& completenessCases()
              return make<boss_fight_block_boss_fight_success>([](auto& m) {
                  fillBossFightSuccess(&m);
              }); }, true},
+        {"a boss fight reward whose fragment lacks its name", [] {
+             return make<boss_fight_block_boss_fight_success>([](auto& m) {
+                 fillBossFightSuccess(&m);
+                 m.mutable_mboss_fight_reward_block()->mutable_mfragment_info_block(0)->clear_fragment_name();
+             }); }, false},
         {"a boss fight reward without coin_add", [] {
              return make<boss_fight_block_boss_fight_success>([](auto& m) {
                  fillBossFightSuccess(&m);
@@ -117,6 +128,12 @@ const std::vector<CompletenessCase>& completenessCases()
         {"a reward collection with boss_get alone", [] { return make<boss_get_block_boss_get_success>([](auto& m) {
              m.set_boss_get(false);
          }); }, true},
+        {"a reward collection whose card lacks its type", [] {
+             return make<boss_get_block_boss_get_success>([](auto& m) {
+                 m.set_boss_get(true);
+                 *m.add_mcard_info_block() = samples::cardResult().mcard_info_block();
+                 m.mutable_mcard_info_block(0)->clear_cardtype();
+             }); }, false},
         {"a reward collection without boss_get", [] { return make<boss_get_block_boss_get_success>([](auto& m) {
              m.add_boss_list("b1");
          }); }, false},
@@ -124,6 +141,13 @@ const std::vector<CompletenessCase>& completenessCases()
              m.set_type(pvp_get_info_block::MSG_PVP_GET_INFO_FAILURE);
              m.mutable_mpvp_get_info_failure()->set_error_code(1);
          }); }, false},
+        {"a PvP details page without the player's code", [] {
+             return make<pvp_get_info_block>([](auto& m) {
+                 m.set_type(pvp_get_info_block::MSG_PVP_GET_INFO_SUCCESS);
+                 m.set_player_uid(300);
+                 *m.mutable_mpvp_get_info_success()->mutable_mfriend_detail_block() = samples::friendDetail();
+                 m.mutable_mpvp_get_info_success()->mutable_mfriend_detail_block()->clear_code_id();
+             }); }, false},
         {"a grade log failure without bc_cost", [] { return make<pvp_grade_block>([](auto& m) {
              m.set_type(pvp_grade_block::MSG_PVP_GRADE_FAILURE);
              m.mutable_mpvp_grade_failure()->set_error_code(1411);
@@ -158,6 +182,11 @@ const std::vector<CompletenessCase>& completenessCases()
                  fillStageFightSuccess(&m);
                  m.clear_coin();
              }); }, false},
+        {"a stage reward whose item lacks its count", [] {
+             return make<stage_fight_block_stage_fight_success>([](auto& m) {
+                 fillStageFightSuccess(&m);
+                 m.mutable_mstage_fight_reward_block()->mutable_mitem_block(0)->clear_item_num();
+             }); }, false},
         {"a stage reward without life coins", [] {
              return make<stage_fight_block_stage_fight_success>([](auto& m) {
                  fillStageFightSuccess(&m);
@@ -179,6 +208,13 @@ const std::vector<CompletenessCase>& completenessCases()
              m.set_type(card_sale_block::MSG_SALE_SUCCESS);
              m.mutable_mcard_sale_success();
          }); }, false},
+        {"a compose success whose card result lacks its type", [] {
+             return make<card_compose_block_card_compose_success>([](auto& m) {
+                 m.set_cash(1);
+                 m.set_coin(2);
+                 *m.mutable_mcard_result_block() = samples::cardResult();
+                 m.mutable_mcard_result_block()->clear_type();
+             }); }, false},
         {"a compose request without the formula", [] {
              return make<card_compose_block_card_compose_request>([](auto& m) {
                  m.add_card_list("11");
@@ -197,11 +233,29 @@ const std::vector<CompletenessCase>& completenessCases()
          }); }, false},
         {"an empty equipment sale request", [] {
              return make<equipment_sale_block_equipment_sale_request>([](auto&) {}); }, true},
+        {"a level-up success as sent", [] {
+             return make<equipment_upgrade_block_equipment_upgrade_success>([](auto& m) {
+                 *m.mutable_meuipment_info_block() = equipment(9);
+                 m.set_cash(10);
+                 *m.add_mitem_block() = samples::item();
+                 m.set_next_cash(20);
+             }); }, true},
         {"a level-up success without next_cash", [] {
              return make<equipment_upgrade_block_equipment_upgrade_success>([](auto& m) {
-                 m.mutable_meuipment_info_block();
+                 *m.mutable_meuipment_info_block() = equipment(9);
                  m.set_cash(10);
              }); }, false},
+        {"a level-up success whose next material lacks its count", [] {
+             return make<equipment_upgrade_block_equipment_upgrade_success>([](auto& m) {
+                 *m.mutable_meuipment_info_block() = equipment(9);
+                 m.set_cash(10);
+                 m.set_next_cash(20);
+                 m.add_mnext_item_block()->set_item_id(5015);
+             }); }, false},
+        {"an equipment sale success with an empty bag", [] {
+             return make<equipment_sale_block_equipment_sale_success>([](auto& m) {
+                 m.set_cash(10);
+             }); }, true},
         {"a level-up data success without the uid asked about", [] {
              return make<equipment_upgrade_data_block_equipment_upgrade_data_success>([](auto& m) {
                  m.set_cash(10);

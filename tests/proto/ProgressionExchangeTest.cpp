@@ -1,5 +1,6 @@
 // One request, one success and one failure per progression and combat feature,
-// each carried in game_block as the client and the server build them.
+// each carried in game_block inside the envelope as the client and the server
+// build them.
 
 #include <functional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game_block.pb.h"
+#include "protocol_block.pb.h"
 #include "proto/ProgressionSamples.h"
 
 using namespace google::protobuf;
@@ -15,6 +17,7 @@ using namespace progression_samples;
 namespace {
 
 constexpr uint32 kAccount = 4711;
+constexpr uint32 kGameVersion = 20140618;
 
 struct FeatureCase {
     const char* feature;
@@ -120,6 +123,9 @@ const std::vector<FeatureCase>& featureCases()
              EXPECT_EQ(body.coin(), 92u);
              EXPECT_EQ(body.soullamp_plus(), 3u);
              EXPECT_EQ(body.mstage_fight_reward_block().life_coin(), 2);
+             ASSERT_EQ(body.mstage_fight_reward_block().mitem_block_size(), 1);
+             EXPECT_EQ(body.mstage_fight_reward_block().mitem_block(0).item_id(), 5014u);
+             EXPECT_EQ(body.mstage_fight_reward_block().mitem_block(0).item_num(), 2u);
              EXPECT_FALSE(body.has_point_activity());
          },
          [](game_block& g) {
@@ -159,6 +165,11 @@ const std::vector<FeatureCase>& featureCases()
              EXPECT_EQ(body.mtower_fight_detail_block().store_out(), 12u);
              EXPECT_TRUE(body.mtower_fight_reward_block().level_up());
              EXPECT_EQ(body.mtower_fight_reward_block().coin_add(), 0);
+             EXPECT_FALSE(body.mtower_fight_reward_block().has_soullamp_add());
+             ASSERT_EQ(body.mtower_fight_reward_block().mcard_result_block_size(), 1);
+             EXPECT_EQ(body.mtower_fight_reward_block().mcard_result_block(0).card_uid(), "c-1002");
+             ASSERT_EQ(body.mtower_fight_reward_block().mfragment_info_block_size(), 1);
+             EXPECT_EQ(body.mtower_fight_reward_block().mfragment_info_block(0).fragment_id(), 6001u);
          },
          [](game_block& g) {
              boss_tower_block* tower = g.mutable_mboss_tower_block();
@@ -199,6 +210,7 @@ const std::vector<FeatureCase>& featureCases()
              EXPECT_TRUE(body.cleanup());
              EXPECT_EQ(body.mboss_fight_detaillog_block().fight_log(), "troops##rounds");
              EXPECT_EQ(body.mboss_fight_reward_block().coin_add(), -1);
+             EXPECT_EQ(body.mboss_fight_reward_block().mfragment_info_block(0).fragment_icon(), 31u);
              EXPECT_EQ(body.fight_now(), 7u);
              EXPECT_FALSE(body.has_point_activity());
              ASSERT_TRUE(body.has_mexplore_subbattle_behemoth());
@@ -307,16 +319,20 @@ const std::vector<FeatureCase>& featureCases()
              card_compose_block* compose = cards->mutable_mcard_compose_block();
              compose->set_type(card_compose_block::MSG_COMPOSE_SUCCESS);
              card_compose_block_card_compose_success* body = compose->mutable_mcard_compose_success();
+             *body->add_mcard_info_block() = samples::cardResult().mcard_info_block();
              body->set_cash(700);
              body->set_coin(30);
-             body->mutable_mcard_result_block();
+             *body->mutable_mcard_result_block() = samples::cardResult();
          },
          [](const game_block& g) {
              const card_compose_block& compose = g.mgame_card_block().mcard_compose_block();
              EXPECT_EQ(compose.type(), card_compose_block::MSG_COMPOSE_SUCCESS);
              EXPECT_EQ(compose.mcard_compose_success().cash(), 700u);
              EXPECT_EQ(compose.mcard_compose_success().coin(), 30u);
-             EXPECT_TRUE(compose.mcard_compose_success().has_mcard_result_block());
+             EXPECT_EQ(compose.mcard_compose_success().mcard_info_block_size(), 1);
+             const card_result_block& result = compose.mcard_compose_success().mcard_result_block();
+             EXPECT_EQ(result.type(), card_result_block::MSG_CARD_RESULT_ANNEX);
+             EXPECT_EQ(result.card_uid(), "c-1002");
          },
          [](game_block& g) {
              game_card_block* cards = g.mutable_mgame_card_block();
@@ -380,12 +396,16 @@ const std::vector<FeatureCase>& featureCases()
     return cases;
 }
 
-game_block newBlock(const FeatureCase& row)
+protocol_block newEnvelope(const FeatureCase& row, const std::function<void(game_block&)>& fill)
 {
-    game_block block;
-    block.set_type(row.type);
-    block.set_account_uid(kAccount);
-    return block;
+    protocol_block envelope;
+    envelope.set_type(protocol_block::PROTOCOL_TYPE_GAMESERVER);
+    envelope.set_game_version(kGameVersion);
+    game_block* block = envelope.mutable_mgame_block();
+    block->set_type(row.type);
+    block->set_account_uid(kAccount);
+    fill(*block);
+    return envelope;
 }
 
 // The numbers of the message fields that are present.
@@ -402,9 +422,10 @@ std::vector<int> presentBlockFields(const game_block& block)
 }
 
 // Sends `sent` through serialization and a full, checked parse.
-bool travel(const game_block& sent, game_block* received)
+bool travel(const protocol_block& sent, protocol_block* received)
 {
-    return received->ParseFromString(bytesOf(sent));
+    const std::string bytes = bytesOf(sent);
+    return received->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -413,19 +434,19 @@ TEST(ProgressionExchange, RequestsCarryTheirOneBlockAndSurviveTheTrip)
 {
     for (const FeatureCase& row : featureCases()) {
         SCOPED_TRACE(row.feature);
-        game_block request = newBlock(row);
-        row.request(request);
+        const protocol_block request = newEnvelope(row, row.request);
         EXPECT_TRUE(request.IsInitialized()) << request.InitializationErrorString();
         std::vector<int> expected;
         if (row.featureField != 0)
             expected.push_back(row.featureField);
-        EXPECT_EQ(presentBlockFields(request), expected);
+        EXPECT_EQ(presentBlockFields(request.mgame_block()), expected);
 
-        game_block received;
+        protocol_block received;
         ASSERT_TRUE(travel(request, &received));
         EXPECT_EQ(bytesOf(received), bytesOf(request));
-        EXPECT_EQ(received.type(), row.type);
-        EXPECT_EQ(received.account_uid(), kAccount);
+        EXPECT_EQ(received.game_version(), kGameVersion);
+        EXPECT_EQ(received.mgame_block().type(), row.type);
+        EXPECT_EQ(received.mgame_block().account_uid(), kAccount);
     }
 }
 
@@ -433,12 +454,11 @@ TEST(ProgressionExchange, SuccessRepliesParseWithWhatTheClientReads)
 {
     for (const FeatureCase& row : featureCases()) {
         SCOPED_TRACE(row.feature);
-        game_block reply = newBlock(row);
-        row.success(reply);
-        game_block received;
+        const protocol_block reply = newEnvelope(row, row.success);
+        protocol_block received;
         ASSERT_TRUE(travel(reply, &received)) << reply.InitializationErrorString();
-        EXPECT_EQ(received.type(), row.type);
-        row.readSuccess(received);
+        EXPECT_EQ(received.mgame_block().type(), row.type);
+        row.readSuccess(received.mgame_block());
     }
 }
 
@@ -448,10 +468,9 @@ TEST(ProgressionExchange, FailureRepliesBringTheirErrorCode)
         if (!row.failure)
             continue;
         SCOPED_TRACE(row.feature);
-        game_block reply = newBlock(row);
-        row.failure(reply);
-        game_block received;
+        const protocol_block reply = newEnvelope(row, row.failure);
+        protocol_block received;
         ASSERT_TRUE(travel(reply, &received)) << reply.InitializationErrorString();
-        EXPECT_EQ(row.readError(received), row.errorCode);
+        EXPECT_EQ(row.readError(received.mgame_block()), row.errorCode);
     }
 }

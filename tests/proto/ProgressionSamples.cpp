@@ -1,8 +1,5 @@
 #include "proto/ProgressionSamples.h"
 
-#include <cctype>
-#include <cstdio>
-
 namespace progression_samples {
 
 void fillStage(subbattle_detail_block* stage, uint32 subid)
@@ -66,6 +63,8 @@ void fillBossFightSuccess(boss_fight_block_boss_fight_success* body)
     reward->set_exp_add(20);
     reward->set_levelup(false);
     reward->set_coin_add(-1);
+    *reward->add_mcard_result_block() = samples::cardResult();
+    *reward->add_mfragment_info_block() = samples::fragment();
     body->set_exp_now(1200);
     body->set_body_now(30);
     body->set_body_max(60);
@@ -90,6 +89,8 @@ void fillTowerFightSuccess(tower_fight_block_tower_fight_success* body)
     detail->set_store_out(12);
     tower_fight_reward_block* reward = body->mutable_mtower_fight_reward_block();
     reward->set_exp_add(30);
+    *reward->add_mcard_result_block() = samples::cardResult();
+    *reward->add_mfragment_info_block() = samples::fragment();
     reward->set_level_up(true);
     body->set_is_relive(false);
     body->set_soul(400);
@@ -141,6 +142,7 @@ void fillStageFightSuccess(stage_fight_block_stage_fight_success* body)
     reward->set_cash_add(25);
     reward->set_level_up(false);
     reward->set_life_coin(2);
+    *reward->add_mitem_block() = samples::item();
     body->set_coin(92);
 }
 
@@ -162,41 +164,14 @@ void fillExploreSuccess(subbattle_info_block_subbattle_enter_success* body)
     body->set_hasbehemoth(false);
 }
 
-std::string bytesOf(const Message& message)
+euipment_info_block equipment(uint32 uid)
 {
-    return message.SerializePartialAsString();
-}
-
-std::string toHex(const std::string& bytes)
-{
-    std::string out;
-    char digits[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", c);
-        if (!out.empty())
-            out += ' ';
-        out += digits;
-    }
-    return out;
-}
-
-std::string fromHex(const std::string& hex)
-{
-    std::string out;
-    int pending = -1;
-    for (char c : hex) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            continue;
-        int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                : std::toupper(c) - 'A' + 10;
-        if (pending < 0) {
-            pending = value;
-        } else {
-            out += static_cast<char>(pending * 16 + value);
-            pending = -1;
-        }
-    }
-    return out;
+    euipment_info_block record;
+    record.set_equipment_uid(uid);
+    record.set_equipment_id(20003);
+    record.set_equipment_lv(4);
+    record.set_equipment_time(1400000900);
+    return record;
 }
 
 }  // namespace progression_samples

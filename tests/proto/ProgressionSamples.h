@@ -3,9 +3,10 @@
 // Complete sample records of the progression and combat blocks, as a server
 // would fill them, shared by the protocol tests.
 
-#include <string>
-
 #include "game_block.pb.h"
+#include "proto/SampleMessages.h"
+
+#include <string>
 
 namespace progression_samples {
 
@@ -20,11 +21,9 @@ void fillPvpFightSuccess(pvp_fight_block_pvp_fight_success* body);
 void fillStageFightSuccess(stage_fight_block_stage_fight_success* body);
 void fillExploreSuccess(subbattle_info_block_subbattle_enter_success* body);
 
-// Serializes without the required-field check, as the request builders do.
-std::string bytesOf(const Message& message);
+// A piece of equipment in the bag, worn by no card.
+euipment_info_block equipment(uint32 uid);
 
-// "08 01 ..." for a byte string; failures then show readable bytes.
-std::string toHex(const std::string& bytes);
-std::string fromHex(const std::string& hex);
+using samples::bytesOf;
 
 }  // namespace progression_samples

@@ -4,6 +4,13 @@
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
@@ -28,6 +35,49 @@ int closedPort()
     probe.stop();
     return port;
 }
+
+// A listener that never accepts, its one-place queue already taken: the
+// next connect to it is never answered.
+class FullListener {
+public:
+    FullListener()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 0) != 0)
+            return;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        // Fill the queue until a connect is left hanging.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            m_fillers.push_back(filler);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
+            pollfd waiting { filler, POLLOUT, 0 };
+            if (::poll(&waiting, 1, 50) == 0) {
+                m_full = true;
+                return;
+            }
+        }
+    }
+    ~FullListener()
+    {
+        for (int filler : m_fillers)
+            ::close(filler);
+        ::close(m_listener);
+    }
+    [[nodiscard]] int getPort() const { return m_port; }
+    [[nodiscard]] bool isFull() const { return m_full; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    bool m_full = false;
+    std::vector<int> m_fillers;
+};
 
 }  // namespace
 
@@ -75,6 +125,20 @@ TEST_F(GameNetConnectTest, RefusedConnectionEndsInErrorZeroAndItsPopBox)
     std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "connect error!");
+}
+
+TEST_F(GameNetConnectTest, UnansweredConnectEndsInErrorZeroWithinTheSocketTimeout)
+{
+    FullListener listener;
+    ASSERT_TRUE(listener.isFull());
+    m_net->setServerPort(listener.getPort());
+    auto started = std::chrono::steady_clock::now();
+    send("hello?");
+    ASSERT_TRUE(stepUntilIdle());
+    auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(kSocketTimeoutMs - 50));
+    EXPECT_LT(waited, std::chrono::milliseconds(kSocketTimeoutMs + 1000));
+    expectOnlyNetworkErrorBox("serverError0");
 }
 
 TEST_F(GameNetConnectTest, MalformedServerAddressEndsInErrorZero)

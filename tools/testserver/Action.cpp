@@ -1,5 +1,7 @@
 #include "Action.h"
 
+#include <google/protobuf/message_lite.h>
+
 #include <utility>
 
 namespace testserver {
@@ -10,6 +12,11 @@ Action Action::reply(std::string plainBody)
     action.kind = Kind::Reply;
     action.body = std::move(plainBody);
     return action;
+}
+
+Action Action::reply(const google::protobuf::MessageLite& message)
+{
+    return reply(message.SerializePartialAsString());
 }
 
 Action Action::silence()

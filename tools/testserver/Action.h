@@ -6,11 +6,16 @@
 #include <optional>
 #include <string>
 
+namespace google::protobuf {
+class MessageLite;
+}
+
 namespace testserver {
 
 // What the server does with one connection after it has read the request.
 //
 //     Action::reply(body)                          // one frame, one write
+//     Action::reply(envelope)                      // a protocol_block
 //     Action::reply(body).after(50ms)              // a late reply
 //     Action::reply(body).inChunksOf(7)            // many small writes
 //     Action::reply(body).announcing(0)            // a bad length header
@@ -35,6 +40,8 @@ struct Action {
     std::size_t chunkSize = 0;
 
     static Action reply(std::string plainBody);
+    // The message serialized as it is, required fields or not.
+    static Action reply(const google::protobuf::MessageLite& message);
     static Action silence();
     static Action closeAtOnce();
 

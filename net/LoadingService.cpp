@@ -1,14 +1,15 @@
 #include "net/LoadingService.h"
 
 #include "net/GameNetConnect.h"
+#include "net/MessageBytes.h"
 #include "net/RC4Encrypt.h"
 
-#include <google/protobuf/message_lite.h>
+#include "protocol_block.pb.h"
 
 #include <climits>
 #include <vector>
 
-std::string LoadingService::encodePackData(const google::protobuf::MessageLite& block)
+std::string LoadingService::encodePackData(const google::protobuf::protocol_block& block)
 {
     std::size_t size = block.ByteSizeLong();
     if (size > static_cast<std::size_t>(INT_MAX - 4))
@@ -22,14 +23,12 @@ std::string LoadingService::encodePackData(const google::protobuf::MessageLite& 
     return frame;
 }
 
-bool LoadingService::pack(const google::protobuf::MessageLite& block, int n, unsigned char* output)
+bool LoadingService::pack(const google::protobuf::protocol_block& block, int n, unsigned char* output)
 {
     if (n < 0 || static_cast<std::size_t>(n) != block.ByteSizeLong())
         return false;
-    // Partial: a request missing a required field is still sent as built
-    // (the server answers it); the strict call would abort the process.
     std::vector<unsigned char> plain(static_cast<std::size_t>(n) + 1);
-    if (!block.SerializePartialToArray(plain.data(), n))
+    if (!serializeMessage(block, plain.data(), static_cast<std::size_t>(n)))
         return false;
     return RC4Encrypt::rc4(GameNetConnect::sharedGameNetConnect()->getCipherKey(), plain.data(), n, output);
 }

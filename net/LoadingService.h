@@ -3,7 +3,7 @@
 #include <string>
 
 namespace google::protobuf {
-class MessageLite;
+class protocol_block;
 }
 
 // The request builders: static functions, one per request the game sends.
@@ -11,13 +11,13 @@ class MessageLite;
 // transport's (GameNetConnect::getCipherKey).
 class LoadingService {
 public:
-    // The frame of a block: 4-byte big-endian length n, then the n bytes of
-    // the serialized block, enciphered. Empty when the block cannot be
-    // serialized or enciphered.
-    [[nodiscard]] static std::string encodePackData(const google::protobuf::MessageLite& block);
+    // The frame of an envelope: 4-byte big-endian length n, then the n bytes
+    // of the serialized block, enciphered. A required field left unset is
+    // simply absent. Empty when the block cannot be serialized or enciphered.
+    [[nodiscard]] static std::string encodePackData(const google::protobuf::protocol_block& block);
     // Serializes the block into n bytes and enciphers them into output (n
     // bytes); false when n is not the block's size or the cipher fails.
-    static bool pack(const google::protobuf::MessageLite& block, int n, unsigned char* output);
+    static bool pack(const google::protobuf::protocol_block& block, int n, unsigned char* output);
     // Writes n as 4 big-endian bytes.
     static void encode_header(unsigned char* bytes, int n);
 };

@@ -3,6 +3,10 @@
 #include "app/SceneMgr.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
+#include "net/LoadingService.h"
+#include "tools/testserver/GatewayHandler.h"
+
+#include "protocol_block.pb.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -407,4 +411,33 @@ TEST_F(GameNetConnectTest, ServerChangedAfterTheStartDoesNotMoveARequestInFlight
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].port, m_server->getPort(0));
     EXPECT_EQ(receivedCount(), 1u);
+}
+
+TEST_F(GameNetConnectTest, ServerListRequestTravelsAsAnEnvelopeBothWays)
+{
+    testserver::GatewayHandler gateway({ { 7, "127.0.0.1", 20301, "north", 1 } }, 20140618);
+    m_handler->setFallback([&](const testserver::ReceivedRequest& request) { return gateway.handle(request); });
+
+    google::protobuf::protocol_block request;
+    request.set_type(google::protobuf::protocol_block::PROTOCOL_TYPE_GATEWAYSERVER);
+    request.set_game_version(20140618);
+    request.mutable_mgateway_block()->set_type(google::protobuf::gateway_block::MSG_SERVERLIST);
+    m_net->AsyncSendData(LoadingService::encodePackData(request));
+    ASSERT_TRUE(stepUntilIdle());
+
+    auto requests = m_server->getRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].parsed);
+    EXPECT_EQ(requests[0].envelope.mgateway_block().type(), google::protobuf::gateway_block::MSG_SERVERLIST);
+
+    ASSERT_EQ(receivedCount(), 1u);
+    google::protobuf::protocol_block reply;
+    ASSERT_TRUE(reply.ParseFromString(encipher(m_parser->getReceivedBodies()[0].data)));
+    EXPECT_EQ(reply.type(), google::protobuf::protocol_block::PROTOCOL_TYPE_GATEWAYSERVER);
+    const auto& servers = reply.mgateway_block().mserverlist_block().game_servers();
+    ASSERT_EQ(servers.size(), 1);
+    EXPECT_EQ(servers[0].uid(), 7);
+    EXPECT_EQ(servers[0].port(), 20301);
+    EXPECT_EQ(servers[0].ch_name(), "north");
+    EXPECT_EQ(servers[0].links(), 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol_block.pb.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,9 @@ struct ReceivedRequest {
     std::string body;
     // The whole announced body arrived.
     bool complete = false;
+    // The body parsed as a complete protocol_block (into `envelope`).
+    bool parsed = false;
+    google::protobuf::protocol_block envelope;
 };
 
 }  // namespace testserver

@@ -161,6 +161,8 @@ void TestServer::serve(int socket, int port)
                 == FrameIO::Result::Done;
             request.frame += body;
             request.body = rc4Transform(m_config.cipherKey, body);
+            if (request.complete)
+                request.parsed = request.envelope.ParseFromString(request.body);
         }
     }
     {

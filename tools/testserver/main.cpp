@@ -4,8 +4,10 @@
 //
 // Listens on 127.0.0.1 at each port given (0 = any free port; the default
 // is the gateway port of the build), prints "listening on 127.0.0.1:N" for
-// each, and serves until interrupted. The key defaults to the build's.
-#include "ScriptedHandler.h"
+// each, and serves until interrupted. The key defaults to the build's. The
+// first port is the gateway: it answers the server-list request with the
+// other ports as game servers ("server 1", "server 2", ...).
+#include "GatewayHandler.h"
 #include "TestServer.h"
 
 #include "BuildConfig.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include <pthread.h>
 
 namespace {
@@ -53,12 +56,10 @@ int main(int argc, char** argv)
     if (config.ports.empty())
         config.ports.push_back(BuildConfig::kGatewayPort);
 
-    auto handler = std::make_shared<testserver::ScriptedHandler>();
-    handler->setFallback([](const testserver::ReceivedRequest& request) {
-        std::printf("request %zu on port %d: %d bytes\n", request.index, request.port, request.announcedLength);
-        std::fflush(stdout);
-        return testserver::Action::closeAtOnce();
-    });
+    auto handler = std::make_shared<testserver::GatewayHandler>(
+        std::vector<testserver::GatewayHandler::GameServer> {}, BuildConfig::kGameVersion);
+    handler->setVerbose(true);
+
     // Signals are taken by sigwait below; the server's threads inherit the mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -72,8 +73,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
         return 1;
     }
-    for (int port : server.getPorts())
+    std::vector<testserver::GatewayHandler::GameServer> gameServers;
+    for (int port : server.getPorts()) {
         std::printf("listening on 127.0.0.1:%d\n", port);
+        if (port == server.getPort(0))
+            continue;
+        testserver::GatewayHandler::GameServer game;
+        game.uid = static_cast<int>(gameServers.size()) + 1;
+        game.port = port;
+        game.name = "server " + std::to_string(game.uid);
+        gameServers.push_back(game);
+    }
+    handler->setGameServers(std::move(gameServers));
     std::fflush(stdout);
 
     int signal = 0;

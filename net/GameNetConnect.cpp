@@ -114,7 +114,7 @@ void GameNetConnect::AsyncSendData(const std::string& frame)
     ++m_pendingCount;
     m_sendMessage = frame;
 
-    auto* request = new Request;
+    auto request = std::make_unique<Request>();
     request->owner = this;
     request->generation = m_generation.load();
     request->frame = frame;
@@ -132,15 +132,17 @@ void GameNetConnect::AsyncSendData(const std::string& frame)
     }
 
     pthread_t thread;
-    int started = m_threadStarter(&thread, &attributes, &GameNetConnect::asyncSendThread, request);
+    int started = m_threadStarter(&thread, &attributes, &GameNetConnect::asyncSendThread, request.get());
     pthread_attr_destroy(&attributes);
-    if (started != 0)
-        startFailed(request);
+    if (started == 0)
+        request.release();  // the worker owns it now
+    else
+        startFailed(std::move(request));
 }
 
-void GameNetConnect::startFailed(Request* request)
+void GameNetConnect::startFailed(std::unique_ptr<Request> request)
 {
-    delete request;
+    request.reset();
     {
         std::lock_guard<std::mutex> lock(m_flightMutex);
         --m_workersAlive;
@@ -153,10 +155,10 @@ void GameNetConnect::startFailed(Request* request)
 
 void* GameNetConnect::asyncSendThread(void* argument)
 {
-    auto* request = static_cast<Request*>(argument);
+    std::unique_ptr<Request> request(static_cast<Request*>(argument));
     GameNetConnect* transport = request->owner;
     transport->runRequest(*request);
-    delete request;
+    request.reset();
     {
         std::lock_guard<std::mutex> lock(transport->m_flightMutex);
         --transport->m_workersAlive;

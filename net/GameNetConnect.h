@@ -121,7 +121,7 @@ private:
     // Pushes a record unless its request has been abandoned.
     void queueRecord(unsigned generation, std::unique_ptr<_AsyncNetStruct> record);
     void queueError(unsigned generation, int code);
-    void startFailed(Request* request);
+    void startFailed(std::unique_ptr<Request> request);
     void resumePump();
     void pausePump();
 

@@ -4,6 +4,7 @@
 #include "app/SceneMgr.h"
 #include "net/GameParseNavigation.h"
 #include "net/ODSocket.h"
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 
 #include <sys/socket.h>
@@ -74,6 +75,8 @@ GameNetConnect::GameNetConnect()
     , m_frameCap(BuildConfig::kFrameCap)
     , m_threadStarter(&pthread_create)
 {
+    // The pump is a per-frame callback, paused while nothing is outstanding.
+    plat::Director::getInstance().getScheduler().schedule(this, &GameNetConnect::asyncSendCallBack, 0.0f);
     pausePump();
 }
 
@@ -370,10 +373,19 @@ bool GameNetConnect::waitForWorkers(std::chrono::milliseconds limit)
 
 void GameNetConnect::resumePump()
 {
-    m_pumpRunning = true;
+    plat::Scheduler& scheduler = plat::Director::getInstance().getScheduler();
+    if (!scheduler.isScheduled(this, &GameNetConnect::asyncSendCallBack))
+        scheduler.schedule(this, &GameNetConnect::asyncSendCallBack, 0.0f);
+    scheduler.resumeTarget(this);
 }
 
 void GameNetConnect::pausePump()
 {
-    m_pumpRunning = false;
+    plat::Director::getInstance().getScheduler().pauseTarget(this);
+}
+
+bool GameNetConnect::isPumpRunning() const
+{
+    const plat::Scheduler& scheduler = plat::Director::getInstance().getScheduler();
+    return scheduler.isScheduled(this, &GameNetConnect::asyncSendCallBack) && !scheduler.isTargetPaused(this);
 }

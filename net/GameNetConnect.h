@@ -25,8 +25,9 @@ class ODSocket;
 // `AsyncSendData` starts a detached worker thread that connects to the
 // current server, sends the frame, reads one reply frame and pushes one
 // record onto the response queue: the reply body, or an error record. The
-// network pump, `asyncSendCallBack`, runs once per frame on the main thread
-// while anything is outstanding and hands at most one record per frame to
+// network pump, `asyncSendCallBack`, a per-frame callback on the platform
+// scheduler, runs while anything is outstanding (it is paused only when no
+// request is pending and the queue is empty) and hands at most one record per frame to
 // `GameParseNavigation::ParseRevResult` or, for an error, to `parseError`.
 //
 // Threads: every public operation is for the main thread. Workers own their
@@ -96,7 +97,8 @@ public:
     void setThreadStarter(ThreadStarter starter);
 
     [[nodiscard]] int getPendingCount() const { return m_pendingCount; }
-    [[nodiscard]] bool isPumpRunning() const { return m_pumpRunning; }
+    // The pump is scheduled on the platform scheduler and not paused.
+    [[nodiscard]] bool isPumpRunning() const;
     [[nodiscard]] std::size_t getQueuedRecordCount();
     // Blocks until a record is queued; false when none came in time.
     bool waitForRecord(std::chrono::milliseconds limit);
@@ -137,7 +139,6 @@ private:
     ThreadStarter m_threadStarter;
 
     int m_pendingCount = 0;
-    bool m_pumpRunning = false;
 
     std::mutex m_queueMutex;
     std::condition_variable m_queueFilled;

@@ -6,6 +6,8 @@
 #include "net/LoadingService.h"
 #include "tools/testserver/GatewayHandler.h"
 
+#include "platform/app/Director.h"
+
 #include "protocol_block.pb.h"
 
 #include <arpa/inet.h>
@@ -117,6 +119,26 @@ TEST_F(GameNetConnectTest, SendsTheFrameAsBuiltAndPassesTheReplyToTheParserOnThe
     EXPECT_EQ(lines, std::vector<std::string> { "connect to 127.0.0.1 : " + port });
     for (const auto& line : lines)
         EXPECT_EQ(line.find(kKey), std::string::npos) << "the key never reaches the log";
+}
+
+TEST_F(GameNetConnectTest, PumpIsAPerFrameCallbackPausedWhileNothingIsOutstanding)
+{
+    plat::Scheduler& scheduler = plat::Director::getInstance().getScheduler();
+    EXPECT_TRUE(scheduler.isScheduled(m_net, &GameNetConnect::asyncSendCallBack));
+    EXPECT_TRUE(scheduler.isTargetPaused(m_net));
+
+    serverDoes(Action::reply("reply"));
+    send("request");
+    EXPECT_FALSE(scheduler.isTargetPaused(m_net));
+    ASSERT_TRUE(m_net->waitForRecord(2s));
+    // In the background the frame loop stands still, and so does the pump.
+    plat::Director::getInstance().stopFrameLoop();
+    step();
+    plat::Director::getInstance().startFrameLoop();
+    EXPECT_EQ(receivedCount(), 0u);
+    step();
+    EXPECT_EQ(receivedCount(), 1u);
+    EXPECT_TRUE(scheduler.isTargetPaused(m_net));
 }
 
 TEST_F(GameNetConnectTest, RefusedConnectionEndsInErrorZeroAndItsPopBox)

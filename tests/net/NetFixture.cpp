@@ -4,6 +4,7 @@
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 #include "net/RC4Encrypt.h"
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 
 void NetFixture::SetUp()
@@ -57,8 +58,7 @@ void NetFixture::TearDown()
 
 void NetFixture::step()
 {
-    if (m_net->isPumpRunning())
-        m_net->asyncSendCallBack(1.0f / 60.0f);
+    plat::Director::getInstance().stepFrame();
 }
 
 bool NetFixture::stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)

@@ -27,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame of the main loop: the pump runs when it is scheduled.
+    // One frame of the main loop (the pump runs in it when not paused).
     void step();
     // Steps frames until `done` holds; between frames it waits for the
     // workers to queue something. False when `limit` passes first.

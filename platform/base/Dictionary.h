@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/base/Object.h"
+#include "platform/base/RefPtr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+
+class Array;
+class String;
+
+// Map from text keys to retained objects, walked in insertion order.
+//
+// - Keys are UTF-8 texts. The integer overloads use the key's decimal text
+//   ("%lld": no leading zeros, "-" for a negative number), the way the system
+//   keys its records by id, so setObject(x, 5) and objectForKey("5") meet.
+// - Setting a key that exists replaces its object and keeps the key's place in
+//   the order; a new key goes last. Setting null removes the key.
+// - A missing key gives null from `objectForKey`; `valueForKey` gives an empty
+//   String instead (also when the object is not a String), so that table reads
+//   such as valueForKey("cost")->intValue() give 0.
+// - Removing or replacing releases the old object at once.
+// - Iterating (`for (const Dictionary::Entry& e : *dict)`) while changing the
+//   dictionary is not allowed; walk `keys()` to change it on the way.
+// - `deepCopy` copies nested dictionaries and arrays and shares every other
+//   object.
+class Dictionary : public Object {
+public:
+    struct Entry {
+        std::string key;
+        RefPtr<Object> object;
+    };
+
+    static Dictionary* create();
+    static Dictionary* createWithCapacity(std::size_t capacity);
+    // A new dictionary with the same entries in the same order (a shallow
+    // copy); null gives an empty dictionary.
+    static Dictionary* createWithDictionary(const Dictionary* other);
+    // The dictionary of an XML property list file; empty when the file is
+    // missing, malformed or holds no dictionary (one log line).
+    static Dictionary* createWithContentsOfFile(const std::string& path);
+
+    [[nodiscard]] std::size_t count() const { return m_entries.size(); }
+    [[nodiscard]] bool empty() const { return m_entries.empty(); }
+
+    [[nodiscard]] Object* objectForKey(const std::string& key) const;
+    [[nodiscard]] Object* objectForKey(std::int64_t key) const;
+    // The object under key when it is a T, else null.
+    template <class T>
+    [[nodiscard]] T* objectForKeyAs(const std::string& key) const
+    {
+        return dynamic_cast<T*>(objectForKey(key));
+    }
+    template <class T>
+    [[nodiscard]] T* objectForKeyAs(std::int64_t key) const
+    {
+        return dynamic_cast<T*>(objectForKey(key));
+    }
+    // Never null: the String under key, or a new empty String.
+    [[nodiscard]] String* valueForKey(const std::string& key) const;
+    [[nodiscard]] String* valueForKey(std::int64_t key) const;
+
+    void setObject(Object* object, const std::string& key);
+    void setObject(Object* object, std::int64_t key);
+    // Whether the key was there.
+    bool removeObjectForKey(const std::string& key);
+    bool removeObjectForKey(std::int64_t key);
+    void removeAllObjects();
+
+    // The keys in order.
+    [[nodiscard]] std::vector<std::string> keys() const;
+    // The keys in order as a new array of Strings.
+    [[nodiscard]] Array* allKeys() const;
+
+    [[nodiscard]] Dictionary* deepCopy() const;
+
+    static std::string keyText(std::int64_t key);
+
+    using const_iterator = std::list<Entry>::const_iterator;
+    [[nodiscard]] const_iterator begin() const { return m_entries.begin(); }
+    [[nodiscard]] const_iterator end() const { return m_entries.end(); }
+
+private:
+    Dictionary() = default;
+
+    std::list<Entry> m_entries;
+    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+};
+
+}  // namespace plat

@@ -1,6 +1,7 @@
 // Replies that lack a required field anywhere, or carry an undeclared
 // enumeration number, fail to parse as a whole; optional fields may be absent.
 
+#include "proto/SampleMessages.h"
 #include "proto/SocialSamples.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,92 @@ pb::game_fragment_overall_block::fragment_overall_success* overall(GB& gb)
     return body;
 }
 
+// ---- complete replies holding shared records -------------------------------------
+
+const pb::player_block& loginPlayer()
+{
+    static const pb::player_block player = samples::loginGameReply().mgame_block().mplayer_block();
+    return player;
+}
+
+pb::game_mainui_block* mainUI(GB& gb)
+{
+    auto* home = gb.mutable_mgame_mainui_block();
+    *home->mutable_mplayer_info_block() = loginPlayer().mplayer_info_block();
+    *home->mutable_mplayer_props_block() = loginPlayer().mplayer_props_block();
+    home->set_has_boss(false);
+    home->set_has_newmail(true);
+    home->set_new_day(false);
+    home->set_friend_requ(0);
+    home->set_boss_get(true);
+    return home;
+}
+
+pb::friend_detail_info_block* friendDetail(GB& gb)
+{
+    auto* fr = gb.mutable_mgame_friend_block();
+    fr->set_type(pb::game_friend_block::MSG_FRIEND_INFO);
+    auto* detail = fr->mutable_mfriend_detail_info_block();
+    detail->set_type(pb::friend_detail_info_block::MSG_FRIEND_DETAIL_INFO_SUCCESS);
+    detail->set_friend_uid(301);
+    *detail->mutable_mfriend_detail_info_success()->mutable_mfriend_detail_block() = samples::friendDetail();
+    return detail;
+}
+
+pb::raffle_gacha_block::raffle_gacha_success* fragmentDraw(GB& gb)
+{
+    auto* body = raffleGacha(gb)->mutable_mraffle_gacha_success();
+    *body->mutable_mfragment_info_block() = samples::fragment();
+    return body;
+}
+
+pb::mail_get_block::mail_get_success* mailGetFragment(GB& gb)
+{
+    auto* mail = gb.mutable_mgame_mail_block();
+    mail->set_type(pb::game_mail_block::MSG_MAIL_GET);
+    auto* get = mail->mutable_mmail_get_block();
+    get->set_type(pb::mail_get_block::MSG_MAIL_GET_SUCCESS);
+    get->set_mail_id("m7");
+    auto* body = get->mutable_mmail_get_success();
+    *body->mutable_mfragment_info_block() = samples::fragment();
+    return body;
+}
+
+pb::mail_get_all_block::mail_get_all_success* mailGetAll(GB& gb)
+{
+    auto* mail = gb.mutable_mgame_mail_block();
+    mail->set_type(pb::game_mail_block::MSG_MAIL_GET_ALL);
+    auto* all = mail->mutable_mmail_get_all_block();
+    all->set_type(pb::mail_get_all_block::MSG_MAIL_GET_ALL_SUCCESS);
+    auto* body = all->mutable_mmail_get_all_success();
+    body->add_mail_receive("m1");
+    *body->add_meuipment_info_block() = loginPlayer().meuipment_info_block(0);
+    *body->add_meuipment_info_block() = loginPlayer().meuipment_info_block(1);
+    return body;
+}
+
+pb::mall_equip_buy_block::mall_equip_buy_success* equipBuyFragment(GB& gb)
+{
+    auto* body = equipBuy(gb)->mutable_mmall_equip_buy_success();
+    *body->mutable_mfragment_info_block() = samples::fragment();
+    return body;
+}
+
+pb::game_fragment_compose_block::fragment_compose_success* composeSuccess(GB& gb)
+{
+    auto* frag = gb.mutable_mgame_fragment_block();
+    frag->set_type(pb::game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE);
+    auto* compose = frag->mutable_mgame_fragment_compose_block();
+    compose->set_type(pb::game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_SUCCESS);
+    compose->set_compose_id(4);
+    compose->set_common_fragment_flag(false);
+    auto* body = compose->mutable_mfragment_compose_success();
+    *body->mutable_mcard_result_block() = samples::cardResult();
+    body->set_card_now_num(49);
+    body->set_card_max_num(60);
+    return body;
+}
+
 // ---- a required field left out ---------------------------------------------------
 
 struct Omission {
@@ -419,6 +506,43 @@ const std::vector<Omission>& omissions()
          CHANGE(overall, it->clear_card_max_num()), false},
         {"overview with empty fragment and formula lists", GB::MSG_GAMESERVER_FRAGMENT, REPLY(overall),
          CHANGE(overall, it->clear_mfragment_compose_block()), true},
+        {"friend detail reply without the echoed friend_uid", GB::MSG_GAMESERVER_FRIEND, REPLY(friendDetail),
+         CHANGE(friendDetail, it->clear_friend_uid()), false},
+        {"friend detail success without its detail record", GB::MSG_GAMESERVER_FRIEND, REPLY(friendDetail),
+         CHANGE(friendDetail, it->mutable_mfriend_detail_info_success()->clear_mfriend_detail_block()), false},
+        {"friend detail whose worn equipment lacks equipment_lv", GB::MSG_GAMESERVER_FRIEND, REPLY(friendDetail),
+         CHANGE(friendDetail, it->mutable_mfriend_detail_info_success()
+                                  ->mutable_mfriend_detail_block()
+                                  ->mutable_mcard_equipment_block()
+                                  ->mutable_meuipment_info_block(1)
+                                  ->clear_equipment_lv()),
+         false},
+        {"draw success whose unread fragment_icon is missing", GB::MSG_GAMESERVER_RAFFLE, REPLY(fragmentDraw),
+         CHANGE(fragmentDraw, it->mutable_mfragment_info_block()->clear_fragment_icon()), false},
+        {"draw success with no prize at all", GB::MSG_GAMESERVER_RAFFLE, REPLY(fragmentDraw),
+         CHANGE(fragmentDraw, it->clear_mfragment_info_block()), true},
+        {"home screen reply without new_day, which the client never reads", GB::MSG_GAMESERVER_MAINUI, REPLY(mainUI),
+         CHANGE(mainUI, it->clear_new_day()), false},
+        {"home screen reply whose player info lacks honor", GB::MSG_GAMESERVER_MAINUI, REPLY(mainUI),
+         CHANGE(mainUI, it->mutable_mplayer_info_block()->clear_honor()), false},
+        {"home screen reply without friend_requ", GB::MSG_GAMESERVER_MAINUI, REPLY(mainUI),
+         CHANGE(mainUI, it->clear_friend_requ()), false},
+        {"home screen reply with an activity entry lacking point_activity", GB::MSG_GAMESERVER_MAINUI, REPLY(mainUI),
+         CHANGE(mainUI, it->add_mactivity_info_block()->set_event_type(5)), false},
+        {"take-one success holding only a fragment", GB::MSG_GAMESERVER_MAIL, REPLY(mailGetFragment),
+         CHANGE(mailGetFragment, it->mutable_mfragment_info_block()->set_fragment_num(1)), true},
+        {"take-all success whose second equipment lacks equipment_time", GB::MSG_GAMESERVER_MAIL, REPLY(mailGetAll),
+         CHANGE(mailGetAll, it->mutable_meuipment_info_block(1)->clear_equipment_time()), false},
+        {"store purchase success whose unread fragment lacks fragment_name", GB::MSG_GAMESERVER_MALL,
+         REPLY(equipBuyFragment), CHANGE(equipBuyFragment, it->mutable_mfragment_info_block()->clear_fragment_name()),
+         false},
+        {"compose success without its card result", GB::MSG_GAMESERVER_FRAGMENT, REPLY(composeSuccess),
+         CHANGE(composeSuccess, it->clear_mcard_result_block()), false},
+        {"compose success whose card result lacks card_uid", GB::MSG_GAMESERVER_FRAGMENT, REPLY(composeSuccess),
+         CHANGE(composeSuccess, it->mutable_mcard_result_block()->clear_card_uid()), false},
+        {"compose success whose made card lacks its level", GB::MSG_GAMESERVER_FRAGMENT, REPLY(composeSuccess),
+         CHANGE(composeSuccess, it->mutable_mcard_result_block()->mutable_mcard_info_block()->clear_level_now()),
+         false},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 // Each social and economy feature: the client's request and a server's success
-// and failure replies travel through game_block and come back intact.
+// and failure replies travel through game_block and protocol_block and come
+// back intact.
 
 #include "proto/SocialSamples.h"
 
@@ -40,17 +41,19 @@ TEST(SocialRoundTrip, RequestsAndRepliesComeBackIntact)
                 continue;
             SCOPED_TRACE(std::string(exchange.name) + " " + leg.kind);
 
-            const pb::game_block sent = gameBlock(exchange.type, fill);
+            const pb::protocol_block sent = envelope(exchange.type, fill);
             ASSERT_TRUE(sent.IsInitialized()) << sent.InitializationErrorString();
             const std::string bytes = bytesOf(sent);
+            ASSERT_EQ(bytes.size(), sent.ByteSizeLong());
 
-            pb::game_block received;
+            pb::protocol_block received;
             ASSERT_TRUE(received.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
             EXPECT_EQ(bytesOf(received), bytes);
-            EXPECT_EQ(received.type(), exchange.type);
+            EXPECT_EQ(received.DebugString(), sent.DebugString());
+            EXPECT_EQ(received.mgame_block().type(), exchange.type);
 
             const bool carriesBlock = !(exchange.type == pb::game_block::MSG_GAMESERVER_MAINUI && leg.fill == &Exchange::request);
-            EXPECT_EQ(featureFields(received), carriesBlock ? std::set<int>{exchange.field} : std::set<int>{});
+            EXPECT_EQ(featureFields(received.mgame_block()), carriesBlock ? std::set<int>{exchange.field} : std::set<int>{});
         }
     }
 }

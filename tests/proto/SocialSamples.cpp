@@ -1,7 +1,7 @@
 #include "proto/SocialSamples.h"
 
-#include <cstdio>
-#include <stdexcept>
+#include "net/MessageBytes.h"
+#include "proto/SampleMessages.h"
 
 namespace socialsamples {
 
@@ -74,6 +74,81 @@ void talkSendFailure(GB& gb)
     talkSend(gb, pb::talk_send_block::MSG_TALK_SEND_FAILURE)->mutable_mtalk_send_failure()->set_error_code(2204);
 }
 
+// The player's records as the login reply carries them.
+const pb::player_block& loginPlayer()
+{
+    static const pb::player_block player = samples::loginGameReply().mgame_block().mplayer_block();
+    return player;
+}
+
+pb::item_block itemOf(uint32_t id, uint32_t num)
+{
+    pb::item_block item;
+    item.set_item_id(id);
+    item.set_item_num(num);
+    return item;
+}
+
+// ---- raffle: draw once ---------------------------------------------------------
+
+pb::raffle_gacha_block* raffleGacha(GB& gb, pb::raffle_gacha_block::Type type)
+{
+    auto* raffle = gb.mutable_mgame_raffle_block();
+    raffle->set_type(pb::game_raffle_block::MSG_RAFFLE_GACHA);
+    auto* gacha = raffle->mutable_mraffle_gacha_block();
+    gacha->set_type(type);
+    gacha->set_raffle_id(2);
+    return gacha;
+}
+
+void raffleGachaRequest(GB& gb) { raffleGacha(gb, pb::raffle_gacha_block::MSG_RAFFLE_GACHA_REQUEST); }
+
+void raffleGachaSuccess(GB& gb)
+{
+    auto* body = raffleGacha(gb, pb::raffle_gacha_block::MSG_RAFFLE_GACHA_SUCCESS)->mutable_mraffle_gacha_success();
+    *body->add_mcard_result_block() = samples::cardResult();
+    *body->add_item_list() = itemOf(5001, 4100);
+    *body->add_item_list() = samples::item();
+    body->set_first_use(false);
+    *body->mutable_mfragment_info_block() = samples::fragment();
+    *body->mutable_mbonus_item_block() = itemOf(5009, 1);
+    *body->mutable_mplayer_item_block() = itemOf(5009, 6);
+    *body->mutable_meuipment_info_block() = loginPlayer().meuipment_info_block(1);
+}
+
+void raffleGachaFailure(GB& gb)
+{
+    raffleGacha(gb, pb::raffle_gacha_block::MSG_RAFFLE_GACHA_FAILURE)
+        ->mutable_mraffle_gacha_failure()
+        ->set_error_code(1700);
+}
+
+// ---- home screen: the request carries no block ------------------------------------
+
+void mainUIRequest(GB& gb) { gb.set_device_token("mainui1"); }
+
+void mainUISuccess(GB& gb)
+{
+    const pb::player_block& player = loginPlayer();
+    auto* home = gb.mutable_mgame_mainui_block();
+    *home->mutable_mplayer_info_block() = player.mplayer_info_block();
+    *home->mutable_mplayer_props_block() = player.mplayer_props_block();
+    home->set_has_boss(true);
+    home->set_has_newmail(false);
+    home->set_new_day(true);
+    *home->mutable_mactivity_info_block() = player.mactivity_info_block();
+    home->set_month_day(3);
+    home->set_month_reward("5009,2,5002,100,5001,20");
+    home->set_friend_requ(2);
+    home->set_boss_get(false);
+    home->set_bulletin("3#Double drops tonight");
+    home->set_background_icon("float2.png");
+    home->set_enable_wbd_shop(true);
+    home->set_nickname("Morvan");
+    home->set_serverzone(1);
+    home->set_servername("Ember");
+}
+
 // ---- user info ----------------------------------------------------------
 
 void userInfoRequest(GB& gb)
@@ -126,6 +201,39 @@ void top10Failure(GB& gb)
     top10(gb, pb::game_top10_block::MSG_TOP10_FAILURE)->mutable_mgame_top10_failure()->set_error_code(1902);
 }
 
+// ---- mail: take all ---------------------------------------------------------------
+
+pb::mail_get_all_block* mailGetAll(GB& gb, pb::mail_get_all_block::Type type)
+{
+    auto* mail = gb.mutable_mgame_mail_block();
+    mail->set_type(pb::game_mail_block::MSG_MAIL_GET_ALL);
+    auto* all = mail->mutable_mmail_get_all_block();
+    all->set_type(type);
+    return all;
+}
+
+void mailGetAllRequest(GB& gb) { mailGetAll(gb, pb::mail_get_all_block::MSG_MAIL_GET_ALL_REQUEST); }
+
+void mailGetAllSuccess(GB& gb)
+{
+    const pb::player_block& player = loginPlayer();
+    auto* body = mailGetAll(gb, pb::mail_get_all_block::MSG_MAIL_GET_ALL_SUCCESS)->mutable_mmail_get_all_success();
+    *body->mutable_mplayer_res_block() = player.mplayer_res_block();
+    *body->mutable_mplayer_props_block() = player.mplayer_props_block();
+    *body->mutable_mplayer_card_block()->add_mcard_info_block() = samples::cardResult().mcard_info_block();
+    *body->add_mfragment_info_block() = samples::fragment();
+    body->add_mail_receive("m1");
+    body->add_mail_receive("m2");
+    *body->add_meuipment_info_block() = player.meuipment_info_block(0);
+}
+
+void mailGetAllFailure(GB& gb)
+{
+    mailGetAll(gb, pb::mail_get_all_block::MSG_MAIL_GET_ALL_FAILURE)
+        ->mutable_mmail_get_all_failure()
+        ->set_error_code(1602);
+}
+
 // ---- props: use an item ---------------------------------------------------
 
 pb::props_use_block* propsUse(GB& gb, pb::props_use_block::Type type)
@@ -150,6 +258,42 @@ void propsUseSuccess(GB& gb)
 void propsUseFailure(GB& gb)
 {
     propsUse(gb, pb::props_use_block::MSG_PROPS_USE_FAILURE)->mutable_mprops_use_failure()->set_error_code(1514);
+}
+
+// ---- mall: buy one offer of an equipment store ----------------------------------------
+
+pb::mall_equip_buy_block* equipBuy(GB& gb, pb::mall_equip_buy_block::Type type)
+{
+    auto* mall = gb.mutable_mgame_mall_block();
+    mall->set_type(pb::game_mall_block::MSG_MALL_EQUIP_BUY);
+    auto* buy = mall->mutable_mmall_equip_buy_block();
+    buy->set_type(type);
+    return buy;
+}
+
+void equipBuyRequest(GB& gb)
+{
+    auto* request = equipBuy(gb, pb::mall_equip_buy_block::MSG_MALL_EQUIP_BUY_REQUEST)->mutable_mmall_equip_buy_request();
+    request->set_shop_type(2);
+    request->set_shop_idx(1);
+}
+
+void equipBuySuccess(GB& gb)
+{
+    auto* body = equipBuy(gb, pb::mall_equip_buy_block::MSG_MALL_EQUIP_BUY_SUCCESS)->mutable_mmall_equip_buy_success();
+    fillMallData(*body->mutable_mmall_data_block(), 2);
+    body->set_cash(4100);
+    body->set_tian_ming(7);
+    *body->mutable_mplayer_props_block() = loginPlayer().mplayer_props_block();
+    *body->mutable_mfragment_info_block() = samples::fragment();
+    *body->mutable_meuipment_info_block() = loginPlayer().meuipment_info_block(1);
+}
+
+void equipBuyFailure(GB& gb)
+{
+    auto* body = equipBuy(gb, pb::mall_equip_buy_block::MSG_MALL_EQUIP_BUY_FAILURE)->mutable_mmall_equip_buy_failure();
+    body->set_error_code(2806);
+    fillMallData(*body->mutable_mmall_data_block(), 2);
 }
 
 // ---- tasks: claim the current task ------------------------------------------
@@ -193,6 +337,39 @@ void exchangeCodeFailure(GB& gb)
     auto* code = gb.mutable_mexchange_code_block();
     code->set_type(pb::exchange_code_block::MSG_EXCHANGE_CODE_FAILURE);
     code->mutable_mexchange_code_failure()->set_error_code(2302);
+}
+
+// ---- fragments: compose one card ---------------------------------------------------------
+
+pb::game_fragment_compose_block* compose(GB& gb, pb::game_fragment_compose_block::Type type)
+{
+    auto* frag = gb.mutable_mgame_fragment_block();
+    frag->set_type(pb::game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE);
+    auto* compose = frag->mutable_mgame_fragment_compose_block();
+    compose->set_type(type);
+    compose->set_compose_id(4);
+    compose->set_common_fragment_flag(true);
+    return compose;
+}
+
+void composeRequest(GB& gb) { compose(gb, pb::game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_REQUEST); }
+
+void composeSuccess(GB& gb)
+{
+    auto* body = compose(gb, pb::game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_SUCCESS)->mutable_mfragment_compose_success();
+    const pb::card_result_block made = samples::cardResult();
+    *body->add_mcard_info_block() = made.mcard_info_block();
+    *body->add_mfragment_info_block() = samples::fragment();
+    *body->mutable_mcard_result_block() = made;
+    body->set_card_now_num(49);
+    body->set_card_max_num(60);
+}
+
+void composeFailure(GB& gb)
+{
+    compose(gb, pb::game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_FAILURE)
+        ->mutable_mfragment_compose_failure()
+        ->set_error_code(2601);
 }
 
 }  // namespace
@@ -280,12 +457,17 @@ const std::vector<Exchange>& exchanges()
         {"friend accept", GB::MSG_GAMESERVER_FRIEND, 8, friendAcceptRequest, friendAcceptSuccess,
          friendAcceptFailure},
         {"talk send", GB::MSG_GAMESERVER_TAKLMSG, 23, talkSendRequest, talkSendSuccess, talkSendFailure},
+        {"raffle draw", GB::MSG_GAMESERVER_RAFFLE, 11, raffleGachaRequest, raffleGachaSuccess, raffleGachaFailure},
+        {"home screen", GB::MSG_GAMESERVER_MAINUI, 13, mainUIRequest, mainUISuccess, nullptr},
         {"user info", GB::MSG_GAMESERVER_USERINFO, 18, userInfoRequest, userInfoSuccess, userInfoFailure},
         {"top 10", GB::MSG_GAMESERVER_TOP10, 19, top10Request, top10Success, top10Failure},
+        {"mail take all", GB::MSG_GAMESERVER_MAIL, 10, mailGetAllRequest, mailGetAllSuccess, mailGetAllFailure},
         {"props use", GB::MSG_GAMESERVER_PROPS, 15, propsUseRequest, propsUseSuccess, propsUseFailure},
+        {"equipment store purchase", GB::MSG_GAMESERVER_MALL, 16, equipBuyRequest, equipBuySuccess, equipBuyFailure},
         {"task achieve", GB::MSG_GAMESERVER_TASK, 25, taskAchieveRequest, taskAchieveSuccess, taskAchieveFailure},
         {"exchange code", GB::MSG_GAMESERVER_EXCHANGECODE, 24, exchangeCodeRequest, exchangeCodeSuccess,
          exchangeCodeFailure},
+        {"fragment compose", GB::MSG_GAMESERVER_FRAGMENT, 27, composeRequest, composeSuccess, composeFailure},
     };
     return rows;
 }
@@ -300,36 +482,20 @@ pb::game_block gameBlock(pb::game_block::Type type, const Fill& fill)
     return gb;
 }
 
-std::string bytesOf(const pb::Message& message) { return message.SerializePartialAsString(); }
-
-std::string hexOf(const std::string& bytes)
+pb::protocol_block envelope(pb::game_block::Type type, const Fill& fill)
 {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X", c);
-        if (!out.empty())
-            out += ' ';
-        out += buf;
-    }
-    return out;
+    pb::protocol_block block;
+    block.set_type(pb::protocol_block::PROTOCOL_TYPE_GAMESERVER);
+    block.set_game_version(20140618);
+    *block.mutable_mgame_block() = gameBlock(type, fill);
+    return block;
 }
 
-std::string fromHex(const std::string& hex)
+std::string bytesOf(const pb::MessageLite& message)
 {
-    std::string out;
-    size_t i = 0;
-    while (i < hex.size()) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= hex.size())
-            throw std::invalid_argument("odd hex text: " + hex);
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        i += 2;
-    }
-    return out;
+    std::string bytes;
+    serializeMessage(message, bytes);
+    return bytes;
 }
 
 void setRawType(pb::Message& message, int number)

@@ -32,12 +32,11 @@ const std::vector<Exchange>& exchanges();
 // A game_block of `type` for the player, filled by `fill`.
 pb::game_block gameBlock(pb::game_block::Type type, const Fill& fill);
 
-// The bytes of a message; required fields are not checked.
-std::string bytesOf(const pb::Message& message);
+// The same game_block in a game-traffic envelope.
+pb::protocol_block envelope(pb::game_block::Type type, const Fill& fill);
 
-// "08 01 1A" <-> raw bytes.
-std::string hexOf(const std::string& bytes);
-std::string fromHex(const std::string& hex);
+// The bytes of a message; required fields are not checked.
+std::string bytesOf(const pb::MessageLite& message);
 
 // Replaces field 1 (`type`) of `message` by a raw varint `number`, as a peer
 // that sends a number the enumeration does not declare would.

@@ -5,6 +5,7 @@
 #include "game_block.pb.h"
 #include "protocol_block.pb.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 // A game_block holding every feature block at once: the field table and an
 // intact round trip.
 
+#include "proto/ProgressionSamples.h"
+#include "proto/SampleMessages.h"
 #include "proto/SocialSamples.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +121,21 @@ TEST(SocialGameBlock, EveryFeatureBlockAtOnceSurvivesARoundTrip)
     // The social and economy blocks as a server fills them ...
     for (const Exchange& exchange : exchanges())
         exchange.success(sent);
-    // ... and the others with what they require.
+    // ... a few of the others with full content ...
+    *sent.mutable_mplayer_block() = samples::loginGameReply().mgame_block().mplayer_block();
+    auto* boss = sent.mutable_mgame_boss_block();
+    boss->set_type(pb::game_boss_block::MSG_BOSS_FIGHT);
+    auto* bossFight = boss->mutable_mboss_fight_block();
+    bossFight->set_type(pb::boss_fight_block::MSG_BOSS_FIGHT_SUCCESS);
+    bossFight->set_boss_uid("b-17");
+    bossFight->set_mult(1);
+    progression_samples::fillBossFightSuccess(bossFight->mutable_mboss_fight_success());
+    auto* pvp = sent.mutable_mgame_pvp_block();
+    pvp->set_type(pb::game_pvp_block::MSG_PVP_FIGHT);
+    auto* pvpFight = pvp->mutable_mpvp_fight_block();
+    pvpFight->set_type(pb::pvp_fight_block::MSG_PVP_FIGHT_SUCCESS);
+    progression_samples::fillPvpFightSuccess(pvpFight->mutable_mpvp_fight_success());
+    // ... and the rest with what they require.
     const pb::Descriptor* descriptor = sent.GetDescriptor();
     const pb::Reflection* reflection = sent.GetReflection();
     for (int i = 0; i < descriptor->field_count(); ++i) {

@@ -1,0 +1,64 @@
+#include "data/FriendsData.h"
+
+#include "data/FriendInfoData.h"
+#include "data/FriendSearchInfoData.h"
+
+FriendsData* FriendsData::create()
+{
+    auto* record = new FriendsData;
+    return plat::finishCreate(record, record->init());
+}
+
+bool FriendsData::init()
+{
+    return true;
+}
+
+namespace {
+
+plat::Dictionary* friendsByUid(plat::Array* friends)
+{
+    if (!friends || friends->empty())
+        return nullptr;
+    plat::Dictionary* list = plat::Dictionary::create();
+    for (const plat::RefPtr<plat::Object>& object : *friends) {
+        if (auto* info = dynamic_cast<FriendInfoData*>(object.get()))
+            list->setObject(info, info->getUID());
+    }
+    return list;
+}
+
+}  // namespace
+
+void FriendsData::replaceFriends(plat::Array* friends)
+{
+    plat::Dictionary* list = friendsByUid(friends);
+    setDtFriendsList(list);
+    if (list)
+        setFriendsNum(static_cast<int>(list->count()));
+}
+
+void FriendsData::clearFriends()
+{
+    setDtFriendsList(nullptr);
+    setFriendsNum(0);
+}
+
+void FriendsData::replaceRequisitions(plat::Array* requests)
+{
+    setArRequisition(friendsByUid(requests));
+}
+
+void FriendsData::replaceSearchResults(plat::Array* players)
+{
+    if (!players || players->empty()) {
+        setDtFriendsSearchList(nullptr);
+        return;
+    }
+    plat::Dictionary* list = plat::Dictionary::create();
+    for (const plat::RefPtr<plat::Object>& object : *players) {
+        if (auto* info = dynamic_cast<FriendSearchInfoData*>(object.get()))
+            list->setObject(info, info->getSearchUID());
+    }
+    setDtFriendsSearchList(list);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/Object.h"
+
+// A card type that the PvP hub lists as a collection target, and whether the
+// player has it.
+class PVPCardData : public plat::Object {
+public:
+    static PVPCardData* create();
+
+    virtual int getType() const { return m_Type; }
+    virtual void setType(int value) { m_Type = value; }
+    virtual bool getIsHas() const { return m_IsHas; }
+    virtual void setIsHas(bool value) { m_IsHas = value; }
+
+protected:
+    PVPCardData() = default;
+    bool init();
+
+private:
+    int m_Type = 0;
+    bool m_IsHas = false;
+};

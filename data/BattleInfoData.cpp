@@ -40,3 +40,11 @@ SubBattleInfoData* BattleInfoData::getCurrentSubBattle() const
 {
     return getSubBattle(m_CurBigID, m_CurSubID);
 }
+
+void BattleInfoData::replaceBigBattlesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::battle_detail_block>& blocks)
+{
+    plat::Array* chapters = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::battle_detail_block& block : blocks)
+        chapters->addObject(BigBattleInfoData::createWithBlock(block));
+    replaceBigBattles(chapters);
+}

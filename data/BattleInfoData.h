@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BigBattleInfoData.h"
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] SubBattleInfoData* getSubBattle(int bigBattleId, int subBattleId) const;
     // The stage being explored (CurSubID of chapter CurBigID), or null.
     [[nodiscard]] SubBattleInfoData* getCurrentSubBattle() const;
+    // Chapter list from the reply's chapter blocks (see replaceBigBattles).
+    void replaceBigBattlesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::battle_detail_block>& blocks);
 
 protected:
     BattleInfoData() = default;

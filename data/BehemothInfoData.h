@@ -1,9 +1,12 @@
 #pragma once
 
 #include "data/BehemothDetailData.h"
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
+
+class CardData;
 
 // A boss (behemoth) that a player found, keyed by its uid text.
 class BehemothInfoData : public plat::Object {
@@ -15,6 +18,13 @@ public:
     static constexpr int kStatusFailed = 3;
     static constexpr int kStatusFighting = 4;
     static constexpr int kStatusWonNoLoot = 5;
+    // The boss fill of a boss list; no detail record.
+    static BehemothInfoData* createWithBlock(const google::protobuf::boss_base_info_block& block);
+    // A boss found while exploring or awakened by a fight: status fighting, found
+    // in stage `findScene`, with its hit points and fight cost. The finder's
+    // icon is the leader card (card type + 10000 x its level); 0 without one.
+    static BehemothInfoData* createWithFoundBlock(const google::protobuf::explore_subbattle_behemoth& block, int findScene,
+                                                  const CardData* leader);
 
     virtual plat::String* getUID() const { return m_UID; }
     virtual void setUID(plat::String* value) { m_UID = value; }

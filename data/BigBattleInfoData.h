@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SubBattleInfoData.h"
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -12,6 +13,8 @@
 class BigBattleInfoData : public plat::Object {
 public:
     static BigBattleInfoData* create();
+    // The chapter fill; the tower name only when the block carries one.
+    static BigBattleInfoData* createWithBlock(const google::protobuf::battle_detail_block& block);
 
     virtual int get_type() const { return m_type; }
     virtual void set_type(int value) { m_type = value; }
@@ -37,6 +40,8 @@ public:
     void setSubBattle(SubBattleInfoData* stage);
     // The stage with that id, or null.
     [[nodiscard]] SubBattleInfoData* getSubBattle(int battleId) const;
+    // Chapter entry from the reply's stage blocks (see replaceSubBattles).
+    void replaceSubBattlesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::subbattle_detail_block>& blocks);
 
 protected:
     BigBattleInfoData() = default;

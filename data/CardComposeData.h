@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -9,6 +10,7 @@
 class CardComposeData : public plat::Object {
 public:
     static CardComposeData* create();
+    static CardComposeData* createWithBlock(const google::protobuf::card_compose_fig_block& block);
 
     virtual int getMixID() const { return m_MixID; }
     virtual void setMixID(int value) { m_MixID = value; }

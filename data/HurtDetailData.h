@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -10,6 +11,7 @@
 class HurtDetailData : public plat::Object {
 public:
     static HurtDetailData* create();
+    static HurtDetailData* createWithBlock(const google::protobuf::boss_fightlog_block& block);
 
     virtual std::uint32_t getUID() const { return m_UID; }
     virtual void setUID(std::uint32_t value) { m_UID = value; }

@@ -10,3 +10,11 @@ bool PVPCardData::init()
 {
     return true;
 }
+
+PVPCardData* PVPCardData::createWithBlock(const google::protobuf::pvp_card_block& block)
+{
+    PVPCardData* card = create();
+    card->setType(static_cast<int>(block.card_type()));
+    card->setIsHas(block.is_has());
+    return card;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 
 // A card type that the PvP hub lists as a collection target, and whether the
@@ -7,6 +8,7 @@
 class PVPCardData : public plat::Object {
 public:
     static PVPCardData* create();
+    static PVPCardData* createWithBlock(const google::protobuf::pvp_card_block& block);
 
     virtual int getType() const { return m_Type; }
     virtual void setType(int value) { m_Type = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -11,6 +12,7 @@
 class PVPGradeData : public plat::Object {
 public:
     static PVPGradeData* create();
+    static PVPGradeData* createWithBlock(const google::protobuf::pvp_grade_log& block);
 
     virtual std::uint32_t getUid() const { return m_Uid; }
     virtual void setUid(std::uint32_t value) { m_Uid = value; }

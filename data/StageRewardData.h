@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 
 // The reward of one stage of a stage-challenge line (a `stage_info_block`).
 class StageRewardData : public plat::Object {
 public:
     static StageRewardData* create();
+    // The reward row fill (the block's life-coin id is not kept).
+    static StageRewardData* createWithBlock(const google::protobuf::stage_info_block& block);
 
     virtual int getIdx() const { return m_Idx; }
     virtual void setIdx(int value) { m_Idx = value; }

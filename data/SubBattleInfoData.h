@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
@@ -11,6 +12,9 @@ class CardFlagData;
 class SubBattleInfoData : public plat::Object {
 public:
     static SubBattleInfoData* create();
+    // The stage fill: an open stage (block type 1) takes every field and its
+    // card flags; any other stage keeps only its id and stays closed.
+    static SubBattleInfoData* createWithBlock(const google::protobuf::subbattle_detail_block& block);
 
     virtual int getBattleID() const { return m_BattleID; }
     virtual void setBattleID(int value) { m_BattleID = value; }

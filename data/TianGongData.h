@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
@@ -29,6 +30,10 @@ public:
     // A reply that carries a rule replaces the stored one; a reply without one
     // does not call this, so the previous rule stays.
     void setRule(int ruleId, plat::String* name, plat::String* desc);
+    // The same from the reply's stage blocks.
+    void replaceRewardsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::stage_info_block>& blocks);
+    // The rule of a reply that carries one.
+    void setRuleWithBlock(const google::protobuf::stage_rule_block& block);
 
 protected:
     TianGongData() = default;

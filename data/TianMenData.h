@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
@@ -20,6 +21,8 @@ public:
     // Stage-mode entry: the reward rows are emptied and refilled with `rewards`
     // (StageRewardData, in order); the array stays, empty when there are none.
     void replaceRewards(plat::Array* rewards);
+    // The same from the reply's stage blocks.
+    void replaceRewardsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::stage_info_block>& blocks);
 
 protected:
     TianMenData() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -28,6 +29,9 @@ public:
     virtual void setStoryIn(int value) { m_StoryIn = value; }
     virtual int getStoryOut() const { return m_StoryOut; }
     virtual void setStoryOut(int value) { m_StoryOut = value; }
+
+    // Tower boss details overwrite the fields in place; the talk ids stay.
+    void fillWithBlock(const google::protobuf::tower_boss_info& block);
 
 protected:
     TowerBossInfo() = default;

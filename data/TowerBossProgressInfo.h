@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 
 // A boss floor of the tower as the tower entry lists it.
 class TowerBossProgressInfo : public plat::Object {
 public:
     static TowerBossProgressInfo* create();
+    static TowerBossProgressInfo* createWithBlock(const google::protobuf::tower_boss_progress_block& block);
 
     virtual int getBossId() const { return m_BossId; }
     virtual void setBossId(int value) { m_BossId = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -8,6 +9,7 @@
 class TowerLevelInfo : public plat::Object {
 public:
     static TowerLevelInfo* create();
+    static TowerLevelInfo* createWithBlock(const google::protobuf::tower_level_info& block);
 
     virtual int getTower_lv() const { return m_Tower_lv; }
     virtual void setTower_lv(int value) { m_Tower_lv = value; }

@@ -89,3 +89,19 @@ bool UserBehemothData::markLooted(const std::string& uid)
     boss->setStatus(BehemothInfoData::kStatusLooted);
     return true;
 }
+
+void UserBehemothData::replaceBehemothListWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::boss_base_info_block>& blocks)
+{
+    plat::Array* bosses = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::boss_base_info_block& block : blocks)
+        bosses->addObject(BehemothInfoData::createWithBlock(block));
+    replaceBehemothList(bosses);
+}
+
+bool UserBehemothData::updateDetailWithBlock(const std::string& uid, const google::protobuf::boss_detail_info_block& block)
+{
+    plat::Array* hurts = plat::Array::createWithCapacity(static_cast<std::size_t>(block.mboss_fightlog_block_size()));
+    for (const google::protobuf::boss_fightlog_block& entry : block.mboss_fightlog_block())
+        hurts->addObject(HurtDetailData::createWithBlock(entry));
+    return updateDetail(uid, static_cast<int>(block.hp_now()), static_cast<int>(block.hp_max()), static_cast<int>(block.cost()), hurts);
+}

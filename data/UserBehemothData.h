@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BehemothInfoData.h"
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -38,6 +39,10 @@ public:
     bool updateDetail(const std::string& uid, int curHP, int maxHP, int power, plat::Array* hurts);
     // Collect-all: a listed boss becomes looted; false when it is not listed.
     bool markLooted(const std::string& uid);
+    // Boss list and search from the reply's boss blocks (see replaceBehemothList).
+    void replaceBehemothListWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::boss_base_info_block>& blocks);
+    // Boss details from the reply (see updateDetail).
+    bool updateDetailWithBlock(const std::string& uid, const google::protobuf::boss_detail_info_block& block);
 
 protected:
     UserBehemothData() = default;

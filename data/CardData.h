@@ -50,6 +50,32 @@ public:
     // field from the block; the multi fields 0 when absent; the equipment list a
     // new array of the decimal uids, or none when the block lists none.
     void fillWithBlock(const google::protobuf::card_info_block& block);
+    // Attack and hit points at the present level from the spirit table: the
+    // first growth up to the first level cap, the second beyond it; -1 when the
+    // type is not in the table.
+    [[nodiscard]] int getSpiritAtk() const;
+    [[nodiscard]] int getSpiritHP() const;
+    // Picture stage 1, 2 or 3 (1 when the type is absent).
+    [[nodiscard]] int getSpiritStatus() const;
+    // Level-cap raises left: (second cap - MaxLevel) / 10; 0 when absent.
+    [[nodiscard]] int getSpiritLevelUp() const;
+    // Percent of the way through the present level, from the card-exp table; 0
+    // when the level has no row, its experience is below 1 or the level spans
+    // no experience.
+    [[nodiscard]] int getSpiritExpRate() const;
+    // Name and description (at SkillLevel) of the type's skill; null when the
+    // type has no skill or the skill is not in the table. Texts belong to the
+    // tables.
+    [[nodiscard]] const char* getSpiritSkillName() const;
+    [[nodiscard]] const char* getSpiritSkillDesc() const;
+    // Table values of the type, as BaseData gives them.
+    [[nodiscard]] int getSpiritPic() const;
+    [[nodiscard]] int getSpiritCost() const;
+    [[nodiscard]] int getSpiritRare() const;
+    [[nodiscard]] int getSpiritElement() const;
+    [[nodiscard]] const char* getSpiritDesc() const;
+    [[nodiscard]] const char* getSpiritName() const;
+    [[nodiscard]] bool isSpiritPowerful() const;
 
 protected:
     CardData() = default;

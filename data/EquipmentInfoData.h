@@ -32,6 +32,23 @@ public:
     // Overwrites uid, type, level and find time from the block, and the card
     // uid only when the block carries one.
     void fillWithBlock(const google::protobuf::euipment_info_block& block);
+    // Statistics from the equipment table (by EquipId) at the present level:
+    // base + growth x (Level - 1); 0 when the id is not in the table.
+    [[nodiscard]] int getAtk() const;
+    [[nodiscard]] int getDef() const;
+    [[nodiscard]] int getHP() const;
+    // The same at another level (the level-up screen shows the next one).
+    [[nodiscard]] int getLevelUpAtk(int level) const;
+    [[nodiscard]] int getLevelUpDef(int level) const;
+    [[nodiscard]] int getLevelUpHP(int level) const;
+    // Table values; 0 (numbers) or null (texts) when the id is absent. Texts
+    // belong to the table.
+    [[nodiscard]] int getElement() const;
+    [[nodiscard]] int getRare() const;
+    [[nodiscard]] int getType() const;
+    [[nodiscard]] const char* getName() const;
+    [[nodiscard]] const char* getDesc() const;
+    [[nodiscard]] const char* getIcon() const;
 
 protected:
     EquipmentInfoData() = default;

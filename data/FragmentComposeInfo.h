@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 
 // A fragment recipe: `fragmentNum` fragments `fragmentId` make a card of type
@@ -7,6 +8,7 @@
 class FragmentComposeInfo : public plat::Object {
 public:
     static FragmentComposeInfo* create();
+    static FragmentComposeInfo* createWithBlock(const google::protobuf::fragment_compose_block& block);
 
 
     // Plain members without accessors.

@@ -38,3 +38,11 @@ void FragmentsData::replaceComposes(plat::Array* composes)
     }
     setdtFragmentComposesList(list);
 }
+
+void FragmentsData::replaceComposesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::fragment_compose_block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::fragment_compose_block& block : blocks)
+        list->addObject(FragmentComposeInfo::createWithBlock(block));
+    replaceComposes(list);
+}

@@ -32,6 +32,8 @@ public:
     // Fragment overview: the recipes (FragmentComposeInfo) become a new
     // dictionary; none when the list is empty.
     void replaceComposes(plat::Array* composes);
+    // The same from the reply's recipe blocks.
+    void replaceComposesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::fragment_compose_block>& blocks);
 
 protected:
     FragmentsData() = default;

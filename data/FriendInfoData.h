@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -8,6 +9,8 @@
 class FriendInfoData : public plat::Object {
 public:
     static FriendInfoData* create();
+    // The friend fill.
+    static FriendInfoData* createWithBlock(const google::protobuf::friend_info_block& block);
 
     virtual int getUID() const { return m_UID; }
     virtual void setUID(int value) { m_UID = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -9,6 +10,8 @@
 class FriendSearchInfoData : public plat::Object {
 public:
     static FriendSearchInfoData* create();
+    // The search fill; the invite code only when the block carries one.
+    static FriendSearchInfoData* createWithBlock(const google::protobuf::friend_info_block& block);
 
     virtual int getSearchUID() const { return m_SearchUID; }
     virtual void setSearchUID(int value) { m_SearchUID = value; }

@@ -62,3 +62,33 @@ void FriendsData::replaceSearchResults(plat::Array* players)
     }
     setDtFriendsSearchList(list);
 }
+
+namespace {
+
+plat::Array* friendRecords(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::friend_info_block& block : blocks)
+        list->addObject(FriendInfoData::createWithBlock(block));
+    return list;
+}
+
+}  // namespace
+
+void FriendsData::replaceFriendsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks)
+{
+    replaceFriends(friendRecords(blocks));
+}
+
+void FriendsData::replaceRequisitionsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks)
+{
+    replaceRequisitions(friendRecords(blocks));
+}
+
+void FriendsData::replaceSearchResultsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::friend_info_block& block : blocks)
+        list->addObject(FriendSearchInfoData::createWithBlock(block));
+    replaceSearchResults(list);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -37,6 +38,10 @@ public:
     void replaceRequisitions(plat::Array* requests);
     // Search results, none when empty.
     void replaceSearchResults(plat::Array* players);
+    // The same from the reply's friend blocks.
+    void replaceFriendsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks);
+    void replaceRequisitionsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks);
+    void replaceSearchResultsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::friend_info_block>& blocks);
 
 protected:
     FriendsData() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -8,6 +9,8 @@
 class MailInfoData : public plat::Object {
 public:
     static MailInfoData* create();
+    // The mail fill; not read yet.
+    static MailInfoData* createWithBlock(const google::protobuf::mail_info_block& block);
 
     virtual plat::String* getUID() const { return m_UID; }
     virtual void setUID(plat::String* value) { m_UID = value; }

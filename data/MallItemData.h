@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 
 // One article of the mall or an equipment store.
 class MallItemData : public plat::Object {
 public:
     static MallItemData* create();
+    static MallItemData* createWithBlock(const google::protobuf::mall_info_block& block);
 
     virtual int getPriceType() const { return m_PriceType; }
     virtual void setPriceType(int value) { m_PriceType = value; }

@@ -10,3 +10,12 @@ bool RaffleInfo::init()
 {
     return true;
 }
+
+RaffleInfo* RaffleInfo::createWithBlock(const google::protobuf::raffle_info_block& block)
+{
+    RaffleInfo* raffle = create();
+    raffle->setRaffleId(static_cast<int>(block.raffle_id()));
+    raffle->setButtonWords(plat::String::create(block.button_words()));
+    raffle->setButtonIcon(plat::String::create(block.button_icon()));
+    return raffle;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -8,6 +9,7 @@
 class RaffleInfo : public plat::Object {
 public:
     static RaffleInfo* create();
+    static RaffleInfo* createWithBlock(const google::protobuf::raffle_info_block& block);
 
     virtual int getRaffleId() const { return m_RaffleId; }
     virtual void setRaffleId(int value) { m_RaffleId = value; }

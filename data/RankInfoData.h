@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -10,6 +11,7 @@
 class RankInfoData : public plat::Object {
 public:
     static RankInfoData* create();
+    static RankInfoData* createWithBlock(const google::protobuf::rank_info_block& block);
 
     virtual std::uint32_t getUid() const { return m_Uid; }
     virtual void setUid(std::uint32_t value) { m_Uid = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -9,6 +10,8 @@
 class TalkInfoData : public plat::Object {
 public:
     static TalkInfoData* create();
+    // The talk fill; not read yet.
+    static TalkInfoData* createWithBlock(const google::protobuf::talk_msg_block& block);
 
     virtual plat::String* getNickName() const { return m_NickName; }
     virtual void setNickName(plat::String* value) { m_NickName = value; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -8,6 +9,8 @@
 class TasksInfoData : public plat::Object {
 public:
     static TasksInfoData* create();
+    // The task of a task-status reply.
+    static TasksInfoData* createWithBlock(const google::protobuf::task_status_block::task_status_success& block);
 
     virtual plat::String* getTaskName() const { return m_TaskName; }
     virtual void setTaskName(plat::String* value) { m_TaskName = value; }

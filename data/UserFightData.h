@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -52,6 +53,11 @@ public:
     // order; an empty list keeps the stored one.
     void replaceGrades(plat::Array* grades);
     void replaceRanks(plat::Array* ranks);
+    // The same from the reply's blocks.
+    void replacePicWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_card_block>& blocks);
+    void replacePVPListWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_player_info_block>& blocks);
+    void replaceGradesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_grade_log>& blocks);
+    void replaceRanksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::rank_info_block>& blocks);
 
 protected:
     UserFightData() = default;

@@ -39,3 +39,11 @@ bool UserMailData::markRead(const std::string& mailId)
     mail->isRead = true;
     return true;
 }
+
+void UserMailData::replaceMailsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::mail_info_block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::mail_info_block& block : blocks)
+        list->addObject(MailInfoData::createWithBlock(block));
+    replaceMails(list);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -21,6 +22,8 @@ public:
     void replaceMails(plat::Array* mails);
     // Marks a listed mail read; false when it is not listed.
     bool markRead(const std::string& mailId);
+    // The same from the reply's mail blocks.
+    void replaceMailsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::mail_info_block>& blocks);
 
 protected:
     UserMailData() = default;

@@ -7,6 +7,8 @@
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 
+class UserProductData;
+
 // The shop last entered: its type (0 the item mall, 1 to 3 the equipment
 // stores), its articles in reply order, the refresh state, the bulletin text
 // and its fragment goods keyed by the decimal fragment id.
@@ -37,6 +39,12 @@ public:
     // Shop fragments: when the fragment dictionary exists it is emptied and
     // refilled; without one the fragments are not stored.
     void replaceFragmentsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::fragment_info_block>& blocks);
+    // The shop data fill: type, articles (see replaceMallItems), refresh state
+    // (0 or false when absent) and bulletin (none when absent); the player's soul
+    // goes to `product` when the block carries it.
+    void fillWithDataBlock(const google::protobuf::mall_data_block& block, UserProductData* product);
+    // An equipment store purchase reads only the refresh state and the soul.
+    void fillRefreshWithDataBlock(const google::protobuf::mall_data_block& block, UserProductData* product);
 
 protected:
     UserMallData() = default;

@@ -35,3 +35,11 @@ bool UserTalkData::markRead(int talkId)
     talk->isRead = true;
     return true;
 }
+
+void UserTalkData::replaceTalksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::talk_msg_block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const google::protobuf::talk_msg_block& block : blocks)
+        list->addObject(TalkInfoData::createWithBlock(block));
+    replaceTalks(list);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_block.pb.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
@@ -18,6 +19,8 @@ public:
     void replaceTalks(plat::Array* talks);
     // Marks a listed message read; false when it is not listed.
     bool markRead(int talkId);
+    // The same from the reply's message blocks.
+    void replaceTalksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::talk_msg_block>& blocks);
 
 protected:
     UserTalkData() = default;

@@ -1,18 +1,34 @@
-// Records filled from the reply messages of exploration, the tower, bosses,
-// PvP, compose and the stage modes.
+// Records filled from the reply messages: exploration, the tower, bosses, PvP,
+// compose, the stage modes, friends, mail, talk, rankings, raffle, tasks,
+// fragments and the shops.
 #include "data/BehemothInfoData.h"
 #include "data/CardComposeData.h"
 #include "data/CardData.h"
 #include "data/CardFlagData.h"
+#include "data/FragmentComposeInfo.h"
+#include "data/FragmentsData.h"
+#include "data/FriendInfoData.h"
+#include "data/FriendSearchInfoData.h"
+#include "data/FriendsData.h"
 #include "data/HurtDetailData.h"
+#include "data/MailInfoData.h"
+#include "data/MallItemData.h"
 #include "data/PVPCardData.h"
 #include "data/PVPGradeData.h"
 #include "data/PVPPlayerData.h"
+#include "data/RaffleInfo.h"
+#include "data/RankInfoData.h"
 #include "data/StageRewardData.h"
+#include "data/TalkInfoData.h"
+#include "data/TasksInfoData.h"
 #include "data/UserBattleData.h"
 #include "data/UserBehemothData.h"
 #include "data/UserFightData.h"
+#include "data/UserMailData.h"
+#include "data/UserMallData.h"
+#include "data/UserProductData.h"
 #include "data/UserStageData.h"
+#include "data/UserTalkData.h"
 
 #include "platform/base/AutoreleasePool.h"
 
@@ -346,6 +362,211 @@ TEST_F(MessageFill, ComposeFormulaAndStageRewards)
     EXPECT_EQ(stages->getTianGong()->getRuleID(), 2);
     EXPECT_EQ(text(stages->getTianGong()->getRuleName()), "Fire only");
     EXPECT_EQ(text(stages->getTianGong()->getRuleDesc()), "Cards of element 1");
+}
+
+pb::friend_info_block friendBlock(unsigned uid)
+{
+    pb::friend_info_block block;
+    block.set_uid(uid);
+    block.set_nickname("F" + std::to_string(uid));
+    block.set_level(8);
+    block.set_friend_now(2);
+    block.set_icon_id(90009);
+    block.set_lasttime(1400000003);
+    block.set_friend_max(30);
+    return block;
+}
+
+TEST_F(MessageFill, FriendsAndSearchResults)
+{
+    plat::RefPtr<FriendInfoData> info = FriendInfoData::createWithBlock(friendBlock(12));
+    EXPECT_EQ(info->getUID(), 12);
+    EXPECT_EQ(text(info->getName()), "F12");
+    EXPECT_EQ(info->getLevel(), 8);
+    EXPECT_EQ(info->getFriendNow(), 2);
+    EXPECT_EQ(info->getFriendMax(), 30);
+    EXPECT_EQ(info->getIconID(), 90009);
+    EXPECT_EQ(info->getLastTime(), 1400000003);
+
+    pb::friend_info_block withCode = friendBlock(13);
+    withCode.set_invite_code(0);  // present, even as 0
+    plat::RefPtr<FriendSearchInfoData> coded = FriendSearchInfoData::createWithBlock(withCode);
+    EXPECT_TRUE(coded->getHasInviteCode());
+    EXPECT_EQ(coded->getInviteCode(), 0);
+    withCode.set_invite_code(777);
+    EXPECT_EQ(plat::RefPtr<FriendSearchInfoData>(FriendSearchInfoData::createWithBlock(withCode))->getInviteCode(), 777);
+    plat::RefPtr<FriendSearchInfoData> plain = FriendSearchInfoData::createWithBlock(friendBlock(14));
+    EXPECT_FALSE(plain->getHasInviteCode());
+    EXPECT_EQ(plain->getInviteCode(), 0);
+    EXPECT_EQ(plain->getSearchUID(), 14);
+    EXPECT_EQ(text(plain->getSearchname()), "F14");
+    EXPECT_EQ(plain->getSearchLevel(), 8);
+    EXPECT_EQ(plain->getfriendMax(), 30);
+
+    pb::RepeatedPtrField<pb::friend_info_block> list;
+    *list.Add() = friendBlock(1);
+    *list.Add() = friendBlock(2);
+    plat::RefPtr<FriendsData> friends = FriendsData::create();
+    friends->replaceFriendsWithBlocks(list);
+    EXPECT_EQ(friends->getDtFriendsList()->keys(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(friends->getFriendsNum(), 2);
+    friends->replaceSearchResultsWithBlocks(list);
+    EXPECT_NE(friends->getDtFriendsSearchList()->objectForKeyAs<FriendSearchInfoData>(2), nullptr);
+    friends->replaceRequisitionsWithBlocks(pb::RepeatedPtrField<pb::friend_info_block>());
+    EXPECT_EQ(friends->getArRequisition(), nullptr);
+}
+
+TEST_F(MessageFill, MailTalkRankRaffleTaskAndRecipes)
+{
+    pb::RepeatedPtrField<pb::mail_info_block> mails;
+    for (const char* title : {"first", "second"}) {
+        pb::mail_info_block* mail = mails.Add();
+        mail->set_mail_id("m1");
+        mail->set_title(title);
+        mail->set_desc("d");
+        mail->set_item_id(5009);
+        mail->set_item_num(2);
+        mail->set_mail_time(1400000004);
+    }
+    plat::RefPtr<UserMailData> mailbox = UserMailData::create();
+    mailbox->replaceMailsWithBlocks(mails);
+    ASSERT_EQ(mailbox->getDtMailList()->count(), 1u) << "two mails with one id leave one";
+    auto* mail = mailbox->getDtMailList()->objectForKeyAs<MailInfoData>("m1");
+    EXPECT_EQ(text(mail->getTitle()), "second");
+    EXPECT_EQ(mail->itemID, 5009);
+    EXPECT_EQ(mail->itemNum, 2);
+    EXPECT_EQ(mail->mailTime, 1400000004);
+    EXPECT_FALSE(mail->isRead);
+
+    pb::RepeatedPtrField<pb::talk_msg_block> talks;
+    pb::talk_msg_block* talk = talks.Add();
+    talk->set_talk_id(31);
+    talk->set_nickname("Gus");
+    talk->set_talk_desc("hello");
+    talk->set_talk_time(1400000005);
+    talk->set_talk_flag(120026);
+    plat::RefPtr<UserTalkData> messages = UserTalkData::create();
+    messages->replaceTalksWithBlocks(talks);
+    auto* message = messages->getDtTalkList()->objectForKeyAs<TalkInfoData>(31);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(text(message->getNickName()), "Gus");
+    EXPECT_EQ(text(message->getTalkDesc()), "hello");
+    EXPECT_EQ(message->talkTime, 1400000005);
+    EXPECT_EQ(message->talkFlag, 120026);
+    EXPECT_FALSE(message->isRead);
+
+    pb::rank_info_block rank;
+    rank.set_player_uid(5);
+    rank.set_nickname("Hal");
+    rank.set_level(44);
+    rank.set_friend_now(1);
+    rank.set_icon_id(2);
+    rank.set_friend_max(3);
+    rank.set_victory_num(60);
+    rank.set_activity_point(70);
+    rank.set_rank_num(1);
+    plat::RefPtr<RankInfoData> entry = RankInfoData::createWithBlock(rank);
+    EXPECT_EQ(entry->getUid(), 5u);
+    EXPECT_EQ(entry->getlevel(), 44);
+    EXPECT_EQ(entry->getVictoryNum(), 60);
+    EXPECT_EQ(entry->getActivityNum(), 70);
+    EXPECT_EQ(entry->getRank(), 1);
+
+    pb::raffle_info_block pot;
+    pot.set_raffle_id(2);
+    pot.set_button_words("Draw");
+    pot.set_button_icon("b2.png");
+    plat::RefPtr<RaffleInfo> raffle = RaffleInfo::createWithBlock(pot);
+    EXPECT_EQ(raffle->getRaffleId(), 2);
+    EXPECT_EQ(text(raffle->getButtonWords()), "Draw");
+    EXPECT_EQ(text(raffle->getButtonIcon()), "b2.png");
+
+    pb::task_status_block::task_status_success status;
+    status.set_task_id(8);
+    status.set_task_name("Explore");
+    status.set_task_desc("Explore once");
+    status.set_bonus_desc("100 coins");
+    status.set_task_status(1);
+    plat::RefPtr<TasksInfoData> task = TasksInfoData::createWithBlock(status);
+    EXPECT_EQ(task->getTaskId(), 8);
+    EXPECT_EQ(text(task->getTaskName()), "Explore");
+    EXPECT_EQ(text(task->getTaskDesc()), "Explore once");
+    EXPECT_EQ(text(task->getBonusDesc()), "100 coins");
+    EXPECT_EQ(task->getTaskStatus(), 1);
+
+    pb::RepeatedPtrField<pb::fragment_compose_block> recipes;
+    pb::fragment_compose_block* recipe = recipes.Add();
+    recipe->set_compose_id(4);
+    recipe->set_card_type(140);
+    recipe->set_fragment_id(6012);
+    recipe->set_fragment_num(30);
+    plat::RefPtr<FragmentsData> fragments = FragmentsData::create();
+    fragments->replaceComposesWithBlocks(recipes);
+    auto* compose = fragments->getdtFragmentComposesList()->objectForKeyAs<FragmentComposeInfo>(4);
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->cardType, 140);
+    EXPECT_EQ(compose->fragmentId, 6012);
+    EXPECT_EQ(compose->fragmentNum, 30);
+}
+
+TEST_F(MessageFill, ShopData)
+{
+    pb::mall_data_block shop;
+    shop.set_mall_type(2);
+    pb::mall_info_block* article = shop.add_mall_info();
+    article->set_shop_idx(1);
+    article->set_item_id(20005);
+    article->set_item_num(1);
+    article->set_price_type(5003);
+    article->set_item_price(900);
+    shop.set_next_time(1400003600);
+    shop.set_refresh_num(2);
+    shop.set_soul(321);
+    shop.set_consume_soul(50);
+    shop.set_refresh_flag(true);
+    shop.set_bulletin("Sale!");
+
+    plat::RefPtr<UserMallData> mall = UserMallData::create();
+    plat::RefPtr<UserProductData> product = UserProductData::create();
+    mall->fillWithDataBlock(shop, product);
+    EXPECT_EQ(mall->getMallType(), 2);
+    ASSERT_EQ(mall->getArMallItemList()->count(), 1u);
+    auto* item = mall->getArMallItemList()->objectAtIndexAs<MallItemData>(0);
+    EXPECT_EQ(item->itemID, 20005);
+    EXPECT_EQ(item->itemPrice, 900);
+    EXPECT_EQ(item->getPriceType(), 5003);
+    EXPECT_EQ(item->getItemNum(), 1);
+    EXPECT_EQ(item->getShopIdx(), 1);
+    EXPECT_EQ(mall->getNextTime(), 1400003600);
+    EXPECT_EQ(mall->getRefreshNum(), 2);
+    EXPECT_EQ(mall->getConsumeSoul(), 50);
+    EXPECT_TRUE(mall->getRefreshFlag());
+    EXPECT_EQ(text(mall->getBulletin()), "Sale!");
+    EXPECT_EQ(product->getSoul(), 321);
+
+    pb::mall_data_block bare;
+    bare.set_mall_type(0);
+    mall->fillWithDataBlock(bare, product);
+    EXPECT_EQ(mall->getMallType(), 0);
+    EXPECT_EQ(mall->getArMallItemList(), nullptr) << "a shop without goods leaves no list";
+    EXPECT_EQ(mall->getNextTime(), 0);
+    EXPECT_EQ(mall->getRefreshNum(), 0);
+    EXPECT_EQ(mall->getConsumeSoul(), 0);
+    EXPECT_FALSE(mall->getRefreshFlag());
+    EXPECT_EQ(mall->getBulletin(), nullptr) << "a shop without a bulletin clears it";
+    EXPECT_EQ(product->getSoul(), 321) << "no soul in the block, no change";
+
+    mall->fillWithDataBlock(shop, product);
+    pb::mall_data_block purchase = bare;
+    purchase.set_mall_type(3);
+    purchase.set_refresh_num(1);
+    mall->fillRefreshWithDataBlock(purchase, nullptr);
+    EXPECT_EQ(mall->getMallType(), 2) << "a purchase leaves the type, goods and bulletin";
+    EXPECT_EQ(mall->getArMallItemList()->count(), 1u);
+    EXPECT_EQ(text(mall->getBulletin()), "Sale!");
+    EXPECT_EQ(mall->getRefreshNum(), 1);
+    EXPECT_EQ(mall->getNextTime(), 0);
+    EXPECT_FALSE(mall->getRefreshFlag());
 }
 
 }  // namespace

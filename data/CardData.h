@@ -50,6 +50,7 @@ public:
     // field from the block; the multi fields 0 when absent; the equipment list a
     // new array of the decimal uids, or none when the block lists none.
     void fillWithBlock(const google::protobuf::card_info_block& block);
+
     // Attack and hit points at the present level from the spirit table: the
     // first growth up to the first level cap, the second beyond it; -1 when the
     // type is not in the table.

@@ -32,6 +32,7 @@ public:
     // Overwrites uid, type, level and find time from the block, and the card
     // uid only when the block carries one.
     void fillWithBlock(const google::protobuf::euipment_info_block& block);
+
     // Statistics from the equipment table (by EquipId) at the present level:
     // base + growth x (Level - 1); 0 when the id is not in the table.
     [[nodiscard]] int getAtk() const;

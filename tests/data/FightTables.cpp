@@ -20,17 +20,21 @@ const SpiritRow FightTables::kCard9 {9, "Moss Imp", 109, 4, 1, 2, 120, 400, 10, 
 FightTables::FightTables()
     : m_previousSpirits(BaseData::shareBaseData()->getdtSpiritDatas())
     , m_previousBosses(BaseData::shareBaseData()->getdtBossDatas())
+    , m_previousTutorial(BaseData::shareBaseData()->getdtTutorialData())
     , m_spirits(plat::Dictionary::create())
     , m_bosses(plat::Dictionary::create())
+    , m_tutorial(plat::Dictionary::create())
 {
     BaseData::shareBaseData()->setdtSpiritDatas(m_spirits);
     BaseData::shareBaseData()->setdtBossDatas(m_bosses);
+    BaseData::shareBaseData()->setdtTutorialData(m_tutorial);
 }
 
 FightTables::~FightTables()
 {
     BaseData::shareBaseData()->setdtSpiritDatas(m_previousSpirits);
     BaseData::shareBaseData()->setdtBossDatas(m_previousBosses);
+    BaseData::shareBaseData()->setdtTutorialData(m_previousTutorial);
 }
 
 void FightTables::addSpirit(const SpiritRow& row)
@@ -59,6 +63,14 @@ void FightTables::addTowerBoss(int id, const char* name, int element, int rare, 
     setNumber(entry, "rare", rare);
     entry->setObject(plat::String::create(icon), "icon");
     m_bosses->setObject(entry, id);
+}
+
+void FightTables::addTutorialFight(int step, const char* fightLog)
+{
+    plat::Dictionary* entry = plat::Dictionary::create();
+    setNumber(entry, "type", 4);
+    entry->setObject(plat::String::create(fightLog), "remark_content");
+    m_tutorial->setObject(entry, step);
 }
 
 void FightTables::addSampleSpirits()

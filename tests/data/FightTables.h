@@ -20,9 +20,10 @@ struct SpiritRow {
     int levelMax1 = 0;
 };
 
-// Installs a spirit table and a tower boss table in BaseData while it lives
-// and puts the previous tables back afterwards. Numbers are stored the way the
-// table loader stores JSON numbers: their text followed by a newline.
+// Installs a spirit table, a tower boss table and a tutorial table in
+// BaseData while it lives and puts the previous tables back afterwards.
+// Numbers are stored the way the table loader stores JSON numbers: their text
+// followed by a newline.
 class FightTables {
 public:
     FightTables();
@@ -32,6 +33,8 @@ public:
 
     void addSpirit(const SpiritRow& row);
     void addTowerBoss(int id, const char* name, int element, int rare, const char* icon);
+    // A tutorial table entry whose "remark_content" is `fightLog`.
+    void addTutorialFight(int step, const char* fightLog);
 
     // Types 26 (element 1), 116 (element 3) and 9 (element 2): the cards of
     // the sample fight.
@@ -44,6 +47,8 @@ public:
 private:
     plat::RefPtr<plat::Dictionary> m_previousSpirits;
     plat::RefPtr<plat::Dictionary> m_previousBosses;
+    plat::RefPtr<plat::Dictionary> m_previousTutorial;
     plat::RefPtr<plat::Dictionary> m_spirits;
     plat::RefPtr<plat::Dictionary> m_bosses;
+    plat::RefPtr<plat::Dictionary> m_tutorial;
 };

@@ -21,7 +21,7 @@ set(GW_HTTP_TOTAL_TIMEOUT_MS   "20000" CACHE STRING "HTTP total time-out, in ms"
 # Secrets: configuration values, never literals in the code, never logged.
 set(GW_CIPHER_KEY        "5a3c9e1f07b2d846" CACHE STRING "RC4 key of the socket frames: 16 lowercase hex characters")
 set(GW_ARCHIVE_PASSWORD  "grailwickpak204"  CACHE STRING "Password of the resource archives")
-set(GW_DEVICE_PASSWORD   "devicebound"      CACHE STRING "Fixed password of device-bound accounts")
+set(GW_DEVICE_PASSWORD   "dvb"              CACHE STRING "Fixed password of device-bound accounts: three lowercase letters")
 set(GW_SETTINGS_KEY      "c41d7e09a2b85f36" CACHE STRING "Key that protects the stored login password")
 
 string(LENGTH "${GW_CIPHER_KEY}" _gw_key_len)

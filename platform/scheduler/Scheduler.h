@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/base/Object.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+namespace plat {
+
+using ScheduleMethod = void (Object::*)(float);
+using ScheduleFunction = std::function<void(float)>;
+
+// Timed callbacks, driven only by the delta time of the frame loop
+// (Director::step calls update once per frame), so tests step time by hand.
+//
+// A callback belongs to a target and is known by the target together with
+// either a member function of the target (an Object) or a name given to a
+// callable. Targets need not be nodes: any pointer keys a callable, so
+// coordinating objects schedule their own callbacks here.
+//
+// Timing rules:
+// - Interval 0 is a per-frame callback: it runs once in every update.
+// - Interval t > 0: the first call is due t seconds after scheduling (or
+//   `delay` seconds, when a delay is given), each later one t seconds after
+//   the one before. A callback runs at most once per update; periods missed
+//   inside one long frame are dropped, keeping the phase (interval 1, one
+//   frame of 2.5 s: one call, the next due 0.5 s later). Time counts from the
+//   update after scheduling. Due means within a microsecond, so ten frames of
+//   0.1 s make one second.
+// - The callback gets the time its target ran since the callback's last call
+//   (or since it was scheduled).
+// - `repeat`: the callback runs repeat + 1 times and then unschedules itself;
+//   kRepeatForever runs until it is unscheduled.
+// - Scheduling a callback that is already scheduled changes only its
+//   interval: its elapsed time, repeat count and delay stay, so a time-out
+//   armed again on every request still counts from the first one.
+// - Pausing is per target: the callbacks of a paused target do not run and
+//   their time stands still. The pause is remembered even when the target
+//   has no callbacks yet (a node may schedule before it is shown), until the
+//   target is resumed or unscheduleAllForTarget forgets it.
+// - Callbacks run in the order in which they were first scheduled.
+// - A null target, method or callable schedules nothing.
+//
+// During an update a callback may unschedule anything (itself included),
+// schedule new callbacks (they start with the next update), and pause or
+// resume targets (seen by the callbacks not yet visited in this update).
+//
+// Ownership: the scheduler retains nothing. A target must unschedule its
+// callbacks before it dies: nodes do it in their clean-up
+// (unscheduleAllForTarget), the coordinating singletons live for the run.
+// With object checks on, a call on an Object target that is already freed
+// stops the process with a message.
+//
+// Main thread only.
+class Scheduler {
+public:
+    static constexpr unsigned kRepeatForever = UINT_MAX;
+
+    Scheduler();
+    ~Scheduler();
+
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // A member function of an Object target: schedule(this, &Foo::tick, 1.0f).
+    template <class T, class M>
+    void schedule(T* target, void (M::*method)(float), float interval = 0.0f, unsigned repeat = kRepeatForever,
+                  float delay = 0.0f)
+    {
+        static_assert(std::is_base_of_v<M, T> && std::is_base_of_v<Object, M>,
+                      "the method must belong to the target, an Object");
+        scheduleMethod(static_cast<Object*>(target), static_cast<ScheduleMethod>(method), interval, repeat, delay);
+    }
+    // A callable owned by any target, known by its name within that target.
+    template <class T>
+    void schedule(const T* target, const std::string& name, ScheduleFunction function, float interval = 0.0f,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f)
+    {
+        scheduleFunction(key(target), name, std::move(function), interval, repeat, delay);
+    }
+
+    template <class T, class M>
+    void unschedule(T* target, void (M::*method)(float))
+    {
+        unscheduleMatching(key(target), static_cast<ScheduleMethod>(method), nullptr);
+    }
+    template <class T>
+    void unschedule(const T* target, const std::string& name)
+    {
+        unscheduleMatching(key(target), nullptr, &name);
+    }
+    // Removes every callback of the target and forgets its pause.
+    template <class T>
+    void unscheduleAllForTarget(const T* target)
+    {
+        unscheduleTarget(key(target));
+    }
+    // Removes every callback and every pause.
+    void unscheduleAll();
+
+    template <class T, class M>
+    [[nodiscard]] bool isScheduled(T* target, void (M::*method)(float)) const
+    {
+        return findLive(key(target), static_cast<ScheduleMethod>(method), nullptr) != nullptr;
+    }
+    template <class T>
+    [[nodiscard]] bool isScheduled(const T* target, const std::string& name) const
+    {
+        return findLive(key(target), nullptr, &name) != nullptr;
+    }
+
+    template <class T>
+    void pauseTarget(const T* target)
+    {
+        m_pausedTargets.insert(key(target));
+    }
+    template <class T>
+    void resumeTarget(const T* target)
+    {
+        m_pausedTargets.erase(key(target));
+    }
+    template <class T>
+    [[nodiscard]] bool isTargetPaused(const T* target) const
+    {
+        return m_pausedTargets.count(key(target)) != 0;
+    }
+
+    // Number of callbacks scheduled and not yet removed.
+    [[nodiscard]] std::size_t getCallbackCount() const;
+
+    // Advances every callback by dt seconds (negative or not-a-number counts
+    // as 0) and runs those that are due. A call from inside a callback is
+    // ignored with a log line.
+    void update(float dt);
+
+private:
+    struct Entry;
+
+    // An Object is keyed by its Object address, whatever pointer type the
+    // caller holds, so that a node and its clean-up name the same target.
+    template <class T>
+    static const void* key(const T* target)
+    {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<const Object*>(target);
+        else
+            return target;
+    }
+
+    void scheduleMethod(Object* target, ScheduleMethod method, float interval, unsigned repeat, float delay);
+    void scheduleFunction(const void* target, const std::string& name, ScheduleFunction function, float interval,
+                          unsigned repeat, float delay);
+    void add(std::unique_ptr<Entry> entry);
+    [[nodiscard]] Entry* findLive(const void* target, ScheduleMethod method, const std::string* name) const;
+    void unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name);
+    void unscheduleTarget(const void* target);
+    void remove(Entry& entry);
+    void sweep();
+    void run(Entry& entry, float dt);
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::unordered_set<const void*> m_pausedTargets;
+    bool m_updating = false;
+    bool m_hasRemoved = false;
+};
+
+}  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/scene/DrawList.h"
@@ -38,6 +39,7 @@ Node::~Node()
     // A node dies outside a running tree; what it still owns in the frame
     // loop must not outlive it.
     ActionManager::getInstance().forgetTarget(this);
+    sharedScheduler().unscheduleAllForTarget(this);
     for (RefPtr<Node>& child : m_children)
         child->m_parent = nullptr;
     m_children.clear();
@@ -174,6 +176,7 @@ void Node::cleanup()
 {
     RefPtr<Node> guard(this);
     stopAllActions();
+    unscheduleAllSelectors();
     const std::vector<RefPtr<Node>> snapshot = m_children;
     for (const RefPtr<Node>& child : snapshot)
         child->cleanup();
@@ -338,9 +341,46 @@ std::size_t Node::getNumberOfRunningActions() const
     return ActionManager::getInstance().getNumberOfRunningActionsInTarget(this);
 }
 
-void Node::pauseSchedulerAndActions() { ActionManager::getInstance().pauseTarget(this); }
+void Node::pauseSchedulerAndActions()
+{
+    sharedScheduler().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
+}
 
-void Node::resumeSchedulerAndActions() { ActionManager::getInstance().resumeTarget(this); }
+void Node::resumeSchedulerAndActions()
+{
+    sharedScheduler().resumeTarget(this);
+    ActionManager::getInstance().resumeTarget(this);
+}
+
+// --- Scheduled callbacks ------------------------------------------------------------
+
+Scheduler& Node::sharedScheduler() { return Director::getInstance().getScheduler(); }
+
+void Node::prepareSchedule()
+{
+    // The scheduler keeps a pause for a target without callbacks, so the
+    // callback scheduled next waits for the node to enter.
+    if (!m_running)
+        sharedScheduler().pauseTarget(this);
+}
+
+void Node::refuseSchedule() { log("Node::schedule: the method does not belong to this node; ignored"); }
+
+void Node::scheduleUpdate()
+{
+    prepareSchedule();
+    sharedScheduler().schedule(this, "update", [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { sharedScheduler().unschedule(this, "update"); }
+
+void Node::unscheduleAllSelectors() { sharedScheduler().unscheduleAllForTarget(this); }
+
+std::vector<Scheduler::CallbackInfo> Node::getScheduledCallbacks() const
+{
+    return sharedScheduler().getCallbacksForTarget(this);
+}
 
 // --- Drawing and inspection -------------------------------------------------------
 

@@ -7,10 +7,12 @@
 #include "platform/base/Rect.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/Size.h"
+#include "platform/scheduler/Scheduler.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -207,6 +209,54 @@ public:
     virtual void pauseSchedulerAndActions();
     virtual void resumeSchedulerAndActions();
 
+    // --- Scheduled callbacks --------------------------------------------------
+    // Member functions of the node's own class called back by the director's
+    // scheduler, every frame (interval 0) or every interval seconds, with the
+    // scheduler's timing rules:
+    //     schedule(&MainMenuLayer::updateRestore, 1.0f);
+    // A node that is not running keeps its callbacks paused: scheduled before
+    // it enters, they start when it enters; they pause when it exits and go
+    // on when it enters again. Clean-up (removal by default) and the node's
+    // destructor unschedule them all, so none reaches a dead node.
+    template <class M>
+    void schedule(void (M::*method)(float), float interval = 0.0f, unsigned repeat = Scheduler::kRepeatForever,
+                  float delay = 0.0f)
+    {
+        static_assert(std::is_base_of_v<Node, M>, "the method must belong to a node class");
+        M* self = dynamic_cast<M*>(this);
+        if (!self || !method) {
+            refuseSchedule();
+            return;
+        }
+        prepareSchedule();
+        sharedScheduler().schedule(self, method, interval, repeat, delay);
+    }
+    // Once, after the delay.
+    template <class M>
+    void scheduleOnce(void (M::*method)(float), float delay)
+    {
+        schedule(method, 0.0f, 0, delay);
+    }
+    template <class M>
+    void unschedule(void (M::*method)(float))
+    {
+        if (M* self = dynamic_cast<M*>(this))
+            sharedScheduler().unschedule(self, method);
+    }
+    template <class M>
+    [[nodiscard]] bool isScheduled(void (M::*method)(float)) const
+    {
+        const M* self = dynamic_cast<const M*>(this);
+        return self && sharedScheduler().isScheduled(const_cast<M*>(self), method);
+    }
+    // update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    void unscheduleAllSelectors();
+    virtual void update(float dt) { (void)dt; }
+    // The node's callbacks in the order they run.
+    [[nodiscard]] std::vector<Scheduler::CallbackInfo> getScheduledCallbacks() const;
+
     // Hooks of the frame animation and the progress actions; the base does
     // nothing. Sprites apply the frame object their sheets made, progress
     // bars the percentage.
@@ -241,6 +291,10 @@ protected:
     void visitChildren(DrawList& list) const;
 
 private:
+    static Scheduler& sharedScheduler();
+    void prepareSchedule();
+    static void refuseSchedule();
+
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
     [[nodiscard]] bool isAncestorOf(const Node* node) const;

@@ -12,7 +12,7 @@ packages=(
   cmake g++ make pkg-config
   protobuf-compiler libprotobuf-dev
   libjsoncpp-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev libfreetype-dev
   libcurl4-openssl-dev

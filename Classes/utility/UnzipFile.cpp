@@ -1,0 +1,154 @@
+#include "Classes/utility/UnzipFile.h"
+
+#include "Classes/utility/TextureCacheZip.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/files/FileUtils.h"
+#include "platform/base/Log.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+UnzipFile*& sharedReader()
+{
+    static UnzipFile* reader = nullptr;
+    return reader;
+}
+
+// Numbers, booleans and null as their JSON rendering with the newline that
+// ends a styled document, so that an integer conversion reads the number.
+plat::String* renderedScalar(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return plat::String::create(Json::writeString(builder, value) + "\n");
+}
+
+plat::Dictionary* convertObject(const Json::Value& object, bool keepNull);
+
+plat::Array* convertArray(const Json::Value& array)
+{
+    plat::Array* converted = plat::Array::createWithCapacity(array.size());
+    for (const Json::Value& element : array) {
+        switch (element.type()) {
+        case Json::stringValue:
+            converted->addObject(plat::String::create(element.asString()));
+            break;
+        case Json::intValue:
+        case Json::uintValue:
+        case Json::realValue:
+        case Json::booleanValue:
+            converted->addObject(renderedScalar(element));
+            break;
+        case Json::objectValue:
+            converted->addObject(convertObject(element, false));
+            break;
+        case Json::arrayValue:
+        case Json::nullValue:
+            break;
+        }
+    }
+    return converted;
+}
+
+plat::Dictionary* convertObject(const Json::Value& object, bool keepNull)
+{
+    plat::Dictionary* converted = plat::Dictionary::create();
+    // getMemberNames gives the keys in ascending order.
+    for (const std::string& key : object.getMemberNames()) {
+        const Json::Value& member = object[key];
+        switch (member.type()) {
+        case Json::stringValue:
+            converted->setObject(plat::String::create(member.asString()), key);
+            break;
+        case Json::nullValue:
+            if (keepNull)
+                converted->setObject(renderedScalar(member), key);
+            break;
+        case Json::intValue:
+        case Json::uintValue:
+        case Json::realValue:
+        case Json::booleanValue:
+            converted->setObject(renderedScalar(member), key);
+            break;
+        case Json::objectValue:
+            converted->setObject(convertObject(member, false), key);
+            break;
+        case Json::arrayValue:
+            converted->setObject(convertArray(member), key);
+            break;
+        }
+    }
+    return converted;
+}
+
+}  // namespace
+
+UnzipFile* UnzipFile::shareUnzipFile()
+{
+    UnzipFile*& reader = sharedReader();
+    if (!reader)
+        reader = new UnzipFile;
+    return reader;
+}
+
+zip* UnzipFile::OpenZipFile(const char* name)
+{
+    std::string path = plat::FileUtils::getInstance().getWritablePath(name ? name : "");
+    if (path.empty() || !m_archive.open(path))
+        return nullptr;
+    return m_archive.getHandle();
+}
+
+unsigned long UnzipFile::GetDataInZip(std::unique_ptr<unsigned char[]>& buffer, const char* entry,
+                                      const char* password)
+{
+    buffer.reset();
+    std::vector<unsigned char> data;
+    if (!m_archive.readEntry(entry, password, data) || data.empty())
+        return 0;
+    buffer = std::make_unique<unsigned char[]>(data.size() + 1);
+    std::memcpy(buffer.get(), data.data(), data.size());
+    buffer[data.size()] = 0;
+    return static_cast<unsigned long>(data.size());
+}
+
+void UnzipFile::CloseZipFile()
+{
+    m_archive.close();
+    if (sharedReader() == this)
+        sharedReader() = nullptr;
+    release();
+}
+
+plat::Dictionary* UnzipFile::JsonToDict(std::unique_ptr<unsigned char[]> buffer)
+{
+    if (!buffer)
+        return nullptr;
+    const char* text = reinterpret_cast<const char*>(buffer.get());
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text, text + std::strlen(text), &root, &errors)) {
+        plat::log("JsonToDict: the text is not JSON");
+        return nullptr;
+    }
+    if (!root.isObject()) {
+        plat::log("JsonToDict: the JSON root is not an object");
+        return nullptr;
+    }
+    return convertObject(root, true);
+}
+
+plat::Texture2D* UnzipFile::addImage(const char* archive, const char* entry, const char* password)
+{
+    return TextureCacheZip::addImageInZip(archive, entry, password);
+}

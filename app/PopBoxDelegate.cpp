@@ -1,0 +1,3 @@
+#include "app/PopBoxDelegate.h"
+
+void PopBoxDelegate::popBoxCallBack(int, int) { }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+// A thin wrapper of one IPv4 TCP socket, used by one thread at a time.
+//
+// Every blocking call is bounded by the time-out set with `setTimeout`
+// (connect, each send call, each receive call); 0 means no bound. A call that
+// runs into it fails like a broken connection. Servers are dotted IPv4 text:
+// there is no name lookup.
+class ODSocket {
+public:
+    ODSocket() = default;
+    ~ODSocket();
+
+    ODSocket(const ODSocket&) = delete;
+    ODSocket& operator=(const ODSocket&) = delete;
+
+    // Opens a socket (the transport uses AF_INET, SOCK_STREAM, 0); false when
+    // it cannot be opened or one is already open.
+    bool Create(int family, int type, int protocol = 0);
+    // True when the connection to the dotted IPv4 address and port is made
+    // within the time-out; false for a malformed address or a port outside
+    // 0..65535.
+    bool Connect(const std::string& address, int port);
+    // Sends until all bytes are out; -1 when a send call returns 0 or fails,
+    // else `length`. A peer that has gone away raises no signal.
+    int Send(const char* data, int length, int flags = 0);
+    // One receive call: its count (0 or less = closed, failed or timed out).
+    int Recv(char* buffer, int length, int flags = 0);
+    // Closes the descriptor (nothing when none is open).
+    void Close();
+
+    // Bounds every later blocking call to `milliseconds` (0 = unbounded).
+    bool setTimeout(int milliseconds);
+
+    [[nodiscard]] int getDescriptor() const { return m_socket; }
+    [[nodiscard]] bool isOpen() const { return m_socket >= 0; }
+
+private:
+    int m_socket = -1;
+    int m_timeoutMs = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The audio engine stand-in: one background music track and any number of
+// one-shot or looping effects, with a volume for each side. It plays nothing;
+// it keeps the state a real engine would report and records every call as a
+// line of text, for tests (e.g. "playBackgroundMusic sound/main_se.mp3 loop",
+// "playEffect sound/hit.mp3 -> 3", "stopEffect -1").
+//
+// Choices where the behaviour is open:
+// - Paused music does not count as playing: isBackgroundMusicPlaying is true
+//   only between a play (or resume) and the next pause or stop.
+// - Pausing music that is not playing, or resuming music that is not paused,
+//   changes nothing.
+// - Tracks and effects never end by themselves; effect ids start at 1 and are
+//   never reused. Stopping an effect with -1 or an unknown id changes nothing.
+// - Volumes are clamped to 0..1; the record shows the value as given.
+// - end() stops everything and forgets what was loaded; the engine can be
+//   used again afterwards.
+//
+// Main thread only.
+class AudioEngine {
+public:
+    static AudioEngine& getInstance();
+
+    AudioEngine() = default;
+
+    void playBackgroundMusic(const std::string& path, bool loop);
+    // Stops the music; with `releaseData` the track is also unloaded.
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    [[nodiscard]] bool isBackgroundMusicPlaying() const { return m_musicState == MusicState::Playing; }
+    [[nodiscard]] bool isBackgroundMusicPaused() const { return m_musicState == MusicState::Paused; }
+    // The track last started (empty when none is loaded).
+    [[nodiscard]] const std::string& getBackgroundMusic() const { return m_music; }
+    [[nodiscard]] bool isBackgroundMusicLooping() const { return m_musicLoops; }
+
+    [[nodiscard]] float getBackgroundMusicVolume() const { return m_musicVolume; }
+    void setBackgroundMusicVolume(float volume);
+    [[nodiscard]] float getEffectsVolume() const { return m_effectsVolume; }
+    void setEffectsVolume(float volume);
+
+    void preloadEffect(const std::string& path);
+    [[nodiscard]] bool isEffectPreloaded(const std::string& path) const { return m_preloaded.count(path) != 0; }
+    // Returns the new effect's id (never -1).
+    int playEffect(const std::string& path, bool loop = false);
+    void stopEffect(int effectId);
+    // True from playEffect until stopEffect of that id.
+    [[nodiscard]] bool isEffectPlaying(int effectId) const { return m_effects.count(effectId) != 0; }
+
+    void end();
+
+    [[nodiscard]] const std::vector<std::string>& getCalls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+    // Back to the state of a fresh engine (for tests), record included.
+    void reset();
+
+private:
+    enum class MusicState { Stopped, Playing, Paused };
+
+    void record(std::string line) { m_calls.push_back(std::move(line)); }
+
+    std::string m_music;
+    bool m_musicLoops = false;
+    MusicState m_musicState = MusicState::Stopped;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+    std::set<std::string> m_preloaded;
+    std::map<int, std::string> m_effects;
+    int m_nextEffectId = 1;
+    std::vector<std::string> m_calls;
+};
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A decoded picture: 8-bit RGBA pixels, rows from top to bottom, no padding.
+//
+// Decoding works on bytes in memory (pictures come out of archives), with
+// libpng for PNG and libjpeg for JPEG. TIFF and WebP are recognised but not
+// decoded: such data fails like any other undecodable data. A failed decode
+// logs one line naming the reason and leaves the image empty.
+//
+// A plain value: it may be built on any thread and moved to another one.
+class Image {
+public:
+    enum class Format {
+        Unknown,  // decided from the data's signature
+        Png,
+        Jpeg,
+        Tiff,
+        Webp,
+    };
+
+    // Largest width or height accepted from data, so a garbled header cannot
+    // ask for an absurd allocation.
+    static constexpr int kMaxSide = 16384;
+
+    Image() = default;
+
+    // Decodes `size` bytes. With a format other than Unknown the data must be
+    // of that format. Returns false (and leaves the image empty) on failure.
+    bool initWithImageData(const unsigned char* data, std::size_t size, Format format = Format::Unknown);
+    // Takes width x height RGBA pixels as they are; false when the sizes do
+    // not match or are out of range.
+    bool initWithRawData(int width, int height, std::vector<unsigned char> rgba);
+
+    // The format that the signature of the data shows, Unknown when none.
+    [[nodiscard]] static Format detectFormat(const unsigned char* data, std::size_t size);
+    [[nodiscard]] static const char* formatName(Format format);
+
+    [[nodiscard]] bool isEmpty() const { return m_width == 0; }
+    [[nodiscard]] int getWidth() const { return m_width; }
+    [[nodiscard]] int getHeight() const { return m_height; }
+    [[nodiscard]] const std::vector<unsigned char>& getData() const { return m_data; }
+    // The RGBA value of one pixel as 0xRRGGBBAA; 0 outside the picture.
+    [[nodiscard]] unsigned pixelAt(int x, int y) const;
+
+    // Encodes the pixels; an empty result when the image is empty or the
+    // encoder fails. Used by tools and tests that need picture files.
+    [[nodiscard]] std::vector<unsigned char> encodePng() const;
+    [[nodiscard]] std::vector<unsigned char> encodeJpeg(int quality = 90) const;
+
+private:
+    bool decodePng(const unsigned char* data, std::size_t size);
+    bool decodeJpeg(const unsigned char* data, std::size_t size);
+    void clear();
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<unsigned char> m_data;
+};
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#include "platform/graphics/Texture2D.h"
+
+#include <utility>
+
+namespace plat {
+
+Texture2D* Texture2D::create(const std::string& name, Image image)
+{
+    auto* texture = new Texture2D;
+    return finishCreate(texture, texture->initWithImage(name, std::move(image)));
+}
+
+bool Texture2D::initWithImage(const std::string& name, Image image)
+{
+    if (image.isEmpty())
+        return false;
+    m_name = name;
+    m_image = std::move(image);
+    return true;
+}
+
+}  // namespace plat

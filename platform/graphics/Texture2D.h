@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/Object.h"
+#include "platform/graphics/Image.h"
+
+#include <string>
+
+namespace plat {
+
+// A texture: the picture a sprite draws, made from a decoded image and known
+// by the name (cache key) it was made under.
+//
+// The texture keeps its image: a headless run has no graphics context to
+// lose, and the kept pixels are what a rebuild after a context loss would be
+// made from.
+class Texture2D : public Object {
+public:
+    // A texture of `image` named `name` (autoreleased); null for an empty
+    // image.
+    static Texture2D* create(const std::string& name, Image image);
+
+    bool initWithImage(const std::string& name, Image image);
+
+    [[nodiscard]] const std::string& getName() const { return m_name; }
+    [[nodiscard]] int getPixelsWide() const { return m_image.getWidth(); }
+    [[nodiscard]] int getPixelsHigh() const { return m_image.getHeight(); }
+    [[nodiscard]] const Image& getImage() const { return m_image; }
+
+private:
+    std::string m_name;
+    Image m_image;
+};
+
+}  // namespace plat

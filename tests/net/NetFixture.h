@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tools/testserver/ScriptedHandler.h"
+#include "tools/testserver/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GameNetConnect;
+class SceneMgr;
+class GameParseNavigation;
+
+// A transport talking to a loopback test server: short time-outs, a test
+// key, the pump stepped by hand, log lines captured.
+class NetFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kKey = "7f3a9c0e5b1d2468";
+    static constexpr int kSocketTimeoutMs = 300;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame of the main loop (the pump runs in it when not paused).
+    void step();
+    // Steps frames until `done` holds; between frames it waits for the
+    // workers to queue something. False when `limit` passes first.
+    bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+    // Steps until the pump has paused (everything outstanding handled).
+    bool stepUntilIdle(std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+
+    // A frame for `plainBody` built with the test key.
+    static std::string frameOf(const std::string& plainBody);
+    static std::string encipher(const std::string& bytes);
+
+    void serverDoes(testserver::Action action) { m_handler->push(std::move(action)); }
+    void send(const std::string& plainBody);
+
+    [[nodiscard]] std::vector<std::string> logLines();
+    [[nodiscard]] std::size_t popBoxCount() const;
+    [[nodiscard]] std::size_t receivedCount() const;
+    void expectOnlyNetworkErrorBox(const char* messageKey);
+
+    GameNetConnect* m_net = nullptr;
+    SceneMgr* m_scenes = nullptr;
+    GameParseNavigation* m_parser = nullptr;
+    std::shared_ptr<testserver::ScriptedHandler> m_handler;
+    std::unique_ptr<testserver::TestServer> m_server;
+    std::thread::id m_mainThread;
+
+private:
+    std::mutex m_logMutex;
+    std::vector<std::string> m_logLines;
+};

@@ -1,0 +1,178 @@
+#include "Classes/utility/ZipArchive.h"
+
+#include "BuildConfig.h"
+
+#include <zip.h>
+#include "platform/base/Array.h"
+#include "platform/base/AutoreleasePool.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/graphics/Image.h"
+#include "platform/plist/PropertyList.h"
+#include "support/ZipFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kArchives = {"data.zip",    "sbg.zip",    "gachabg.zip",
+                                            "headicon.zip", "monpic.zip", "itemicon.zip"};
+
+const std::vector<std::string> kTables = {
+    "mondata.json", "mon_exp.json", "skill.json", "tower_enemy.json", "tower_level.json", "item.json",
+    "mon_special.json", "draw_card.json", "talk1.json", "tutorial.json", "mix.json", "combo.json",
+    "userinsign.json", "name.json", "equipment.json", "equipsale.json"};
+
+std::string packFile(const std::string& name)
+{
+    return std::string(GW_RESPACK_DIR) + "/" + name;
+}
+
+TEST(ResourcePack, DataArchiveHoldsAllSixteenTables)
+{
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(packFile("data.zip")));
+    for (const std::string& table : kTables) {
+        SCOPED_TRACE(table);
+        std::vector<unsigned char> data;
+        EXPECT_TRUE(archive.readEntry(table.c_str(), BuildConfig::kArchivePassword, data));
+        ASSERT_FALSE(data.empty());
+        EXPECT_EQ(data.front(), '{');
+    }
+}
+
+TEST(ResourcePack, EntriesNeedThePassword)
+{
+    for (const std::string& name : kArchives) {
+        SCOPED_TRACE(name);
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open(packFile(name)));
+        zip_int64_t count = zip_get_num_entries(archive.getHandle(), 0);
+        ASSERT_GT(count, 0);
+        const char* first = zip_get_name(archive.getHandle(), 0, 0);
+        ASSERT_NE(first, nullptr);
+        std::string entry = first;
+        std::vector<unsigned char> data;
+        EXPECT_FALSE(archive.readEntry(entry.c_str(), nullptr, data));
+        EXPECT_FALSE(archive.readEntry(entry.c_str(), "not-the-password", data));
+        EXPECT_TRUE(archive.readEntry(entry.c_str(), BuildConfig::kArchivePassword, data));
+    }
+}
+
+TEST(ResourcePack, PicturesDecode)
+{
+    struct Row {
+        const char* archive;
+        const char* entry;
+    };
+    const std::vector<Row> rows = {
+        {"monpic.zip", "mon1_1.png"},  {"monpic.zip", "mon6_3.png"},   {"headicon.zip", "head2_2.png"},
+        {"itemicon.zip", "5009.png"},  {"itemicon.zip", "e1.png"},     {"itemicon.zip", "itemget.png"},
+        {"sbg.zip", "mainbg.png"},     {"sbg.zip", "top_ip5.png"},     {"sbg.zip", "talkbg1.png"},
+        {"gachabg.zip", "gacha1.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.entry);
+        std::vector<unsigned char> data;
+        ASSERT_TRUE(ZipArchive::readEntryAt(packFile(row.archive), row.entry, BuildConfig::kArchivePassword, data));
+        plat::Image image;
+        EXPECT_TRUE(image.initWithImageData(data.data(), data.size(), plat::Image::Format::Png));
+    }
+}
+
+TEST(ResourcePack, FontIsShippedUnderTheNameTheClientAsksFor)
+{
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(packFile("MINIZBHJ.ttf"), error), 10000u);
+    EXPECT_FALSE(error);
+}
+
+TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
+{
+    struct Row {
+        const char* table;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {"font/strings.xml", "wickVersion"},         {"font/strings.xml", "nickHolder"},
+        {"font/gameParse_strings.xml", "parseError"}, {"font/gameParse_strings.xml", "parseErrorDesc"},
+        {"font/gameParse_strings.xml", "serverError2"}, {"font/gameParse_strings.xml", "TypeServererror"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.table) + " " + row.key);
+        plat::Dictionary* table = plat::PropertyList::dictionaryFromFile(packFile(row.table));
+        plat::String* text = table->valueForKey(row.key);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->empty());
+    }
+    plat::Dictionary* push = plat::PropertyList::dictionaryFromFile(packFile("font/pushMsg_strings.xml"));
+    plat::Array* messages = push->objectForKeyAs<plat::Array>("PushMsgArray");
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->count(), 6u);
+    plat::AutoreleasePool::getInstance().drain();
+}
+
+TEST(ResourcePack, SheetFramesLieInsideTheirTexture)
+{
+    plat::Dictionary* sheet = plat::PropertyList::dictionaryFromFile(packFile("register/navigationui.plist"));
+    plat::Dictionary* frames = sheet->objectForKeyAs<plat::Dictionary>("frames");
+    plat::Dictionary* metadata = sheet->objectForKeyAs<plat::Dictionary>("metadata");
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(metadata, nullptr);
+    ASSERT_NE(frames->objectForKeyAs<plat::Dictionary>("nu_clickstar.png"), nullptr);
+    EXPECT_EQ(metadata->valueForKey("textureFileName")->getString(), "navigationui.png");
+    std::string png = gwtest::readFile(packFile("register/navigationui.png"));
+    plat::Image texture;
+    ASSERT_TRUE(texture.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    for (const auto& entry : *frames) {
+        SCOPED_TRACE(entry.key);
+        auto* frame = dynamic_cast<plat::Dictionary*>(entry.object.get());
+        ASSERT_NE(frame, nullptr);
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(frame->valueForKey("frame")->getCString(), "{{%d,%d},{%d,%d}}", &x, &y, &width, &height),
+                  4);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(x + width, texture.getWidth());
+        EXPECT_LE(y + height, texture.getHeight());
+    }
+    plat::AutoreleasePool::getInstance().drain();
+}
+
+TEST(ResourcePack, LoadingScreenFilesArePictures)
+{
+    for (const char* name : {"logo640x960_1.png", "logo640x960_2.png", "register/registbg.png",
+                             "register/titlebg.png", "tips/tv_bg.png"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(name));
+        plat::Image image;
+        EXPECT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    }
+    plat::Dictionary* particle = plat::PropertyList::dictionaryFromFile(packFile("fragment/lz_fra_get.plist"));
+    plat::String* texture = particle->valueForKey("textureFileName");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(gwtest::readFile(packFile(texture->getString())).empty());
+    plat::AutoreleasePool::getInstance().drain();
+}
+
+// Another zip implementation reads what the generator wrote.
+TEST(ResourcePack, DebianUnzipReadsTheArchivesWithThePassword)
+{
+    if (std::system("command -v unzip >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unzip is not installed";
+    for (const std::string& name : kArchives) {
+        SCOPED_TRACE(name);
+        std::string test = "unzip -qq -t -P '" + std::string(BuildConfig::kArchivePassword) + "' '" + packFile(name)
+            + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(test.c_str()), 0);
+        std::string wrong = "unzip -qq -t -P 'wrong-password' '" + packFile(name) + "' >/dev/null 2>&1";
+        EXPECT_NE(std::system(wrong.c_str()), 0);
+    }
+}
+
+}  // namespace

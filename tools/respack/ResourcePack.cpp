@@ -1,0 +1,206 @@
+#include "ResourcePack.h"
+
+#include "GameTables.h"
+#include "PackArchive.h"
+#include "Picture.h"
+#include "SpriteSheet.h"
+#include "StringTables.h"
+
+#include "platform/base/Dictionary.h"
+#include "platform/base/Float.h"
+#include "platform/base/Integer.h"
+#include "platform/base/String.h"
+#include "platform/plist/PropertyList.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
+}  // namespace
+
+ResourcePack::ResourcePack(std::string folder, std::string fontFile, std::string password)
+    : m_folder(std::move(folder))
+    , m_fontFile(std::move(fontFile))
+    , m_password(std::move(password))
+{
+}
+
+const std::vector<std::string>& ResourcePack::archiveNames()
+{
+    static const std::vector<std::string> names = {"data.zip",    "sbg.zip",     "gachabg.zip",
+                                                   "headicon.zip", "monpic.zip", "itemicon.zip"};
+    return names;
+}
+
+bool ResourcePack::write()
+{
+    std::error_code error;
+    fs::create_directories(m_folder, error);
+    if (error) {
+        std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
+        return false;
+    }
+    return writeArchives() && writeLooseFiles() && writeSheets() && StringTables::write(m_folder) && writeFont();
+}
+
+bool ResourcePack::writeArchives()
+{
+    GameTables tables;
+
+    PackArchive data;
+    for (const auto& [file, table] : tables.tables())
+        data.add(file, GameTables::render(table));
+
+    PackArchive backgrounds;
+    for (const char* name : {"combg.png", "mainbg.png", "mainbg2.png"})
+        backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
+    backgrounds.add("talkk.png", Picture::png(640, 240, "talkk"));
+    for (int stage = 1; stage <= 9; ++stage)
+        backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 480, "stage" + number(stage)));
+    backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
+    for (int type = 1; type <= 3; ++type)
+        backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(320, 480, "dr_bg" + number(type)));
+    backgrounds.add("top_ip5.png", Picture::png(640, 88, "top_ip5"));
+    backgrounds.add("bottom_ip5.png", Picture::png(640, 88, "bottom_ip5"));
+    backgrounds.add("top_ipad.png", Picture::png(768, 32, "top_ipad"));
+    backgrounds.add("left_ipad.png", Picture::png(64, 1024, "l"));
+    backgrounds.add("right_ipad.png", Picture::png(64, 1024, "r"));
+    for (const std::string& name : tables.talkBackgrounds())
+        backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
+
+    PackArchive gacha;
+    for (const std::string& name : tables.gachaIcons())
+        gacha.add(name, Picture::png(600, 240, fs::path(name).stem().string()));
+
+    PackArchive heads;
+    PackArchive cards;
+    for (int picture : tables.cardPictures()) {
+        for (int status = 1; status <= 3; ++status) {
+            std::string label = number(picture) + "_" + number(status);
+            heads.add("head" + label + ".png", Picture::png(96, 96, label));
+            cards.add("mon" + label + ".png", Picture::png(320, 480, label));
+        }
+    }
+
+    PackArchive icons;
+    for (int item : tables.itemIds())
+        icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
+    for (const std::string& icon : tables.equipmentIcons())
+        icons.add(icon + ".png", Picture::png(80, 80, icon));
+    icons.add("itemget.png", Picture::png(160, 80, "get"));
+
+    const std::pair<const char*, const PackArchive*> archives[] = {
+        {"data.zip", &data},       {"sbg.zip", &backgrounds}, {"gachabg.zip", &gacha},
+        {"headicon.zip", &heads}, {"monpic.zip", &cards},    {"itemicon.zip", &icons},
+    };
+    for (const auto& [name, archive] : archives)
+        if (!archive->write((fs::path(m_folder) / name).string(), m_password.c_str()))
+            return false;
+    return true;
+}
+
+bool ResourcePack::writeLooseFiles()
+{
+    struct Loose {
+        const char* name;
+        int width;
+        int height;
+        const char* label;
+    };
+    const Loose pictures[] = {
+        {"logo640x960_1.png", 640, 960, "logo1"},     {"logo640x960_2.png", 640, 960, "logo2"},
+        {"register/registbg.png", 640, 960, "regist"}, {"register/titlebg.png", 400, 120, "title"},
+        {"register/nu_dice.png", 64, 64, "dice"},      {"tips/tv_bg.png", 560, 360, "tv_bg"},
+        {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
+        {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
+        {"connect/conecting01.png", 96, 96, "c1"},     {"fragment/lz_fra_spark.png", 16, 16, ""},
+    };
+    for (const Loose& picture : pictures)
+        if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))
+            return false;
+    return true;
+}
+
+bool ResourcePack::writeSheets()
+{
+    SpriteSheet navigation("register/navigationui.plist");
+    navigation.addFrame("nu_clickstar.png", 288, 48);
+    navigation.addFrame("nu_chosebt.png", 200, 72);
+    navigation.addFrame("nu_okbt.png", 200, 72);
+    navigation.addFrame("nu_mac.png", 200, 72);
+    navigation.addFrame("nu_fwqbg.png", 560, 96);
+    navigation.addFrame("nu_txtbggf.png", 400, 64);
+    return navigation.write(m_folder) && writeParticle("fragment/lz_fra_get.plist", "fragment/lz_fra_spark.png");
+}
+
+// A short burst in the usual particle-list keys; the parameters are kept by
+// the particle node, the texture is a small picture beside it.
+bool ResourcePack::writeParticle(const std::string& name, const std::string& texture)
+{
+    plat::Dictionary* particle = plat::Dictionary::create();
+    const std::pair<const char*, double> reals[] = {
+        {"duration", 1.5},          {"particleLifespan", 1.0},     {"particleLifespanVariance", 0.3},
+        {"speed", 120.0},           {"speedVariance", 40.0},       {"angle", 90.0},
+        {"angleVariance", 180.0},   {"gravityx", 0.0},             {"gravityy", -60.0},
+        {"startParticleSize", 24.0}, {"finishParticleSize", 4.0},  {"startColorRed", 1.0},
+        {"startColorGreen", 0.85},  {"startColorBlue", 0.4},       {"startColorAlpha", 1.0},
+        {"finishColorRed", 1.0},    {"finishColorGreen", 0.5},     {"finishColorBlue", 0.1},
+        {"finishColorAlpha", 0.0},  {"sourcePositionVariancex", 40.0}, {"sourcePositionVariancey", 40.0},
+    };
+    for (const auto& [key, value] : reals)
+        particle->setObject(plat::Float::create(value), key);
+    particle->setObject(plat::Integer::create(60), "maxParticles");
+    particle->setObject(plat::Integer::create(0), "emitterType");
+    particle->setObject(plat::Integer::create(770), "blendFuncSource");
+    particle->setObject(plat::Integer::create(1), "blendFuncDestination");
+    particle->setObject(plat::String::create(texture), "textureFileName");
+    fs::path path = fs::path(m_folder) / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (!plat::PropertyList::writeFile(particle, path.string())) {
+        std::fprintf(stderr, "respack: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ResourcePack::writeFont()
+{
+    std::ifstream in(m_fontFile, std::ios::binary);
+    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (font.empty()) {
+        std::fprintf(stderr, "respack: cannot read the font %s\n", m_fontFile.c_str());
+        return false;
+    }
+    return writeFile("MINIZBHJ.ttf", font);
+}
+
+bool ResourcePack::writeFile(const std::string& name, const std::vector<unsigned char>& data)
+{
+    fs::path path = fs::path(m_folder) / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (data.empty() || !out) {
+        std::fprintf(stderr, "respack: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ResourcePack::writeFile(const std::string& name, const std::string& text)
+{
+    return writeFile(name, std::vector<unsigned char>(text.begin(), text.end()));
+}

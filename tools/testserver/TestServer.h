@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ReceivedRequest.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testserver {
+
+class RequestHandler;
+
+// A stand-in for the gateway and game servers on 127.0.0.1.
+//
+// It listens on the ports it is given (0 picks a free one; `getPorts` tells
+// which), accepts connections on a thread of its own and gives every
+// connection a thread that reads one request frame, deciphers it, records
+// it, asks the handler what to do and does it. Tests wait for "request
+// recorded" or "connection finished" without sleeping.
+class TestServer {
+public:
+    struct Config {
+        std::string cipherKey;
+        std::vector<int> ports { 0 };
+        // Largest request body it reads.
+        std::int32_t frameCap = 16 * 1024 * 1024;
+        // How long it waits for a request frame.
+        std::chrono::milliseconds readLimit { 5000 };
+        // How long a silent connection is held at most.
+        std::chrono::milliseconds silenceLimit { 60000 };
+    };
+
+    TestServer(Config config, std::shared_ptr<RequestHandler> handler);
+    ~TestServer();
+
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Binds and listens; false (with a reason in `error`) when a port cannot
+    // be taken.
+    bool start(std::string* error = nullptr);
+    // Stops listening, ends every connection and joins every thread.
+    void stop();
+
+    [[nodiscard]] std::vector<int> getPorts() const { return m_ports; }
+    [[nodiscard]] int getPort(std::size_t index = 0) const { return m_ports.at(index); }
+
+    [[nodiscard]] std::vector<ReceivedRequest> getRequests() const;
+    // Blocks until `count` requests have been recorded.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds limit) const;
+    // Blocks until `count` connections have been answered and closed.
+    bool waitForFinished(std::size_t count, std::chrono::milliseconds limit) const;
+    // Connections whose reply could not be written (the client had gone).
+    [[nodiscard]] std::size_t getFailedWrites() const;
+
+private:
+    struct Connection;
+
+    void acceptLoop();
+    void serve(int socket, int port);
+    void reapFinished();
+
+    Config m_config;
+    std::shared_ptr<RequestHandler> m_handler;
+    std::vector<int> m_listeners;
+    std::vector<int> m_ports;
+    int m_wake[2] { -1, -1 };
+    std::thread m_acceptThread;
+    bool m_running = false;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<ReceivedRequest> m_requests;
+    std::size_t m_arrivals = 0;
+    std::size_t m_finished = 0;
+    std::size_t m_failedWrites = 0;
+    std::list<std::unique_ptr<Connection>> m_connections;
+};
+
+}  // namespace testserver

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-// Starts slowly: progress to the power of the rate. A rate of 0 or below counts as 1 (no easing).
+// Starts slowly: progress to the power of the rate.
+// A rate of 0 or below counts as 1 (no easing).
 class EaseIn : public ActionEase {
 public:
     // Null for a null action (one log line).

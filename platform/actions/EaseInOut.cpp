@@ -16,7 +16,12 @@ EaseInOut* EaseInOut::create(ActionInterval* action, float rate)
     return finishCreate(new EaseInOut(action, rate), true);
 }
 
-double EaseInOut::ease(double progress) const { return progress < 0.5 ? 0.5 * std::pow(progress * 2.0, m_rate) : 1.0 - 0.5 * std::pow((1.0 - progress) * 2.0, m_rate); }
+double EaseInOut::ease(double progress) const
+{
+    if (progress < 0.5)
+        return 0.5 * std::pow(progress * 2.0, m_rate);
+    return 1.0 - 0.5 * std::pow((1.0 - progress) * 2.0, m_rate);
+}
 
 std::string EaseInOut::describe() const
 {

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-// Slow at both ends: the in curve up to the middle, the out curve after it. A rate of 0 or below counts as 1 (no easing).
+// Slow at both ends: the in curve up to the middle, the out curve after it.
+// A rate of 0 or below counts as 1 (no easing).
 class EaseInOut : public ActionEase {
 public:
     // Null for a null action (one log line).

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-// Ends slowly: progress to the power of 1 / rate. A rate of 0 or below counts as 1 (no easing).
+// Ends slowly: progress to the power of 1 / rate.
+// A rate of 0 or below counts as 1 (no easing).
 class EaseOut : public ActionEase {
 public:
     // Null for a null action (one log line).

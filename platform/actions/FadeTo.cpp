@@ -7,7 +7,10 @@
 
 namespace plat {
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return finishCreate(new FadeTo(duration, -1, opacity), true); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
+{
+    return finishCreate(new FadeTo(duration, -1, opacity), true);
+}
 
 void FadeTo::startWithTarget(Node* target)
 {

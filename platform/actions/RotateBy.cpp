@@ -5,7 +5,10 @@
 
 namespace plat {
 
-RotateBy* RotateBy::create(float duration, float degrees) { return finishCreate(new RotateBy(duration, degrees), true); }
+RotateBy* RotateBy::create(float duration, float degrees)
+{
+    return finishCreate(new RotateBy(duration, degrees), true);
+}
 
 void RotateBy::startWithTarget(Node* target)
 {

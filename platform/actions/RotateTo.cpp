@@ -7,7 +7,10 @@
 
 namespace plat {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return finishCreate(new RotateTo(duration, degrees), true); }
+RotateTo* RotateTo::create(float duration, float degrees)
+{
+    return finishCreate(new RotateTo(duration, degrees), true);
+}
 
 void RotateTo::startWithTarget(Node* target)
 {

@@ -35,7 +35,8 @@ void TintBy::update(double progress)
     if (!target)
         return;
     const double p = std::min(progress, 1.0);
-    target->setColor({ shift(m_from.r, m_deltaRed, p), shift(m_from.g, m_deltaGreen, p), shift(m_from.b, m_deltaBlue, p) });
+    target->setColor(
+        { shift(m_from.r, m_deltaRed, p), shift(m_from.g, m_deltaGreen, p), shift(m_from.b, m_deltaBlue, p) });
 }
 
 std::string TintBy::describe() const

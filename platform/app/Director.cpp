@@ -131,11 +131,17 @@ void Director::replaceScene(Scene* scene)
         startScene(scene);
         return;
     }
-    if (scene == getRunningScene() && !m_pendingScene) {
+    if (arrivingScene(scene) == getRunningScene() && !m_pendingScene) {
         log("Director::replaceScene: the scene is already running; ignored");
         return;
     }
     m_pendingScene = scene;
+}
+
+Scene* Director::arrivingScene(Scene* scene)
+{
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    return transition ? transition->getInScene() : scene;
 }
 
 void Director::startScene(Scene* scene)
@@ -166,7 +172,8 @@ void Director::applyPendingScene()
         endTransition();
     RefPtr<Scene> next = std::move(m_pendingScene);
     m_pendingScene = nullptr;
-    if (next == m_runningScene)
+    // Booking the running scene again cancels the change.
+    if (arrivingScene(next) == m_runningScene)
         return;
     startScene(next);
 }

@@ -52,7 +52,8 @@ enum class ResolutionPolicy { ShowAll };
 // - replaceScene only books the change for the start of the next frame:
 //   until then getRunningScene still answers the old scene, and a second
 //   call before that frame replaces the booked scene (which never enters).
-//   Replacing the running scene with itself is ignored.
+//   Replacing the running scene with itself (also through a transition) is
+//   ignored; booking it while another change waits cancels that change.
 // - During a transition getRunningScene answers the incoming scene (it has
 //   entered; what is added to it stays), getTransition the transition. A
 //   scene change booked during a transition first ends the transition.
@@ -142,6 +143,8 @@ private:
     Director();
     ~Director();
 
+    // The scene that a change to `scene` ends on (a transition's incoming one).
+    static Scene* arrivingScene(Scene* scene);
     void startScene(Scene* scene);
     void applyPendingScene();
     void endTransition();

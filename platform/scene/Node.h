@@ -81,7 +81,8 @@ public:
     virtual bool init() { return true; }
 
     // --- Children -----------------------------------------------------------
-    // The child's own z and tag are kept by the first two forms.
+    // The child's own z and tag are kept by the first two forms. Subclasses
+    // override the three-argument form (with `using Node::addChild;`).
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);

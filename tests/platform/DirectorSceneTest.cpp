@@ -96,11 +96,20 @@ TEST_F(DirectorScenes, ReplacingTheRunningSceneWithItselfIsIgnored)
     CapturedLog log;
     Scene* a = startWithA();
     director.replaceScene(a);
+    director.replaceScene(TransitionFade::create(0.5f, a, Color3B::white()));
     director.replaceScene(nullptr);
     tick(kFrame);
     EXPECT_EQ(director.getRunningScene(), a);
+    EXPECT_EQ(director.getTransition(), nullptr);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(log.count(), 2u) << log.text();
+    EXPECT_EQ(log.count(), 3u) << log.text();
+
+    // Booking the running scene again cancels a change still waiting.
+    director.replaceScene(sceneWith("B"));
+    director.replaceScene(a);
+    tick(kFrame);
+    EXPECT_EQ(director.getRunningScene(), a);
+    EXPECT_EQ(journal, (RecordingNode::Journal { "~B" }));
 }
 
 TEST_F(DirectorScenes, AFadeShowsTheColourAtItsMiddleAndEndsOnTime)
@@ -163,8 +172,8 @@ TEST_F(DirectorScenes, AChangeDuringAFadeEndsTheFadeFirst)
     tick(kFrame);
     EXPECT_EQ(director.getTransition(), nullptr);
     EXPECT_EQ(director.getRunningScene(), c);
-    EXPECT_EQ(journal,
-              (RecordingNode::Journal { "enter B", "exit A", "finish B", "~A", "exit B", "enter C", "finish C", "~B" }));
+    EXPECT_EQ(journal, (RecordingNode::Journal { "enter B", "exit A", "finish B", "~A", "exit B", "enter C",
+                                                 "finish C", "~B" }));
 }
 
 TEST_F(DirectorScenes, TheFrameSizeGivesTheScaleAndTheViewportOfTheWholeDesignArea)
@@ -238,7 +247,8 @@ TEST_F(DirectorScenes, CallbacksScheduledBeforeEnteringStartOnEnterAndPauseOnExi
     node->schedule(&RecordingNode::tick, 0.0f);
     tick(kFrame, 3);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(SceneInspector::listSchedules(node), (std::vector<std::string> { "Recording: method every frame forever (paused)" }));
+    EXPECT_EQ(SceneInspector::listSchedules(node),
+              (std::vector<std::string> { "Recording: method every frame forever (paused)" }));
 
     a->addChild(node);
     journal.clear();

@@ -2,6 +2,11 @@
 
 namespace plat {
 
+SpriteFrame* SpriteFrame::create(Texture2D* texture)
+{
+    return texture ? create(texture, Rect(Point(), texture->getContentSize())) : nullptr;
+}
+
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect)
 {
     return create(texture, rect, false, Point(), rect.size);

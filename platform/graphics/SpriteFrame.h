@@ -27,7 +27,9 @@ namespace plat {
 //   inspection), or the texture's name for a frame made from a texture.
 class SpriteFrame : public Object {
 public:
-    // The whole rect of the texture as one untrimmed frame; null for a null texture.
+    // The whole texture, or a rect of it, as one untrimmed frame; null for a
+    // null texture.
+    static SpriteFrame* create(Texture2D* texture);
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
                                const Size& originalSize);

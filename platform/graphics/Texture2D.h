@@ -23,6 +23,10 @@ public:
 
     bool initWithImage(const std::string& name, Image image);
 
+    // Replaces the pixels (render textures redraw); false, changing nothing,
+    // for an empty image.
+    bool updateWithImage(Image image);
+
     [[nodiscard]] const std::string& getName() const { return m_name; }
     [[nodiscard]] int getPixelsWide() const { return m_image.getWidth(); }
     [[nodiscard]] int getPixelsHigh() const { return m_image.getHeight(); }

@@ -134,7 +134,7 @@ float PlistValues::real(const Dictionary* dict, const std::string& key, float fa
 int PlistValues::integer(const Dictionary* dict, const std::string& key, int fallback)
 {
     const double value = number(dict, key, fallback);
-    if (!(value == value))
+    if (std::isnan(value))
         return fallback;
     if (value >= static_cast<double>(INT_MAX))
         return INT_MAX;

@@ -12,11 +12,11 @@ packages=(
   cmake g++ make pkg-config
   protobuf-compiler libprotobuf-dev
   libjsoncpp-dev
-  zlib1g-dev libzip-dev
+  zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev libfreetype-dev
   libcurl4-openssl-dev
-  fonts-dejavu-core unzip
+  fonts-dejavu-core unzip zip
 )
 
 missing=()

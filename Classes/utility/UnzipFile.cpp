@@ -99,7 +99,7 @@ UnzipFile* UnzipFile::shareUnzipFile()
     return reader;
 }
 
-zip* UnzipFile::OpenZipFile(const char* name)
+unzFile UnzipFile::OpenZipFile(const char* name)
 {
     std::string path = plat::FileUtils::getInstance().getWritablePath(name ? name : "");
     if (path.empty() || !m_archive.open(path))

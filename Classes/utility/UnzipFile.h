@@ -24,7 +24,7 @@ public:
 
     // Opens the archive `name` in the writable folder; returns its handle, or
     // null when the name is empty or unsafe or the archive cannot be opened.
-    zip* OpenZipFile(const char* name);
+    unzFile OpenZipFile(const char* name);
     // Reads `entry` of the open archive into a new buffer followed by one zero
     // byte, and returns the entry's size. 0 (and no buffer) when no archive is
     // open, the entry is missing, the password does not open it, or fewer

@@ -1,10 +1,13 @@
 #include "Classes/utility/ZipArchive.h"
 
+#include "Classes/utility/ZipCrypto.h"
 #include "platform/base/Log.h"
 
-#include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 ZipArchive::~ZipArchive()
 {
@@ -16,20 +19,113 @@ bool ZipArchive::open(const std::string& path)
     close();
     if (path.empty())
         return false;
-    int error = 0;
-    m_handle = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    m_handle = unzOpen64(path.c_str());
     return m_handle != nullptr;
 }
 
 void ZipArchive::close()
 {
     if (m_handle) {
-        zip_discard(m_handle);
+        unzClose(m_handle);
         m_handle = nullptr;
     }
 }
 
 namespace {
+
+constexpr unsigned long kFlagEncrypted = 1ul << 0;
+constexpr unsigned long kFlagDataDescriptor = 1ul << 3;
+constexpr unsigned long kFlagStrongEncryption = 1ul << 6;
+constexpr unsigned long kMethodStored = 0;
+constexpr unsigned long kMethodDeflated = Z_DEFLATED;
+constexpr std::size_t kChunkSize = 64u << 10;
+
+enum class Outcome { Complete, Short, Broken };
+
+// Reads up to `size` raw bytes of the open entry: fewer only at its end or
+// on a read error.
+std::size_t readRaw(unzFile file, unsigned char* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        int read = unzReadCurrentFile(file, buffer + done, static_cast<unsigned>(std::min(size - done, kChunkSize)));
+        if (read <= 0)
+            break;
+        done += static_cast<std::size_t>(read);
+    }
+    return done;
+}
+
+// Inflates the rest of the open entry into `out` (room for `capacity`
+// bytes), deciphering on the way when `crypto` is set; `produced` is the
+// count of bytes inflated.
+Outcome inflateRaw(unzFile file, std::uint64_t remaining, ZipCrypto* crypto, unsigned char* out,
+                   std::size_t capacity, std::size_t declared, std::size_t& produced)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return Outcome::Broken;
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(capacity);
+    std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kChunkSize)) + 1);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.avail_in == 0) {
+            std::size_t got = readRaw(file, chunk.data(),
+                                      static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kChunkSize)));
+            if (got == 0)
+                break;
+            remaining -= got;
+            if (crypto)
+                crypto->decrypt(chunk.data(), got);
+            stream.next_in = chunk.data();
+            stream.avail_in = static_cast<uInt>(got);
+        }
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    produced = stream.total_out;
+    inflateEnd(&stream);
+    if (produced > declared)
+        return Outcome::Broken;
+    if (status == Z_STREAM_END)
+        return produced < declared ? Outcome::Short : Outcome::Complete;
+    // Z_OK here means the raw bytes ran out before the deflate stream ended.
+    return status == Z_OK ? Outcome::Short : Outcome::Broken;
+}
+
+// Reads the entry opened raw into `data` (sized to the declared size plus
+// one spare byte that catches data beyond it).
+Outcome readOpenEntry(unzFile file, const unz_file_info64& info, const char* password,
+                      std::vector<unsigned char>& data, std::size_t& produced)
+{
+    produced = 0;
+    std::uint64_t remaining = info.compressed_size;
+    std::optional<ZipCrypto> crypto;
+    if (password) {
+        unsigned char header[ZipCrypto::kHeaderSize];
+        if (remaining < ZipCrypto::kHeaderSize || readRaw(file, header, sizeof header) < sizeof header)
+            return Outcome::Short;
+        remaining -= ZipCrypto::kHeaderSize;
+        // With a data descriptor the CRC was not known when the header was
+        // made, so the DOS time's high byte stands in for it.
+        const unsigned long check = (info.flag & kFlagDataDescriptor) ? info.dosDate >> 8 : info.crc >> 24;
+        crypto.emplace(password);
+        if (!crypto->decryptHeader(header, static_cast<unsigned char>(check & 0xff)))
+            return Outcome::Broken;
+    }
+
+    const auto size = static_cast<std::size_t>(info.uncompressed_size);
+    data.resize(size + 1);
+    if (info.compression_method == kMethodDeflated)
+        return inflateRaw(file, remaining, crypto ? &*crypto : nullptr, data.data(), data.size(), size, produced);
+
+    produced = readRaw(file, data.data(), static_cast<std::size_t>(std::min<std::uint64_t>(remaining, size)));
+    if (crypto)
+        crypto->decrypt(data.data(), produced);
+    if (produced < size)
+        return Outcome::Short;
+    return remaining == size ? Outcome::Complete : Outcome::Broken;
+}
 
 bool fail(std::vector<unsigned char>& data)
 {
@@ -44,53 +140,42 @@ bool ZipArchive::readEntry(const char* entry, const char* password, std::vector<
     data.clear();
     if (!m_handle || !entry || !*entry)
         return false;
-    zip_int64_t index = zip_name_locate(m_handle, entry, 0);
-    if (index < 0)
+    if (unzLocateFile(m_handle, entry, 1) != UNZ_OK)
         return false;
-    zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(m_handle, static_cast<zip_uint64_t>(index), 0, &info) != 0
-        || (info.valid & ZIP_STAT_SIZE) == 0)
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    if (info.size > kMaxEntrySize) {
+    if (info.uncompressed_size > kMaxEntrySize) {
         plat::log("zip entry %s is too large", entry);
         return false;
     }
-    const bool encrypted = (info.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && info.encryption_method != ZIP_EM_NONE;
-    zip_file_t* file = zip_fopen_index_encrypted(m_handle, static_cast<zip_uint64_t>(index), 0,
-                                                 encrypted ? password : nullptr);
-    if (!file) {
+    const bool encrypted = (info.flag & kFlagEncrypted) != 0;
+    const bool readable = (info.compression_method == kMethodStored || info.compression_method == kMethodDeflated)
+        && (info.flag & kFlagStrongEncryption) == 0 && (!encrypted || password);
+    // Opened raw: Debian's minizip refuses a password, so the bytes are
+    // deciphered and inflated here.
+    int method = 0;
+    int level = 0;
+    if (!readable || unzOpenCurrentFile2(m_handle, &method, &level, 1) != UNZ_OK) {
         plat::log("zip entry %s cannot be opened", entry);
         return false;
     }
 
-    const auto size = static_cast<std::size_t>(info.size);
-    data.resize(size);
-    std::size_t done = 0;
-    bool broken = false;
-    while (done < size) {
-        zip_int64_t read = zip_fread(file, data.data() + done, std::min<std::size_t>(size - done, 1u << 20));
-        if (read < 0)
-            broken = true;
-        if (read <= 0)
-            break;
-        done += static_cast<std::size_t>(read);
+    std::size_t produced = 0;
+    Outcome outcome = readOpenEntry(m_handle, info, encrypted ? password : nullptr, data, produced);
+    unzCloseCurrentFile(m_handle);
+    const auto size = static_cast<std::size_t>(info.uncompressed_size);
+    if (outcome == Outcome::Complete) {
+        data.resize(size);
+        if (crc32(0, data.data(), static_cast<uInt>(size)) != info.crc)
+            outcome = Outcome::Broken;
     }
-    // One more read reaches the end of the entry, where the checksum is
-    // compared: a wrong password that slipped past the check byte or garbled
-    // data shows up here.
-    if (!broken && done == size) {
-        unsigned char extra;
-        zip_int64_t read = zip_fread(file, &extra, 1);
-        broken = read != 0;
-    }
-    zip_fclose(file);
-    if (done < size) {
+    if (outcome == Outcome::Short) {
         plat::log("the file size is wrong");
-        plat::log("zip entry %s: read %zu of %zu bytes", entry, done, size);
+        plat::log("zip entry %s: read %zu of %zu bytes", entry, produced, size);
         return fail(data);
     }
-    if (broken) {
+    if (outcome == Outcome::Broken) {
         plat::log("zip entry %s does not check out (wrong password or damaged data)", entry);
         return fail(data);
     }

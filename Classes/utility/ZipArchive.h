@@ -1,13 +1,14 @@
 #pragma once
 
+#include <minizip/unzip.h>
+
 #include <string>
 #include <vector>
 
-struct zip;
-
-// One open zip archive, read through libzip. Entries are looked up by their
+// One open zip archive, read through minizip. Entries are looked up by their
 // name inside the archive only (case-sensitive); an entry name never becomes
-// a file path.
+// a file path. Stored and deflated entries are read, plain or with
+// traditional PKWARE encryption; unencrypted entries need no password.
 //
 // Reading an entry succeeds only when every declared byte was read and the
 // checksum matches, so a short read, a wrong password or garbled data is a
@@ -31,8 +32,8 @@ public:
     void close();
 
     [[nodiscard]] bool isOpen() const { return m_handle != nullptr; }
-    // The libzip handle, null when no archive is open.
-    [[nodiscard]] zip* getHandle() const { return m_handle; }
+    // The minizip handle, null when no archive is open.
+    [[nodiscard]] unzFile getHandle() const { return m_handle; }
 
     // Reads `entry` whole into `data`. An encrypted entry is opened with
     // `password` (null for none). On failure `data` is empty.
@@ -43,5 +44,5 @@ public:
                             std::vector<unsigned char>& data);
 
 private:
-    zip* m_handle = nullptr;
+    unzFile m_handle = nullptr;
 };

@@ -129,6 +129,17 @@ std::size_t Scheduler::getCallbackCount() const
         std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; }));
 }
 
+std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) const
+{
+    std::vector<CallbackInfo> callbacks;
+    const bool paused = m_pausedTargets.count(target) != 0;
+    for (const auto& entry : m_entries) {
+        if (!entry->removed && entry->target == target)
+            callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, paused });
+    }
+    return callbacks;
+}
+
 void Scheduler::remove(Entry& entry)
 {
     entry.removed = true;

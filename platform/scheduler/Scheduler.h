@@ -133,6 +133,20 @@ public:
     // Number of callbacks scheduled and not yet removed.
     [[nodiscard]] std::size_t getCallbackCount() const;
 
+    // What the inspection tools show of one callback.
+    struct CallbackInfo {
+        std::string name;  // the callable's name; empty for a member function
+        float interval = 0.0f;
+        unsigned repeatsLeft = kRepeatForever;  // calls after the next one
+        bool paused = false;
+    };
+    // The target's callbacks in the order they run.
+    template <class T>
+    [[nodiscard]] std::vector<CallbackInfo> getCallbacksForTarget(const T* target) const
+    {
+        return callbacksOf(key(target));
+    }
+
     // Advances every callback by dt seconds (negative or not-a-number counts
     // as 0) and runs those that are due. A call from inside a callback is
     // ignored with a log line.
@@ -159,6 +173,7 @@ private:
     [[nodiscard]] Entry* findLive(const void* target, ScheduleMethod method, const std::string* name) const;
     void unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name);
     void unscheduleTarget(const void* target);
+    [[nodiscard]] std::vector<CallbackInfo> callbacksOf(const void* target) const;
     void remove(Entry& entry);
     void sweep();
     void run(Entry& entry, float dt);

@@ -1,69 +1,100 @@
 #include "support/ZipFixture.h"
 
-#include <zip.h>
+#include "Classes/utility/ZipCrypto.h"
+
+#include <minizip/zip.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 
 namespace gwtest {
 
+namespace {
+
+bool deflateRaw(const std::string& data, std::vector<unsigned char>& out)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    int status = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
+
+// The entry goes in raw: compressed (and enciphered) here, with its CRC and
+// size given on closing.
+bool addEntry(zipFile archive, const ZipEntry& entry)
+{
+    const auto* plain = reinterpret_cast<const unsigned char*>(entry.data.data());
+    const uLong crc = crc32(0, plain, static_cast<uInt>(entry.data.size()));
+    std::vector<unsigned char> bytes;
+    if (entry.stored)
+        bytes.assign(plain, plain + entry.data.size());
+    else if (!deflateRaw(entry.data, bytes))
+        return false;
+    const bool encrypted = !entry.password.empty();
+    if (encrypted)
+        bytes = ZipCrypto::seal(entry.password.c_str(), crc, bytes.data(), bytes.size());
+
+    zip_fileinfo info{};
+    info.tmz_date = {0, 0, 12, 1, 0, 2024};  // 2024-01-01 12:00
+    if (zipOpenNewFileInZip4_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                entry.stored ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, 8,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, 0, encrypted ? 1 : 0, 0)
+        != ZIP_OK)
+        return false;
+    bool written = bytes.empty() || zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
+    return zipCloseFileInZipRaw64(archive, entry.data.size(), crc) == ZIP_OK && written;
+}
+
+}  // namespace
+
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
 {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!archive)
         return false;
     bool ok = true;
     for (const ZipEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(source);
+        if (!addEntry(archive, entry)) {
             ok = false;
             break;
         }
-        auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, at, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
-            ok = false;
-        if (!entry.password.empty()
-            && zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, entry.password.c_str()) != 0)
-            ok = false;
     }
-    if (!ok) {
-        zip_discard(archive);
-        return false;
-    }
-    return zip_close(archive) == 0;
+    return zipClose(archive, nullptr) == ZIP_OK && ok;
 }
 
 namespace {
-
-void put32(std::string& bytes, std::size_t at, unsigned value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-}
 
 unsigned get16(const std::string& bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-}  // namespace
-
-bool patchDeclaredSize(const std::string& path, const std::string& entry, unsigned size)
+// Rewrites the 32-bit field of `entry` at `localAt` in its local header and
+// `centralAt` in its central header, each with `change` of the old value.
+template <typename Change>
+bool patchHeaderField(const std::string& path, const std::string& entry, std::size_t localAt, std::size_t centralAt,
+                      Change change)
 {
     std::string bytes = readFile(path);
     int patched = 0;
-    // Local header: size at 22, name length at 26, name at 30.
-    // Central header: size at 24, name length at 28, name at 46.
+    // Local header: name length at 26, name at 30.
+    // Central header: name length at 28, name at 46.
     struct Header {
         const char* signature;
-        std::size_t sizeAt;
+        std::size_t fieldAt;
         std::size_t nameLengthAt;
         std::size_t nameAt;
     };
-    const Header headers[] = {{"PK\x03\x04", 22, 26, 30}, {"PK\x01\x02", 24, 28, 46}};
+    const Header headers[] = {{"PK\x03\x04", localAt, 26, 30}, {"PK\x01\x02", centralAt, 28, 46}};
     for (const Header& header : headers) {
         for (std::size_t at = bytes.find(header.signature); at != std::string::npos;
              at = bytes.find(header.signature, at + 4)) {
@@ -71,12 +102,29 @@ bool patchDeclaredSize(const std::string& path, const std::string& entry, unsign
                 break;
             unsigned nameLength = get16(bytes, at + header.nameLengthAt);
             if (nameLength == entry.size() && bytes.compare(at + header.nameAt, nameLength, entry) == 0) {
-                put32(bytes, at + header.sizeAt, size);
+                unsigned value = 0;
+                for (int i = 0; i < 4; ++i)
+                    value |= static_cast<unsigned>(static_cast<unsigned char>(bytes[at + header.fieldAt + i])) << (8 * i);
+                value = change(value);
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + header.fieldAt + i] = static_cast<char>((value >> (8 * i)) & 0xff);
                 ++patched;
             }
         }
     }
     return patched == 2 && writeFile(path, bytes);
+}
+
+}  // namespace
+
+bool patchDeclaredSize(const std::string& path, const std::string& entry, unsigned size)
+{
+    return patchHeaderField(path, entry, 22, 24, [size](unsigned) { return size; });
+}
+
+bool flipCrcLowBit(const std::string& path, const std::string& entry)
+{
+    return patchHeaderField(path, entry, 14, 16, [](unsigned crc) { return crc ^ 1u; });
 }
 
 std::string readFile(const std::string& path)

@@ -1,8 +1,6 @@
 #include "Classes/utility/ZipArchive.h"
 
 #include "BuildConfig.h"
-
-#include <zip.h>
 #include "platform/base/Array.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
@@ -53,11 +51,12 @@ TEST(ResourcePack, EntriesNeedThePassword)
         SCOPED_TRACE(name);
         ZipArchive archive;
         ASSERT_TRUE(archive.open(packFile(name)));
-        zip_int64_t count = zip_get_num_entries(archive.getHandle(), 0);
-        ASSERT_GT(count, 0);
-        const char* first = zip_get_name(archive.getHandle(), 0, 0);
-        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(unzGoToFirstFile(archive.getHandle()), UNZ_OK);
+        char first[256] = {};
+        ASSERT_EQ(unzGetCurrentFileInfo64(archive.getHandle(), nullptr, first, sizeof first, nullptr, 0, nullptr, 0),
+                  UNZ_OK);
         std::string entry = first;
+        ASSERT_FALSE(entry.empty());
         std::vector<unsigned char> data;
         EXPECT_FALSE(archive.readEntry(entry.c_str(), nullptr, data));
         EXPECT_FALSE(archive.readEntry(entry.c_str(), "not-the-password", data));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,74 @@ TEST_F(ZipArchiveTest, ShortReadIsAFailure)
     EXPECT_FALSE(archive.readEntry("big.txt", kPassword, data));
     EXPECT_TRUE(data.empty());
     EXPECT_TRUE(loggedAny("the file size is wrong"));
+}
+
+TEST_F(ZipArchiveTest, DeclaredSizeAboveTheCapIsRefused)
+{
+    ASSERT_TRUE(gwtest::patchDeclaredSize(archivePath(), "big.txt", ZipArchive::kMaxEntrySize + 1));
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(archivePath()));
+    std::vector<unsigned char> data = {'o', 'l', 'd'};
+    EXPECT_FALSE(archive.readEntry("big.txt", kPassword, data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_TRUE(loggedAny("zip entry big.txt is too large"));
+}
+
+TEST_F(ZipArchiveTest, ChecksumMismatchIsAFailure)
+{
+    // The low CRC bit leaves an encrypted entry's check byte as it was, so
+    // only the checksum of the read data can tell.
+    for (const char* entry : {"a.json", "stored.txt", "big.txt", "open.txt"}) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(gwtest::flipCrcLowBit(archivePath(), entry));
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open(archivePath()));
+        std::vector<unsigned char> data;
+        EXPECT_FALSE(archive.readEntry(entry, kPassword, data));
+        EXPECT_TRUE(data.empty());
+        EXPECT_TRUE(loggedAny(std::string("zip entry ") + entry + " does not check out"));
+    }
+}
+
+// Info-ZIP writes encrypted entries with a data descriptor, so their check
+// byte comes from the DOS time rather than the CRC.
+TEST_F(ZipArchiveTest, ReadsWhatInfoZipWritesWithAPassword)
+{
+    if (std::system("test -x /usr/bin/zip") != 0)
+        GTEST_SKIP() << "Info-ZIP zip is not installed";
+    struct Row {
+        const char* entry;
+        std::string contents;
+    };
+    const std::vector<Row> rows = {
+        {"table.json", bigText},  // deflated
+        {"x.txt", "x"},           // too small to deflate: stored
+        {"sub/deep.txt", "in a folder " + bigText},
+    };
+    testing_support::ScratchFolder source;
+    std::string names;
+    for (const Row& row : rows) {
+        source.write(row.entry, row.contents);
+        names += std::string(" '") + row.entry + "'";
+    }
+    const std::string zipped = m_folder.file("infozip.zip");
+    const std::string command = "cd '" + source.path() + "' && /usr/bin/zip -q -P '" + kPassword + "' '" + zipped
+        + "'" + names + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(zipped));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.entry);
+        std::vector<unsigned char> data;
+        EXPECT_TRUE(archive.readEntry(row.entry, kPassword, data));
+        EXPECT_EQ(text(data), row.contents);
+        EXPECT_FALSE(archive.readEntry(row.entry, "wrongpassword99", data));
+        EXPECT_TRUE(data.empty());
+        EXPECT_FALSE(archive.readEntry(row.entry, nullptr, data));
+    }
+    for (const std::string& line : logLines)
+        EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
 }
 
 TEST_F(ZipArchiveTest, ReadWithoutAnOpenArchiveFails)

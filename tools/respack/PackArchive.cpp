@@ -1,9 +1,63 @@
 #include "PackArchive.h"
 
-#include <zip.h>
+#include "Classes/utility/ZipCrypto.h"
+
+#include <minizip/zip.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+
+namespace {
+
+bool deflateRaw(const std::vector<unsigned char>& data, std::vector<unsigned char>& out)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    int status = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
+
+zip_fileinfo entryInfo()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    zip_fileinfo info{};
+    info.tmz_date = {static_cast<uInt>(local.tm_sec), static_cast<uInt>(local.tm_min),
+                     static_cast<uInt>(local.tm_hour), static_cast<uInt>(local.tm_mday),
+                     static_cast<uInt>(local.tm_mon), static_cast<uInt>(local.tm_year + 1900)};
+    return info;
+}
+
+// Minizip takes the entry raw: deflated and enciphered here, flag bit 0 set,
+// the CRC and size given on closing.
+bool addEntry(zipFile archive, const std::string& name, const std::vector<unsigned char>& data,
+              const char* password, const zip_fileinfo& info)
+{
+    const uLong crc = crc32(0, data.data(), static_cast<uInt>(data.size()));
+    std::vector<unsigned char> deflated;
+    if (!deflateRaw(data, deflated))
+        return false;
+    std::vector<unsigned char> sealed = ZipCrypto::seal(password, crc, deflated.data(), deflated.size());
+    if (zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1, 0)
+        != ZIP_OK)
+        return false;
+    bool written = zipWriteInFileInZip(archive, sealed.data(), static_cast<unsigned>(sealed.size())) == ZIP_OK;
+    return zipCloseFileInZipRaw64(archive, data.size(), crc) == ZIP_OK && written;
+}
+
+}  // namespace
 
 void PackArchive::add(const std::string& entry, std::vector<unsigned char> data)
 {
@@ -33,32 +87,22 @@ bool PackArchive::write(const std::string& path, const char* password) const
 {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!archive) {
         std::fprintf(stderr, "respack: cannot create %s\n", path.c_str());
         return false;
     }
+    const zip_fileinfo info = entryInfo();
     for (const Entry& entry : m_entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(source);
+        if (!addEntry(archive, entry.name, entry.data, password, info)) {
             std::fprintf(stderr, "respack: cannot add %s to %s\n", entry.name.c_str(), path.c_str());
-            zip_discard(archive);
-            return false;
-        }
-        auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0
-            || zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password) != 0) {
-            std::fprintf(stderr, "respack: cannot encrypt %s in %s\n", entry.name.c_str(), path.c_str());
-            zip_discard(archive);
+            zipClose(archive, nullptr);
+            std::filesystem::remove(path, ignored);
             return false;
         }
     }
-    if (zip_close(archive) != 0) {
-        std::fprintf(stderr, "respack: cannot write %s: %s\n", path.c_str(), zip_strerror(archive));
-        zip_discard(archive);
+    if (zipClose(archive, nullptr) != ZIP_OK) {
+        std::fprintf(stderr, "respack: cannot write %s\n", path.c_str());
         return false;
     }
     return true;

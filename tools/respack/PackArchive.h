@@ -4,7 +4,7 @@
 #include <vector>
 
 // One archive of the resource pack, collected in memory and written with
-// libzip, every entry deflated and encrypted with the archive password
+// minizip, every entry deflated and encrypted with the archive password
 // (traditional PKWARE encryption, which the client and Info-ZIP read).
 class PackArchive {
 public:
@@ -15,7 +15,7 @@ public:
     [[nodiscard]] std::size_t size() const { return m_entries.size(); }
 
     // Writes the archive to `path`, replacing any file there; false (with a
-    // message on standard error) when libzip fails.
+    // message on standard error) when writing fails.
     bool write(const std::string& path, const char* password) const;
 
 private:

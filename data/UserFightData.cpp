@@ -1,0 +1,85 @@
+#include "data/UserFightData.h"
+
+#include "data/PVPCardData.h"
+#include "data/PVPGradeData.h"
+#include "data/PVPPlayerData.h"
+#include "data/RankInfoData.h"
+#include "platform/base/Clock.h"
+
+UserFightData* UserFightData::create()
+{
+    auto* record = new UserFightData;
+    return plat::finishCreate(record, record->init());
+}
+
+bool UserFightData::init()
+{
+    return true;
+}
+
+std::int64_t UserFightData::getCurrentTime() const
+{
+    return plat::Clock::now() * 1000;
+}
+
+void UserFightData::replacePic(plat::Array* cards)
+{
+    setArPic(cards && !cards->empty() ? plat::Array::createWithArray(cards) : nullptr);
+}
+
+void UserFightData::replacePVPList(plat::Array* players)
+{
+    if (!players || players->empty())
+        return;
+    plat::Dictionary* list = plat::Dictionary::create();
+    for (const plat::RefPtr<plat::Object>& object : *players) {
+        if (auto* player = dynamic_cast<PVPPlayerData*>(object.get()))
+            list->setObject(player, static_cast<std::int64_t>(player->getUid()));
+    }
+    setDtPVPList(list);
+}
+
+void UserFightData::replaceGrades(plat::Array* grades)
+{
+    if (grades && !grades->empty())
+        setArGrade(plat::Array::createWithArray(grades));
+}
+
+void UserFightData::replaceRanks(plat::Array* ranks)
+{
+    if (ranks && !ranks->empty())
+        setArRank(plat::Array::createWithArray(ranks));
+}
+
+namespace {
+
+template <class Record, class Block>
+plat::Array* recordsOf(const google::protobuf::RepeatedPtrField<Block>& blocks)
+{
+    plat::Array* list = plat::Array::createWithCapacity(static_cast<std::size_t>(blocks.size()));
+    for (const Block& block : blocks)
+        list->addObject(Record::createWithBlock(block));
+    return list;
+}
+
+}  // namespace
+
+void UserFightData::replacePicWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_card_block>& blocks)
+{
+    replacePic(recordsOf<PVPCardData>(blocks));
+}
+
+void UserFightData::replacePVPListWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_player_info_block>& blocks)
+{
+    replacePVPList(recordsOf<PVPPlayerData>(blocks));
+}
+
+void UserFightData::replaceGradesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_grade_log>& blocks)
+{
+    replaceGrades(recordsOf<PVPGradeData>(blocks));
+}
+
+void UserFightData::replaceRanksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::rank_info_block>& blocks)
+{
+    replaceRanks(recordsOf<RankInfoData>(blocks));
+}

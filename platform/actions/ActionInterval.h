@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/actions/FiniteTimeAction.h"
+
+namespace plat {
+
+// An action that runs over its duration: every step adds the frame's delta
+// time, and update gets the progress elapsed / duration, clamped to [0, 1].
+// The first step counts in full (a 1 s action is done after sixty steps of
+// 1/60 s). A duration of 0 is done on its first step, with progress 1.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override { advance(dt); }
+    [[nodiscard]] bool isDone() const override;
+
+    // Adds seconds (negative or not-a-number counts as 0) and updates.
+    void advance(double seconds);
+    [[nodiscard]] double getElapsed() const { return m_elapsed; }
+
+protected:
+    explicit ActionInterval(double duration)
+        : FiniteTimeAction(duration)
+    {
+    }
+
+private:
+    double m_elapsed = 0.0;
+};
+
+}  // namespace plat

@@ -1,0 +1,99 @@
+#include "platform/actions/Sequence.h"
+
+#include "platform/base/Log.h"
+
+#include <algorithm>
+
+namespace plat {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    if (actions.empty()) {
+        log("Sequence::create: no actions");
+        return nullptr;
+    }
+    double duration = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("Sequence::create: null action");
+            return nullptr;
+        }
+        duration += action->getDuration();
+    }
+    return finishCreate(new Sequence(actions, duration), true);
+}
+
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, double duration)
+    : ActionInterval(duration)
+{
+    double start = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        m_actions.emplace_back(action);
+        m_starts.push_back(start);
+        start += action->getDuration();
+    }
+    m_states.assign(m_actions.size(), State::Waiting);
+}
+
+void Sequence::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    std::fill(m_states.begin(), m_states.end(), State::Waiting);
+}
+
+void Sequence::stop()
+{
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (m_states[i] == State::Running) {
+            m_states[i] = State::Done;
+            m_actions[i]->stop();
+        }
+    }
+    ActionInterval::stop();
+}
+
+void Sequence::update(double progress)
+{
+    const double now = progress >= 1.0 ? getDuration() : progress * getDuration();
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (m_states[i] == State::Done)
+            continue;
+        FiniteTimeAction* action = m_actions[i];
+        const double start = m_starts[i];
+        const double length = action->getDuration();
+        if (m_states[i] == State::Waiting) {
+            if (progress < 1.0 && now < start - kTimeEpsilon)
+                return;
+            m_states[i] = State::Running;
+            action->startWithTarget(getTarget());
+        }
+        if (progress >= 1.0 || now >= start + length - kTimeEpsilon) {
+            action->update(1.0);
+            if (!isRunning())
+                return;
+            m_states[i] = State::Done;
+            action->stop();
+            continue;
+        }
+        action->update(std::max(0.0, (now - start) / length));
+        return;
+    }
+}
+
+std::string Sequence::describe() const
+{
+    std::string text = "Sequence(";
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (i)
+            text += ",";
+        text += m_actions[i]->describe();
+    }
+    return text + ")";
+}
+
+}  // namespace plat

@@ -94,7 +94,18 @@ bool StringTables::write(const std::string& folder)
                             }),
                             "PushMsgArray");
 
+    // The tutorial's chapter and stage names and its PvP opponent.
+    plat::Dictionary* guide = dictionaryOf({
+        {"title1", "Whispering Vale"},
+        {"title2", "Vale Gate"},
+    });
+    plat::Dictionary* pvp = dictionaryOf({
+        {"user", "Sparring Rival"},
+    });
+
     return writeTable(folder, "font/strings.xml", strings)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
-        && writeTable(folder, "font/pushMsg_strings.xml", pushMessages);
+        && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)
+        && writeTable(folder, "font/guide_strings.xml", guide)
+        && writeTable(folder, "font/pvp_strings.xml", pvp);
 }

@@ -26,6 +26,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/CapturedLog.h"
+#include "support/PackTables.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,35 +37,6 @@
 #include <vector>
 
 namespace {
-
-using Setter = void (BaseData::*)(plat::Dictionary*);
-using Getter = plat::Dictionary* (BaseData::*)();
-
-struct Table {
-    const char* entry;
-    Setter set;
-    Getter get;
-};
-
-// The loading screen's order.
-const std::vector<Table> kTables = {
-    {"mondata.json", &BaseData::setdtSpiritDatas, &BaseData::getdtSpiritDatas},
-    {"mon_exp.json", &BaseData::setdtCardExpDatas, &BaseData::getdtCardExpDatas},
-    {"skill.json", &BaseData::setdtSkillDatas, &BaseData::getdtSkillDatas},
-    {"tower_enemy.json", &BaseData::setdtBossDatas, &BaseData::getdtBossDatas},
-    {"tower_level.json", &BaseData::setdtTowerDatas, &BaseData::getdtTowerDatas},
-    {"item.json", &BaseData::setdtItemDatas, &BaseData::getdtItemDatas},
-    {"mon_special.json", &BaseData::setdtSpiritSpecialDatas, &BaseData::getdtSpiritSpecialDatas},
-    {"draw_card.json", &BaseData::setdtGachaData, &BaseData::getdtGachaData},
-    {"talk1.json", &BaseData::setdtTalkData, &BaseData::getdtTalkData},
-    {"tutorial.json", &BaseData::setdtTutorialData, &BaseData::getdtTutorialData},
-    {"mix.json", &BaseData::setdtComposeData, &BaseData::getdtComposeData},
-    {"combo.json", &BaseData::setdtComboDatas, &BaseData::getdtComboDatas},
-    {"userinsign.json", &BaseData::setdtUserinsign, &BaseData::getdtUserinsign},
-    {"name.json", &BaseData::setdtRandomName, &BaseData::getdtRandomName},
-    {"equipment.json", &BaseData::setdtEquipmentDatas, &BaseData::getdtEquipmentDatas},
-    {"equipsale.json", &BaseData::setdtEquipmentSaleDatas, &BaseData::getdtEquipmentSaleDatas},
-};
 
 // The steps that the tutorial's screens move through, in order (the bottom
 // bar's card button at step 13, which would set 14, lies outside the touch
@@ -91,25 +63,14 @@ protected:
         plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
         plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
         plat::SettingsStore::getInstance().setFolder(m_writable.path());
-        ASSERT_TRUE(PackageFiles::copyData("data.zip"));
-        UnzipFile* reader = UnzipFile::shareUnzipFile();
-        ASSERT_NE(reader->OpenZipFile("data.zip"), nullptr);
-        for (const Table& table : kTables) {
-            m_previous.emplace_back((data()->*table.get)());
-            std::unique_ptr<unsigned char[]> buffer;
-            if (reader->GetDataInZip(buffer, table.entry, BuildConfig::kArchivePassword) > 0)
-                (data()->*table.set)(UnzipFile::JsonToDict(std::move(buffer)));
-        }
-        reader->CloseZipFile();
-        plat::AutoreleasePool::getInstance().drain();
+        std::string error;
+        ASSERT_TRUE(m_tables.load(error)) << error;
         ASSERT_NE(tutorial(), nullptr);
     }
     void TearDown() override
     {
         m_user = nullptr;
         BattleMgr::shareBattleMgr()->clearData();
-        for (std::size_t i = 0; i < m_previous.size(); ++i)
-            (data()->*kTables[i].set)(m_previous[i]);
         plat::SettingsStore::getInstance().setFolder("");
         plat::FileUtils::getInstance().setPackageFolder("");
         plat::FileUtils::getInstance().setWritableFolder("");
@@ -140,7 +101,7 @@ protected:
     }
 
     testing_support::ScratchFolder m_writable;
-    std::vector<plat::RefPtr<plat::Dictionary>> m_previous;
+    testing_support::PackTables m_tables;
     plat::RefPtr<UserData> m_user;
 };
 

@@ -324,7 +324,9 @@ Action* Node::runAction(Action* action)
         log("Node::runAction: the action already runs; ignored");
         return action;
     }
-    ActionManager::getInstance().addAction(action, this, !m_running);
+    // The action manager forgets the pause of a node without actions; the
+    // scheduler keeps it.
+    ActionManager::getInstance().addAction(action, this, !m_running || sharedScheduler().isTargetPaused(this));
     return action;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/scene/DrawList.h"
+#include "platform/text/DumpText.h"
 
 #include <algorithm>
 
@@ -407,7 +408,7 @@ std::string Node::describe() const
 {
     std::string line = getTypeName();
     if (!m_name.empty())
-        line += " name=\"" + m_name + "\"";
+        line += " name=" + quoteDumpText(m_name);
     line += " tag=" + std::to_string(m_tag);
     line += " z=" + std::to_string(m_zOrder);
     line += " pos=" + formatPoint(m_position);

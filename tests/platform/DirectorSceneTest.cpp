@@ -2,6 +2,7 @@
 #include "platform/app/Director.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/base/RefPtr.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +148,18 @@ TEST_F(DirectorScenes, AFadeShowsTheColourAtItsMiddleAndEndsOnTime)
     EXPECT_EQ(director.getTransition(), nullptr);
     EXPECT_EQ(director.getRunningScene(), b);
     EXPECT_EQ(journal, (RecordingNode::Journal { "enter B", "exit A", "finish B", "~A" }));
+}
+
+TEST_F(DirectorScenes, ASceneFadedOutShowsAgainWhenItRunsAgain)
+{
+    RefPtr<Scene> a = startWithA();
+    director.replaceScene(TransitionFade::create(0.5f, sceneWith("B"), Color3B::white()));
+    tickSeconds(1.0);
+    ASSERT_EQ(director.getTransition(), nullptr);
+    director.replaceScene(a.get());
+    tick(kFrame);
+    EXPECT_EQ(director.getRunningScene(), a.get());
+    EXPECT_TRUE(a->isVisible());
 }
 
 TEST_F(DirectorScenes, NodesAddedDuringAFadeStayAndFinishEnteringWithTheScene)

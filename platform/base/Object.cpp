@@ -54,6 +54,10 @@ Object::Object()
 Object::~Object()
 {
 #if GW_OBJECT_CHECKS
+    // Only a plain delete gets here with references in the pool; the pool
+    // would release the freed object at the end of the frame.
+    if (m_autoreleaseCount > 0)
+        misuse("destruction of an object the autorelease pool holds", this);
     std::lock_guard<std::mutex> lock(liveSet().mutex);
     liveSet().objects.erase(this);
 #endif

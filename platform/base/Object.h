@@ -11,10 +11,11 @@ namespace plat {
 // when the frame ends: an object nobody retained by then dies. Containers,
 // nodes and RefPtr fields retain what they keep.
 //
-// With object checks on (the default; CMake option GW_OBJECT_CHECKS) every
-// live object is tracked, and misuse -- releasing below zero, retaining,
-// releasing or autoreleasing an object that is already gone -- stops the
-// process with a message instead of corrupting memory.
+// With object checks on (the default; compiling with GW_OBJECT_CHECKS=0
+// drops them) every live object is tracked, and misuse -- releasing below
+// zero, retaining, releasing or autoreleasing an object that is already
+// gone, deleting one the autorelease pool still holds -- stops the process
+// with a message instead of corrupting memory.
 class Object {
 public:
     Object();

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/scene/DrawList.h"
+#include "platform/text/DumpText.h"
 
 #include <algorithm>
 
@@ -324,7 +325,9 @@ Action* Node::runAction(Action* action)
         log("Node::runAction: the action already runs; ignored");
         return action;
     }
-    ActionManager::getInstance().addAction(action, this, !m_running);
+    // The action manager forgets the pause of a node without actions; the
+    // scheduler keeps it.
+    ActionManager::getInstance().addAction(action, this, !m_running || sharedScheduler().isTargetPaused(this));
     return action;
 }
 
@@ -405,7 +408,7 @@ std::string Node::describe() const
 {
     std::string line = getTypeName();
     if (!m_name.empty())
-        line += " name=\"" + m_name + "\"";
+        line += " name=" + quoteDumpText(m_name);
     line += " tag=" + std::to_string(m_tag);
     line += " z=" + std::to_string(m_zOrder);
     line += " pos=" + formatPoint(m_position);

@@ -206,7 +206,8 @@ public:
     [[nodiscard]] std::size_t getNumberOfRunningActions() const;
 
     // Pauses or resumes this node's actions (and callbacks); entering and
-    // exiting do this on their own.
+    // exiting do this on their own. An action run while the node is paused
+    // waits for the resume.
     virtual void pauseSchedulerAndActions();
     virtual void resumeSchedulerAndActions();
 

@@ -54,6 +54,8 @@ void TransitionScene::finish()
     if (m_outScene) {
         m_outScene->exitTree();
         m_outScene->cleanup();
+        // Hidden by the effect only: a scene held elsewhere and run again shows.
+        m_outScene->setVisible(true);
     }
     exitTree();
     cleanup();

@@ -14,7 +14,8 @@ namespace plat {
 // - advance: every frame, after the actions, by the frame's delta time;
 //   subclasses show the progress (onProgress);
 // - finish: when the duration is reached (or a further scene change cuts it
-//   short) the outgoing scene exits and is cleaned up, the incoming scene
+//   short) the outgoing scene exits, is cleaned up and made visible again
+//   (effects may hide it), the incoming scene
 //   gets onEnterTransitionDidFinish, and the director runs it.
 // The two scenes are not children: the transition draws the outgoing scene,
 // the incoming one, then its own children.

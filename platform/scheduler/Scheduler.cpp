@@ -1,6 +1,7 @@
 #include "platform/scheduler/Scheduler.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/RefPtr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ double nonNegative(float value) { return value > 0.0f ? static_cast<double>(valu
 struct Scheduler::Entry {
     const void* target = nullptr;
     Object* object = nullptr;  // set for member-function callbacks
+    Object* holder = nullptr;  // the Object target, retained during a call
     ScheduleMethod method = nullptr;
     std::string name;
     ScheduleFunction function;
@@ -57,6 +59,7 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
     auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->object = target;
+    entry->holder = target;
     entry->method = method;
     entry->interval = nonNegative(interval);
     entry->repeat = repeat;
@@ -64,8 +67,8 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
     add(std::move(entry));
 }
 
-void Scheduler::scheduleFunction(const void* target, const std::string& name, ScheduleFunction function,
-                                 float interval, unsigned repeat, float delay)
+void Scheduler::scheduleFunction(const void* target, Object* holder, const std::string& name,
+                                 ScheduleFunction function, float interval, unsigned repeat, float delay)
 {
     if (!target || !function)
         return;
@@ -75,6 +78,7 @@ void Scheduler::scheduleFunction(const void* target, const std::string& name, Sc
     }
     auto entry = std::make_unique<Entry>();
     entry->target = target;
+    entry->holder = holder;
     entry->name = name;
     entry->function = std::move(function);
     entry->interval = nonNegative(interval);
@@ -203,15 +207,18 @@ void Scheduler::update(float dt)
 
 void Scheduler::run(Entry& entry, float dt)
 {
+    if (entry.holder && !Object::isLive(entry.holder)) {
+        std::fprintf(stderr, "plat::Scheduler: callback on a freed target (object %p)\n",
+                     static_cast<const void*>(entry.holder));
+        std::fflush(stderr);
+        std::abort();
+    }
+    // The callback may drop the last other reference to its target (a node
+    // removing itself); it dies when the callback has returned.
+    RefPtr<Object> guard(entry.holder);
     if (!entry.object) {
         entry.function(dt);
         return;
-    }
-    if (!Object::isLive(entry.object)) {
-        std::fprintf(stderr, "plat::Scheduler: callback on a freed target (object %p)\n",
-                     static_cast<const void*>(entry.object));
-        std::fflush(stderr);
-        std::abort();
     }
     (entry.object->*entry.method)(dt);
 }

@@ -50,9 +50,13 @@ using ScheduleFunction = std::function<void(float)>;
 // schedule new callbacks (they start with the next update), and pause or
 // resume targets (seen by the callbacks not yet visited in this update).
 //
-// Ownership: the scheduler retains nothing. A target must unschedule its
+// Ownership: the scheduler keeps no reference. A target must unschedule its
 // callbacks before it dies: nodes do it in their clean-up
 // (unscheduleAllForTarget), the coordinating singletons live for the run.
+// While the callback of an Object target runs (a member function, or a
+// callable scheduled with an Object as its target) the target is retained,
+// so a node that removes itself from the tree in its own callback lives
+// until the callback has returned.
 // With object checks on, a call on an Object target that is already freed
 // stops the process with a message.
 //
@@ -81,7 +85,7 @@ public:
     void schedule(const T* target, const std::string& name, ScheduleFunction function, float interval = 0.0f,
                   unsigned repeat = kRepeatForever, float delay = 0.0f)
     {
-        scheduleFunction(key(target), name, std::move(function), interval, repeat, delay);
+        scheduleFunction(key(target), holder(target), name, std::move(function), interval, repeat, delay);
     }
 
     template <class T, class M>
@@ -167,8 +171,18 @@ private:
     }
 
     void scheduleMethod(Object* target, ScheduleMethod method, float interval, unsigned repeat, float delay);
-    void scheduleFunction(const void* target, const std::string& name, ScheduleFunction function, float interval,
-                          unsigned repeat, float delay);
+    // An Object target of a callable, held alive while its callback runs.
+    template <class T>
+    static Object* holder(const T* target)
+    {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return const_cast<Object*>(static_cast<const Object*>(target));
+        else
+            return nullptr;
+    }
+
+    void scheduleFunction(const void* target, Object* holder, const std::string& name, ScheduleFunction function,
+                          float interval, unsigned repeat, float delay);
     void add(std::unique_ptr<Entry> entry);
     [[nodiscard]] Entry* findLive(const void* target, ScheduleMethod method, const std::string* name) const;
     void unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name);

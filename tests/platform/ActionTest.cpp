@@ -412,6 +412,18 @@ TEST_F(ActionTiming, ActionsOfANodeOutsideTheSceneWaitUntilItEnters)
     EXPECT_EQ(positionOf(loose), "(5,0)");
 }
 
+TEST_F(ActionTiming, ActionsStartedOnAPausedNodeWaitForItsResume)
+{
+    tick(0.1f);  // the node has no actions left: nothing keeps its pause but the node
+    node->pauseSchedulerAndActions();
+    node->runAction(MoveBy::create(1.0f, Point(10, 0)));
+    tick(0.5f);
+    EXPECT_EQ(positionOf(node), "(0,0)");
+    node->resumeSchedulerAndActions();
+    tick(0.5f);
+    EXPECT_EQ(positionOf(node), "(5,0)");
+}
+
 TEST_F(ActionTiming, ANodeThatDiesTakesItsActionsWithIt)
 {
     RefPtr<Action> kept = RepeatForever::create(RotateBy::create(1.0f, 90));

@@ -2,6 +2,7 @@
 #include "platform/app/Director.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/base/RefPtr.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +148,18 @@ TEST_F(DirectorScenes, AFadeShowsTheColourAtItsMiddleAndEndsOnTime)
     EXPECT_EQ(director.getTransition(), nullptr);
     EXPECT_EQ(director.getRunningScene(), b);
     EXPECT_EQ(journal, (RecordingNode::Journal { "enter B", "exit A", "finish B", "~A" }));
+}
+
+TEST_F(DirectorScenes, ASceneFadedOutShowsAgainWhenItRunsAgain)
+{
+    RefPtr<Scene> a = startWithA();
+    director.replaceScene(TransitionFade::create(0.5f, sceneWith("B"), Color3B::white()));
+    tickSeconds(1.0);
+    ASSERT_EQ(director.getTransition(), nullptr);
+    director.replaceScene(a.get());
+    tick(kFrame);
+    EXPECT_EQ(director.getRunningScene(), a.get());
+    EXPECT_TRUE(a->isVisible());
 }
 
 TEST_F(DirectorScenes, NodesAddedDuringAFadeStayAndFinishEnteringWithTheScene)
@@ -314,6 +327,63 @@ TEST_F(DirectorScenes, NoCallbackReachesANodeThatDied)
     journal.clear();
     tick(kFrame, 3);
     EXPECT_EQ(journal, (RecordingNode::Journal { "exit self", "~self" }));
+}
+
+// Removes itself from the tree in its callback, then goes on using its own
+// fields: the scheduler must keep it alive until the callback returns.
+class SelfRemovingNode : public Node {
+public:
+    static SelfRemovingNode* create(std::vector<std::string>* journal)
+    {
+        auto* node = new SelfRemovingNode(journal);
+        return finishCreate(node, node->init());
+    }
+    ~SelfRemovingNode() override { m_journal->push_back("~node"); }
+    void tick(float) { leave("tick"); }
+    void update(float) override { leave("update"); }
+
+private:
+    explicit SelfRemovingNode(std::vector<std::string>* journal)
+        : m_journal(journal)
+    {
+    }
+    void leave(const std::string& what)
+    {
+        removeFromParent();
+        m_label = what + " after removal";
+        m_journal->push_back(m_label);
+    }
+    std::vector<std::string>* m_journal;
+    std::string m_label;
+};
+
+TEST_F(DirectorScenes, ANodeRemovingItselfInItsOwnCallbackDiesAfterTheCallback)
+{
+    struct Row {
+        const char* name;
+        bool update;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        { "member function", false, { "tick after removal", "~node" } },
+        { "per-frame update", true, { "update after removal", "~node" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scene* a = startWithA();
+        std::vector<std::string> events;
+        SelfRemovingNode* node = SelfRemovingNode::create(&events);
+        a->addChild(node);
+        AutoreleasePool::getInstance().drain();  // only the scene holds it now
+        if (row.update)
+            node->scheduleUpdate();
+        else
+            node->schedule(&SelfRemovingNode::tick, 0.0f);
+        tick(kFrame, 2);
+        EXPECT_EQ(events, row.expected);
+        director.reset();
+        AutoreleasePool::getInstance().drain();
+    }
 }
 
 TEST_F(DirectorScenes, ResetLetsGoOfEveryScene)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class Probe : public plat::Object {
@@ -101,6 +103,33 @@ TEST(ObjectDeathTest, ReleaseOfAReferenceThePoolOwnsIsCaught)
             probe->release();
         },
         "misuse");
+}
+
+TEST(ObjectDeathTest, AutoreleaseMisuseIsCaught)
+{
+    struct Row {
+        const char* name;
+        void (*misuse)(int* deaths);
+        const char* message;
+    };
+    const std::vector<Row> rows = {
+        { "autorelease of a freed object",
+          [](int* deaths) {
+              auto* probe = new Probe(deaths);
+              probe->release();
+              probe->autorelease();
+          },
+          "freed object|heap-use-after-free" },
+        { "autorelease beyond the references held",
+          [](int* deaths) { Probe::create(deaths)->autorelease(); }, "misuse" },
+        { "deleting an object the pool still holds",
+          [](int* deaths) { delete Probe::create(deaths); }, "misuse" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int deaths = 0;
+        EXPECT_DEATH(row.misuse(&deaths), row.message);
+    }
 }
 
 TEST(ObjectDeathTest, ReleaseOfAFreedObjectIsCaught)

@@ -82,6 +82,10 @@ TEST_F(SceneInspection, DumpsTheTreeAsStableText)
               "Recording tag=4 z=0 pos=(0,0) anchor=(0.5,0.5) size=(0,0) scale=(1,1) rot=0 visible=1 opacity=255 "
               "color=(255,255,255) label=x");
     EXPECT_NE(title->describe().find("opacity=102 "), std::string::npos) << title->describe();
+
+    // A name that holds quotes or line ends stays on its line.
+    title->setName("a \"b\"\nc");
+    EXPECT_EQ(title->describe().rfind("Node name=\"a \\\"b\\\"\\nc\" tag=2 ", 0), 0u) << title->describe();
 }
 
 TEST_F(SceneInspection, FindsNodesByTagPathNameAndType)

@@ -191,6 +191,7 @@ void Node::enterTree()
     RefPtr<Node> guard(this);
     m_running = true;
     resumeSchedulerAndActions();
+    enterTreeInternal();
     onEnter();
     const std::vector<RefPtr<Node>> snapshot = m_children;
     for (const RefPtr<Node>& child : snapshot) {
@@ -229,6 +230,7 @@ void Node::exitTree()
             child->exitTree();
     }
     onExit();
+    exitTreeInternal();
     pauseSchedulerAndActions();
     m_running = false;
     m_exiting = false;

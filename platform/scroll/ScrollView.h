@@ -139,6 +139,8 @@ protected:
     virtual void onCameToRest();
 
     [[nodiscard]] bool isVisibleInTree() const;
+    // The offset moved inside [minContainerOffset, maxContainerOffset].
+    [[nodiscard]] Point clampToBounds(const Point& offset) const;
     // The touch being tracked, if any.
     [[nodiscard]] Touch* getTrackedTouch() const { return m_touch.get(); }
 
@@ -153,7 +155,6 @@ private:
     void stopAnimation();
     // Puts the content back inside its bounds, then sends the notice.
     void relocateContainer();
-    [[nodiscard]] Point clampToBounds(const Point& offset) const;
     // Moves the container there and reports the scroll.
     void applyOffset(const Point& offset);
     void dropTouch();

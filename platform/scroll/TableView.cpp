@@ -183,6 +183,13 @@ void TableView::reloadData()
         moveCellOutOfSight(cell.get());
     updateCellPositions();
     updateContentSize();
+    // A list that became shorter may leave the offset past its new end.
+    const Point offset = getContentOffset();
+    const Point inside = clampToBounds(offset);
+    if (offset != inside) {
+        setContentOffset(inside);
+        return;
+    }
     if (cellCount() > 0)
         onScrolled();
 }

@@ -27,7 +27,8 @@ enum class TableViewVerticalFillOrder { TopDown, BottomUp };
 // wide (tall) as the view. A cell is anchored at (0, 0) at its place.
 //
 // - reloadData drops every cell in use (recycled), asks for the count and
-//   sizes again and fills the view at the current offset. The first time the
+//   sizes again and fills the view at the current offset (moved back inside
+//   the bounds when the list became too short for it). The first time the
 //   content gets a size the offset goes to the start: the top of a vertical
 //   list (minContainerOffset().y), the left end of a horizontal one.
 // - Every change of the offset brings the cells in and out, before the

@@ -32,6 +32,13 @@ public:
     // Chapter list from the reply's chapter blocks (see replaceBigBattles).
     void replaceBigBattlesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::battle_detail_block>& blocks);
 
+    // Tutorial: adds chapter 10001 with its one stage 1 and that stage's card
+    // flag "9" (names "title1" and "title2" of "font/guide_strings.xml");
+    // the other chapters stay.
+    void initForNewUser();
+    // Tutorial exploration: stage 1 of chapter 10001 gets progress subStep * 20.
+    void updateForNewUser(int subStep);
+
 protected:
     BattleInfoData() = default;
     bool init();

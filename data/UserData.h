@@ -220,6 +220,26 @@ public:
     // the same id.
     void addGetFragmentsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::fragment_info_block>& blocks);
 
+    // First-run tutorial: what the server would have sent, made locally. None
+    // of it is stored on the device; a new player's login starts at step 1.
+    //
+    // The new player's collection: cards "4" (type 26) and "3" (type 116)
+    // replace every owned card; the troop is ["4"], which also leads it.
+    void initCardForNewUser();
+    // Moves to `step` with sub-step 0 and makes the step's data: 2 and 31 the
+    // scripted fights (from the tutorial table's "remark_content"), 6 the
+    // tutorial chapter, 11 the tutorial raffle and its card "2", 29 the PvP
+    // record with its one opponent. The current step again changes nothing.
+    void updateStepForNewUser(int step);
+    // One scripted exploration, only at step 8: the next sub-step, the stage's
+    // progress at 20 per sub-step, one AP and one experience spent, one cash
+    // gained, the AP clock restarted; card "1" (type 9) at sub-step 2, 10
+    // activity points at sub-step 3.
+    void updateForNewUser();
+    // The scripted annex: the main card as it was goes to the before-annex
+    // list, then rises to level 2 with 0 experience; both selections end.
+    void updateAnnexInfoForNewUser();
+
 protected:
     UserData() = default;
     bool init();

@@ -4,6 +4,7 @@
 #include "data/PVPGradeData.h"
 #include "data/PVPPlayerData.h"
 #include "data/RankInfoData.h"
+#include "data/StringTable.h"
 #include "platform/base/Clock.h"
 
 UserFightData* UserFightData::create()
@@ -82,4 +83,25 @@ void UserFightData::replaceGradesWithBlocks(const google::protobuf::RepeatedPtrF
 void UserFightData::replaceRanksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::rank_info_block>& blocks)
 {
     replaceRanks(recordsOf<RankInfoData>(blocks));
+}
+
+void UserFightData::initForNewUser()
+{
+    setBcCost(20);
+    // Server stamps run 28800 s ahead of the device clock.
+    setEndTime(plat::Clock::now() + 28800 + kTutorialSeasonSeconds);
+
+    PVPPlayerData* opponent = PVPPlayerData::create();
+    opponent->setUid(0);
+    opponent->setNickname(StringTable::textForKey("font/pvp_strings.xml", "user"));
+    opponent->setlevel(1);
+    opponent->setIconID(10026);
+    opponent->setFriendNum(0);
+    opponent->setFriendMax(20);
+    opponent->setCardMax(20);
+    opponent->setCardNow(1);
+
+    plat::Dictionary* opponents = plat::Dictionary::create();
+    opponents->setObject(opponent, "0");
+    setDtPVPList(opponents);
 }

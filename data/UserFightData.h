@@ -59,6 +59,12 @@ public:
     void replaceGradesWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::pvp_grade_log>& blocks);
     void replaceRanksWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::rank_info_block>& blocks);
 
+    // Tutorial: a duel costs 20 BC, the season ends a week from now (server
+    // clock), and the one opponent ("user" of "font/pvp_strings.xml") is
+    // kept under "0".
+    void initForNewUser();
+    static constexpr std::int64_t kTutorialSeasonSeconds = 7 * 86400;
+
 protected:
     UserFightData() = default;
     bool init();

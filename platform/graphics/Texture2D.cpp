@@ -19,4 +19,12 @@ bool Texture2D::initWithImage(const std::string& name, Image image)
     return true;
 }
 
+bool Texture2D::updateWithImage(Image image)
+{
+    if (image.isEmpty())
+        return false;
+    m_image = std::move(image);
+    return true;
+}
+
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Object.h"
+#include "platform/base/Size.h"
 #include "platform/graphics/Image.h"
 
 #include <string>
@@ -12,7 +13,8 @@ namespace plat {
 //
 // The texture keeps its image: a headless run has no graphics context to
 // lose, and the kept pixels are what a rebuild after a context loss would be
-// made from.
+// made from. Its content size is its pixel size: one design point per pixel
+// (pictures are made for the design resolution).
 class Texture2D : public Object {
 public:
     // A texture of `image` named `name` (autoreleased); null for an empty
@@ -21,9 +23,17 @@ public:
 
     bool initWithImage(const std::string& name, Image image);
 
+    // Replaces the pixels (render textures redraw); false, changing nothing,
+    // for an empty image.
+    bool updateWithImage(Image image);
+
     [[nodiscard]] const std::string& getName() const { return m_name; }
     [[nodiscard]] int getPixelsWide() const { return m_image.getWidth(); }
     [[nodiscard]] int getPixelsHigh() const { return m_image.getHeight(); }
+    [[nodiscard]] Size getContentSize() const
+    {
+        return Size(static_cast<float>(m_image.getWidth()), static_cast<float>(m_image.getHeight()));
+    }
     [[nodiscard]] const Image& getImage() const { return m_image; }
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/graphics/TextureCache.h"
 
+#include "platform/base/Log.h"
+#include "platform/files/FileUtils.h"
+
 #include <utility>
 
 namespace plat {
@@ -35,6 +38,24 @@ void TextureCache::purgeSharedTextureCache()
 }
 
 TextureCache::~TextureCache() = default;
+
+Texture2D* TextureCache::addImage(const std::string& fileName)
+{
+    if (Texture2D* cached = textureForKey(fileName))
+        return cached;
+    std::vector<unsigned char> bytes;
+    const std::string path = FileUtils::getInstance().getFullPath(fileName);
+    if (path.empty() || !FileUtils::readFile(path, bytes)) {
+        log("TextureCache: cannot read the picture \"%s\"", fileName.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        log("TextureCache: cannot decode the picture \"%s\"", fileName.c_str());
+        return nullptr;
+    }
+    return addImage(std::move(image), fileName);
+}
 
 Texture2D* TextureCache::addImage(Image image, const std::string& key)
 {
@@ -86,6 +107,24 @@ void TextureCache::removeUnusedTextures()
 void TextureCache::removeAllTextures()
 {
     m_textures.clear();
+}
+
+std::vector<std::string> TextureCache::getTextureKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : m_textures)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+bool TextureCache::isCompressedTextureName(const std::string& fileName)
+{
+    for (const char* suffix : { ".pvr", ".pvr.ccz", ".pvr.gz", ".pkm" }) {
+        const std::string end(suffix);
+        if (fileName.size() >= end.size() && fileName.compare(fileName.size() - end.size(), end.size(), end) == 0)
+            return true;
+    }
+    return false;
 }
 
 void TextureCache::addPurgeHook(std::function<void()> hook)

@@ -13,6 +13,11 @@ namespace plat {
 // The texture cache: textures by key (a picture's name), so that each
 // picture is decoded once while some screen uses it.
 //
+// `addImage(file)` loads a package file (FileUtils resolves the name) and
+// keeps it under the name as given; a file that is missing or cannot be
+// decoded gives null and logs one line naming it (the decoder may log its
+// reason before), and is tried again on the next call.
+//
 // The cache retains what it holds. `removeUnusedTextures` drops every
 // texture that nothing but the cache retains (run after each scene change).
 // Extensions that keep state tied to the cache (the archive picture loader)
@@ -29,6 +34,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    // The texture of a package picture, loaded on first use.
+    Texture2D* addImage(const std::string& fileName);
     // Makes a texture of `image`, stores it under `key` (replacing what was
     // there) and returns it; null for an empty image.
     Texture2D* addImage(Image image, const std::string& key);
@@ -44,8 +51,15 @@ public:
     void removeAllTextures();
 
     [[nodiscard]] std::size_t getTextureCount() const { return m_textures.size(); }
+    // The keys in order, for inspection.
+    [[nodiscard]] std::vector<std::string> getTextureKeys() const;
 
     void addPurgeHook(std::function<void()> hook);
+
+    // Whether a picture name is of a GPU-compressed texture (".pvr",
+    // ".pvr.ccz", ".pvr.gz", ".pkm"), which this platform cannot decode:
+    // sheets and batch nodes keep such a texture by name only.
+    [[nodiscard]] static bool isCompressedTextureName(const std::string& fileName);
 
 private:
     TextureCache() = default;

@@ -2,6 +2,8 @@
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/RefPtr.h"
+#include "support/CapturedLog.h"
+#include "support/ScratchPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,51 @@ TEST_F(TextureCacheTest, RemoveByKeyAndByTexture)
     cache()->removeTextureForKey("b.png");
     cache()->removeTextureForKey("never.png");
     EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, DecodesATinyPngFromMemory)
+{
+    plat::Image source;
+    ASSERT_TRUE(source.initWithRawData(2, 1, { 255, 0, 0, 255, /* red */ 0, 0, 255, 128 /* half blue */ }));
+    const std::vector<unsigned char> png = source.encodePng();
+    plat::Image decoded;
+    ASSERT_TRUE(decoded.initWithImageData(png.data(), png.size()));
+    plat::Texture2D* texture = cache()->addImage(std::move(decoded), "tiny.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), plat::Size(2, 1));
+    EXPECT_EQ(texture->getImage().pixelAt(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(texture->getImage().pixelAt(1, 0), 0x0000FF80u);
+}
+
+TEST_F(TextureCacheTest, LoadsPackagePicturesOnceUnderTheirName)
+{
+    testing_support::ScratchPackage package;
+    package.writePng("ui/button.png", 4, 3, 0x11223344);
+    package.write("ui/broken.png", "not a picture");
+
+    plat::Texture2D* texture = cache()->addImage("ui/button.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getName(), "ui/button.png");
+    EXPECT_EQ(texture->getContentSize(), plat::Size(4, 3));
+    EXPECT_EQ(texture->getImage().pixelAt(3, 2), 0x11223344u);
+    EXPECT_EQ(cache()->addImage("ui/button.png"), texture);
+    EXPECT_EQ(cache()->getTextureKeys(), std::vector<std::string> { "ui/button.png" });
+
+    for (const char* name : { "ui/missing.png", "ui/broken.png" }) {
+        SCOPED_TRACE(name);
+        CapturedLog log;
+        EXPECT_EQ(cache()->addImage(name), nullptr);
+        EXPECT_NE(log.text().find(name), std::string::npos) << log.text();
+        EXPECT_EQ(cache()->textureForKey(name), nullptr);
+    }
+}
+
+TEST(TextureCache, CompressedTextureNamesAreKnown)
+{
+    for (const char* name : { "fight/gybig.pvr.ccz", "a.pvr", "b.pvr.gz", "c.pkm" })
+        EXPECT_TRUE(plat::TextureCache::isCompressedTextureName(name)) << name;
+    for (const char* name : { "a.png", "pvr.png", "a.jpg", "" })
+        EXPECT_FALSE(plat::TextureCache::isCompressedTextureName(name)) << name;
 }
 
 TEST_F(TextureCacheTest, PurgeRunsHooksThenStartsEmpty)

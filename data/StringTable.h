@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/base/String.h"
+
+// Texts of the property-list string tables under "font/" in the app package.
+class StringTable {
+public:
+    // A new String with the text under `key` of package file `file`; an empty
+    // text when the file, the key or a text under it is missing (the reader
+    // logs a missing or broken file).
+    [[nodiscard]] static plat::String* textForKey(const char* file, const char* key);
+
+    StringTable() = delete;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/base/Size.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextAlignment.h"
+#include "platform/text/TextLayout.h"
+
+#include <string>
+
+namespace plat {
+
+// A text label drawn with a TrueType font: the text (UTF-8), a font file
+// ("MINIZBHJ.ttf") or face name ("Helvetica-Bold"), a size in points and an
+// optional box (dimensions) in which the lines are wrapped and aligned.
+//
+// The content size is the layout's (TextLayout) with the metric of the font
+// (TextMetrics::forFont): without a box the text's own extent, with one the
+// box (its height from the lines when given as 0). It is laid out again on
+// every change of text, font, size, box or alignment. Colour and opacity are
+// the node's.
+//
+// Dump: text="..." font="..." size=N, then box=(w,h) and align=... for a
+// boxed label. An empty text draws nothing.
+class LabelTTF : public Node {
+public:
+    static LabelTTF* create();
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextAlignment alignment);
+
+    bool init() override;
+    virtual bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                                const Size& dimensions = Size(), TextAlignment alignment = TextAlignment::Center);
+
+    virtual void setString(const std::string& text);
+    [[nodiscard]] const std::string& getString() const { return m_text; }
+    void setFontName(const std::string& fontName);
+    [[nodiscard]] const std::string& getFontName() const { return m_fontName; }
+    void setFontSize(float fontSize);
+    [[nodiscard]] float getFontSize() const { return m_fontSize; }
+    // A box of width 0 or less means no box.
+    void setDimensions(const Size& dimensions);
+    [[nodiscard]] const Size& getDimensions() const { return m_dimensions; }
+    void setHorizontalAlignment(TextAlignment alignment);
+    [[nodiscard]] TextAlignment getHorizontalAlignment() const { return m_alignment; }
+
+    [[nodiscard]] const TextLayout& getLayout() const { return m_layout; }
+
+    [[nodiscard]] const char* getTypeName() const override { return "LabelTTF"; }
+    void describeExtra(std::string& line) const override;
+    void draw(DrawList& list) const override;
+
+protected:
+    LabelTTF() = default;
+
+private:
+    void layOut();
+
+    std::string m_text;
+    std::string m_fontName;
+    float m_fontSize = 0.0f;
+    Size m_dimensions;
+    TextAlignment m_alignment = TextAlignment::Center;
+    TextLayout m_layout;
+};
+
+}  // namespace plat

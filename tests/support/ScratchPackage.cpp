@@ -1,0 +1,40 @@
+#include "support/ScratchPackage.h"
+
+#include "platform/files/FileUtils.h"
+#include "platform/graphics/Image.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace testing_support {
+
+ScratchPackage::ScratchPackage()
+    : m_previous(plat::FileUtils::getInstance().getPackageFolder())
+{
+    plat::FileUtils::getInstance().setPackageFolder(m_folder.path());
+}
+
+ScratchPackage::~ScratchPackage()
+{
+    plat::FileUtils::getInstance().setPackageFolder(m_previous);
+}
+
+std::string ScratchPackage::write(const std::string& name, const std::string& contents) const
+{
+    return m_folder.write(name, contents);
+}
+
+std::string ScratchPackage::writePng(const std::string& name, int width, int height, unsigned rgba) const
+{
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < width * height; ++i)
+        for (int shift : { 24, 16, 8, 0 })
+            pixels.push_back(static_cast<unsigned char>(rgba >> shift));
+    plat::Image image;
+    if (!image.initWithRawData(width, height, std::move(pixels)))
+        throw std::runtime_error("bad test picture size");
+    std::vector<unsigned char> png = image.encodePng();
+    return m_folder.write(name, std::string(png.begin(), png.end()));
+}
+
+}  // namespace testing_support

@@ -2,11 +2,13 @@
 #include "platform/input/TouchDispatcher.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItem.h"
+#include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/menu/MenuItemToggle.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "support/CapturedLog.h"
+#include "support/ScratchPackage.h"
 #include "support/TouchSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -441,6 +443,39 @@ TEST_F(MenuTest, MenuRefusesChildrenThatAreNotItems)
     EXPECT_EQ(menu->getChildrenCount(), 0u);
     EXPECT_TRUE(captured.text().find("Menu only supports MenuItem objects as children") != std::string::npos);
     EXPECT_EQ(Menu::createWithArray(nullptr)->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ImageItemsShowPackagePictures)
+{
+    testing_support::ScratchPackage package;
+    package.writePng("tips/tv_ok.png", 90, 40);
+    package.writePng("tips/tv_ok_s.png", 90, 40, 0xA6A6A6FF);
+
+    Screen* screen = Screen::create();
+    scene->addChild(screen);
+    plat::MenuItemImage* ok = plat::MenuItemImage::create("tips/tv_ok.png", "tips/tv_ok_s.png", screen,
+                                                          &Screen::onButton);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getContentSize(), Size(90, 40));
+    EXPECT_NE(ok->getNormalImage()->describe().find("texture=\"tips/tv_ok.png\""), std::string::npos);
+    ok->setTag(0);
+    ok->setPosition(Point(320, 450));
+    screen->addChild(menuAtOrigin({ ok }));
+    finger.press({ 320, 450 });
+    EXPECT_TRUE(ok->getSelectedImage()->isVisible());
+    EXPECT_FALSE(ok->getNormalImage()->isVisible());
+    finger.release();
+    EXPECT_EQ(screen->pressed, std::vector<int>({ 0 }));
+
+    CapturedLog captured;
+    EXPECT_EQ(plat::MenuItemImage::create("tips/missing.png", "tips/tv_ok_s.png"), nullptr);
+    plat::MenuItemImage* noPressed = plat::MenuItemImage::create("tips/tv_ok.png", "tips/missing.png");
+    ASSERT_NE(noPressed, nullptr);
+    EXPECT_EQ(noPressed->getSelectedImage(), nullptr);
 }
 
 }  // namespace

@@ -349,8 +349,13 @@ bool ScrollView::onTouchBegan(Touch* touch)
     m_touchMoved = false;
     m_dragging = true;
     m_scrollDistance = Point();
+    // The finger stops a scroll in progress; a bounce back stops as well
+    // (the release puts the content back). An offset animated by code goes
+    // on unless the finger drags.
+    m_interruptedScroll = m_decelerating || (m_animating && m_animationNotifiesRest);
     stopDeceleration();
-    stopAnimation();
+    if (m_animating && m_animationNotifiesRest)
+        stopAnimation();
     return true;
 }
 
@@ -376,6 +381,7 @@ void ScrollView::onTouchMoved(Touch* touch)
         if (distance < kMoveThreshold)
             return;
         m_touchMoved = true;
+        stopAnimation();
     }
     Point move = newPoint - m_touchPoint;
     m_touchPoint = newPoint;
@@ -395,9 +401,12 @@ void ScrollView::onTouchEnded(Touch* touch)
     if (!touch || touch != m_touch.get())
         return;
     const bool moved = m_touchMoved;
+    const bool interrupted = m_interruptedScroll;
     dropTouch();
     if (moved)
         startDeceleration();
+    else if (interrupted)
+        relocateContainer();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch)
@@ -405,8 +414,9 @@ void ScrollView::onTouchCancelled(Touch* touch)
     if (!touch || touch != m_touch.get())
         return;
     const bool moved = m_touchMoved;
+    const bool interrupted = m_interruptedScroll;
     dropTouch();
-    if (moved)
+    if (moved || interrupted)
         relocateContainer();
 }
 
@@ -415,6 +425,7 @@ void ScrollView::dropTouch()
     m_touch = nullptr;
     m_dragging = false;
     m_touchMoved = false;
+    m_interruptedScroll = false;
 }
 
 void ScrollView::exitTreeInternal()

@@ -42,7 +42,10 @@ enum class ScrollViewDirection { None, Horizontal, Vertical, Both };
 //   scrollViewDidAdjustScroll once it rests there. A cancelled drag does the
 //   same at once, without deceleration. A tap (no drag) neither moves the
 //   content nor sends the notice; neither do offsets set by code.
-// - A new touch stops a deceleration or animation in progress (no notice).
+// - A new touch stops a deceleration or bounce in progress and holds the
+//   content; when it ends without a drag, the content is put back inside
+//   its bounds and the notice follows, as after a deceleration. An offset
+//   animated by code goes on under a tap and stops when a drag starts.
 //
 // Offsets set by code: without bouncing they are clamped to the bounds;
 // with bouncing only drags and decelerations may leave the bounds. When the
@@ -172,6 +175,7 @@ private:
     Point m_scrollDistance;
     bool m_dragging = false;
     bool m_touchMoved = false;
+    bool m_interruptedScroll = false;
 
     bool m_decelerating = false;
     bool m_animating = false;

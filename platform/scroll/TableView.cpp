@@ -183,15 +183,15 @@ void TableView::reloadData()
         moveCellOutOfSight(cell.get());
     updateCellPositions();
     updateContentSize();
-    // A list that became shorter may leave the offset past its new end.
-    const Point offset = getContentOffset();
-    const Point inside = clampToBounds(offset);
-    if (offset != inside) {
-        setContentOffset(inside);
+    if (cellCount() == 0)
         return;
-    }
-    if (cellCount() > 0)
-        onScrolled();
+    onScrolled();
+    // A list that became much shorter may leave the view past its new end,
+    // showing no row at all; it is moved back inside the bounds then. An
+    // offset that still shows rows stays, even outside the bounds (a
+    // carousel centres its end cells that way).
+    if (m_cellsUsed.empty())
+        setContentOffset(clampToBounds(getContentOffset()));
 }
 
 void TableView::updateCellAtIndex(unsigned int idx)

@@ -28,7 +28,8 @@ enum class TableViewVerticalFillOrder { TopDown, BottomUp };
 //
 // - reloadData drops every cell in use (recycled), asks for the count and
 //   sizes again and fills the view at the current offset (moved back inside
-//   the bounds when the list became too short for it). The first time the
+//   the bounds only when the list became so short that the view would show
+//   no cell at all). The first time the
 //   content gets a size the offset goes to the start: the top of a vertical
 //   list (minContainerOffset().y), the left end of a horizontal one.
 // - Every change of the offset brings the cells in and out, before the

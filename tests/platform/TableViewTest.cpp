@@ -183,7 +183,15 @@ TEST_F(TableViewTest, ReloadAndUpdateOneCellAskTheDataSourceAgain)
     table->updateCellAtIndex(TableViewCell::kInvalidIndex);
     EXPECT_EQ(indices(table), "7 8 9");
 
-    rows.count = 2;  // fewer rows than the view holds: they sit at its top
+    table->setContentOffset(Point(0, -700));
+    rows.count = 7;  // past the new end, but rows still show there: the offset stays
+    table->reloadData();
+    EXPECT_LT(table->getContentOffset().y, table->minContainerOffset().y);
+    EXPECT_EQ(table->getContentOffset(), Point(0, -700));
+    EXPECT_EQ(indices(table), "4 5 6");
+
+    table->setContentOffset(Point(0, -1022));
+    rows.count = 2;  // the view would show nothing: back inside, the rows at its top
     table->reloadData();
     EXPECT_EQ(table->getContentSize(), Size(300, 292));
     EXPECT_EQ(indices(table), "0 1");
@@ -387,7 +395,7 @@ TEST_F(TableViewTest, NoNoticeForATapOrForOffsetsSetByCode)
     EXPECT_EQ(indices(table), "0 1 2 3");
 }
 
-TEST_F(TableViewTest, NewTouchStopsTheDecelerationWithoutNotice)
+TEST_F(TableViewTest, TouchHoldsAScrollInProgressAndItsReleaseEndsIt)
 {
     TableView* table = makeTable();
     table->setContentOffset(Point(0, -800));
@@ -399,10 +407,27 @@ TEST_F(TableViewTest, NewTouchStopsTheDecelerationWithoutNotice)
     tick(kFrame, 5);
     EXPECT_FALSE(table->isDecelerating());
     EXPECT_FLOAT_EQ(table->getContentOffset().y, held);
-    EXPECT_EQ(rows.cameToRest, 0);
-    finger.release();  // a tap: no new deceleration
+    EXPECT_EQ(rows.cameToRest, 0);  // not while the finger is down
+    finger.release();  // a tap ends the scroll where it was held
+    EXPECT_EQ(rows.cameToRest, 1);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, held);
+
+    // A tap during the bounce back: the content still ends inside its bounds.
+    finger.drag({ 150, 120 }, { 150, 520 }, 4);
+    while (!table->isAnimating() && rows.cameToRest == 1)
+        tick(kFrame);
+    ASSERT_TRUE(table->isAnimating());
+    finger.tap({ 150, 300 });
     settle();
-    EXPECT_EQ(rows.cameToRest, 0);
+    EXPECT_EQ(rows.cameToRest, 2);
+    EXPECT_EQ(table->getContentOffset(), Point(0, 0));
+
+    // An offset animated by code goes on under a tap.
+    table->setContentOffset(Point(0, -400), true);
+    finger.tap({ 150, 300 });
+    tickSeconds(0.2);
+    EXPECT_EQ(table->getContentOffset(), Point(0, -400));
+    EXPECT_EQ(rows.cameToRest, 2);
 }
 
 TEST_F(TableViewTest, OffsetsWithoutBounceStayInsideTheBounds)

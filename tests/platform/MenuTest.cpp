@@ -479,3 +479,55 @@ TEST_F(MenuTest, ImageItemsShowPackagePictures)
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen layer at -129 that swallows every touch outside its window
+// and leaves the touches inside it to the handlers behind.
+class TouchWindow : public plat::Layer {
+public:
+    static TouchWindow* create(const plat::Rect& window, std::vector<std::string>* log)
+    {
+        auto* layer = new TouchWindow;
+        layer->m_window = window;
+        layer->m_log = log;
+        if (!layer->init()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->setTouchPriority(-129);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(Touch* touch) override
+    {
+        if (m_window.containsPoint(convertToNodeSpace(touch->getLocation())))
+            return false;
+        m_log->push_back("blocked");
+        return true;
+    }
+
+private:
+    plat::Rect m_window;
+    std::vector<std::string>* m_log = nullptr;
+};
+
+TEST_F(MenuTest, TouchWindowLetsOnlyTouchesInsideItReachTheMenuBelow)
+{
+    scene->addChild(menuAtOrigin({ item("battle", { 140, 588 }), item("pvp", { 500, 400 }) }));
+    scene->addChild(TouchWindow::create(plat::Rect(40, 488, 200, 200), &log), 1000);
+    finger.tap({ 140, 588 });
+    EXPECT_EQ(takeLog(), "battle");
+    finger.tap({ 500, 400 });
+    EXPECT_EQ(takeLog(), "blocked");
+
+    // With a second window the touch must lie inside both.
+    scene->addChild(TouchWindow::create(plat::Rect(100, 500, 300, 300), &log), 1000);
+    finger.tap({ 140, 588 });
+    EXPECT_EQ(takeLog(), "battle");
+    finger.tap({ 60, 588 });
+    EXPECT_EQ(takeLog(), "blocked");
+}
+
+}  // namespace

@@ -503,3 +503,66 @@ TEST(ScrollView, ChildrenGoIntoTheContainer)
 }
 
 }  // namespace
+
+namespace {
+
+// A swallowing layer at -128 that passes the touches beginning inside its
+// table on to the table, as the wheel picker does.
+class Picker : public plat::Layer {
+public:
+    static Picker* create(TableView* table)
+    {
+        auto* picker = new Picker;
+        picker->m_table = table;
+        if (!picker->init()) {
+            delete picker;
+            return nullptr;
+        }
+        picker->setTouchPriority(-128);
+        picker->setTouchEnabled(true);
+        picker->autorelease();
+        return picker;
+    }
+    bool onTouchBegan(plat::Touch* touch) override
+    {
+        m_tracking = m_table->getViewRect().containsPoint(touch->getLocation()) && m_table->onTouchBegan(touch);
+        return true;
+    }
+    void onTouchMoved(plat::Touch* touch) override
+    {
+        if (m_tracking)
+            m_table->onTouchMoved(touch);
+    }
+    void onTouchEnded(plat::Touch* touch) override
+    {
+        if (m_tracking)
+            m_table->onTouchEnded(touch);
+        m_tracking = false;
+    }
+    void onTouchCancelled(plat::Touch* touch) override
+    {
+        if (m_tracking)
+            m_table->onTouchCancelled(touch);
+        m_tracking = false;
+    }
+
+private:
+    TableView* m_table = nullptr;
+    bool m_tracking = false;
+};
+
+TEST_F(TableViewTest, OwnerMayPassItsTouchesOnToTheTable)
+{
+    TableView* table = makeTable(plat::TableViewVerticalFillOrder::TopDown);
+    scene->addChild(Picker::create(table));
+    finger.tap({ 150, 100 + 438 - 20 });  // the top row: row 0
+    EXPECT_EQ(rows.takeJournal(), "highlight 0, unhighlight 0, touched 0");
+    finger.drag({ 150, 200 }, { 150, 260 }, 6);
+    settle();
+    EXPECT_EQ(rows.cameToRest, 1);
+    EXPECT_EQ(rows.takeJournal(), "highlight 2, unhighlight 2");  // a drag, not a tap
+    finger.tap({ 500, 500 });  // outside the table: the picker swallows it
+    EXPECT_EQ(rows.takeJournal(), "");
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ bool UserFightData::init()
 
 std::int64_t UserFightData::getCurrentTime() const
 {
-    return plat::Clock::now() * 1000;
+    return plat::Clock::nowMilliseconds();
 }
 
 void UserFightData::replacePic(plat::Array* cards)

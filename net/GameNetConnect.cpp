@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
+#include "data/StringTable.h"
 #include "net/GameParseNavigation.h"
 #include "net/ODSocket.h"
 #include "platform/app/Director.h"
@@ -178,8 +179,9 @@ void GameNetConnect::runRequest(Request& request)
         queueError(request.generation, 0);
         return;
     }
-    // A failed send ends like a failed read: error 2.
-    if (netSend(request, request.frame) < 0 || netRecvData(request) <= 0)
+    // A failed send is not reported by itself: the read that follows fails.
+    netSend(request, request.frame);
+    if (netRecvData(request) <= 0)
         queueError(request.generation, 2);
     closeoOdSocket(request);
 }
@@ -328,11 +330,16 @@ void GameNetConnect::asyncSendCallBack(float)
 
 void GameNetConnect::parseError(const char* codeText)
 {
+    static const char* const kStrings = "font/gameParse_strings.xml";
     static const char* const kMessageKeys[] = { "serverError0", "serverError1", "serverError2" };
     SceneMgr* scenes = SceneMgr::shareSceneMgr();
     int code = errorCodeOf(codeText);
-    if (code >= 0 && code <= 2)
-        scenes->showPopBox("parseError", kMessageKeys[code], false, false, nullptr, -5);
+    if (code >= 0 && code <= 2) {
+        // The table is read afresh for every report.
+        plat::String* title = StringTable::textForKey(kStrings, "parseError");
+        plat::String* message = StringTable::textForKey(kStrings, kMessageKeys[code]);
+        scenes->showPopBox(title->getCString(), message->getCString(), false, false, nullptr, -5);
+    }
     scenes->connectErrorExplore();
     abandonRequests();
     // The pump's own step after this brings the count to 0.

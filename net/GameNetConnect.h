@@ -27,8 +27,9 @@ class ODSocket;
 // record onto the response queue: the reply body, or an error record. The
 // network pump, `asyncSendCallBack`, a per-frame callback on the platform
 // scheduler, runs while anything is outstanding (it is paused only when no
-// request is pending and the queue is empty) and hands at most one record per frame to
-// `GameParseNavigation::ParseRevResult` or, for an error, to `parseError`.
+// request is pending and the queue is empty) and hands at most one record
+// per frame to `GameParseNavigation::ParseRevResult` or, for an error, to
+// `parseError`.
 //
 // Threads: every public operation is for the main thread. Workers own their
 // socket and their copy of the frame and server; they touch only the
@@ -72,8 +73,9 @@ public:
     // overlay's time-out calls it with 1.
     void meetError(int code);
     // The network error report, run by the pump for an error record: the
-    // pop box for codes 0 to 2 (none for other codes), then the requests in
-    // flight are abandoned and the loading overlay hidden.
+    // pop box for codes 0 to 2 (none for other codes; its texts from
+    // "font/gameParse_strings.xml", read afresh each time), then the
+    // requests in flight are abandoned and the loading overlay hidden.
     void parseError(const char* codeText);
     // The network pump: one record at most per call.
     void asyncSendCallBack(float elapsed);

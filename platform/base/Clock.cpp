@@ -1,5 +1,7 @@
 #include "platform/base/Clock.h"
 
+#include <sys/time.h>
+
 #include <ctime>
 #include <mutex>
 
@@ -30,6 +32,20 @@ std::int64_t Clock::now()
     if (function)
         return function();
     return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::int64_t Clock::nowMilliseconds()
+{
+    Clock::TimeSource function;
+    {
+        std::lock_guard<std::mutex> lock(source().mutex);
+        function = source().function;
+    }
+    if (function)
+        return function() * 1000;
+    struct timeval time;
+    ::gettimeofday(&time, nullptr);
+    return static_cast<std::int64_t>(time.tv_sec) * 1000 + time.tv_usec / 1000;
 }
 
 Clock::TimeSource Clock::setTimeSource(TimeSource function)

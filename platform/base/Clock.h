@@ -21,6 +21,9 @@ public:
 
     // Seconds since the epoch, from the current source.
     [[nodiscard]] static std::int64_t now();
+    // Milliseconds since the epoch: the system clock's seconds * 1000 plus its
+    // microseconds / 1000; with a replaced source, its seconds * 1000.
+    [[nodiscard]] static std::int64_t nowMilliseconds();
 
     // Replaces the source; an empty function restores the system clock.
     // Returns the previous source (empty when it was the system clock).

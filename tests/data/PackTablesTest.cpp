@@ -8,6 +8,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/files/FileUtils.h"
+#include "support/PackTables.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,34 +19,8 @@
 
 namespace {
 
-using Setter = void (BaseData::*)(plat::Dictionary*);
-using Getter = plat::Dictionary* (BaseData::*)();
-
-struct Table {
-    const char* entry;
-    Setter set;
-    Getter get;
-};
-
-// The loading screen's order.
-const std::vector<Table> kTables = {
-    {"mondata.json", &BaseData::setdtSpiritDatas, &BaseData::getdtSpiritDatas},
-    {"mon_exp.json", &BaseData::setdtCardExpDatas, &BaseData::getdtCardExpDatas},
-    {"skill.json", &BaseData::setdtSkillDatas, &BaseData::getdtSkillDatas},
-    {"tower_enemy.json", &BaseData::setdtBossDatas, &BaseData::getdtBossDatas},
-    {"tower_level.json", &BaseData::setdtTowerDatas, &BaseData::getdtTowerDatas},
-    {"item.json", &BaseData::setdtItemDatas, &BaseData::getdtItemDatas},
-    {"mon_special.json", &BaseData::setdtSpiritSpecialDatas, &BaseData::getdtSpiritSpecialDatas},
-    {"draw_card.json", &BaseData::setdtGachaData, &BaseData::getdtGachaData},
-    {"talk1.json", &BaseData::setdtTalkData, &BaseData::getdtTalkData},
-    {"tutorial.json", &BaseData::setdtTutorialData, &BaseData::getdtTutorialData},
-    {"mix.json", &BaseData::setdtComposeData, &BaseData::getdtComposeData},
-    {"combo.json", &BaseData::setdtComboDatas, &BaseData::getdtComboDatas},
-    {"userinsign.json", &BaseData::setdtUserinsign, &BaseData::getdtUserinsign},
-    {"name.json", &BaseData::setdtRandomName, &BaseData::getdtRandomName},
-    {"equipment.json", &BaseData::setdtEquipmentDatas, &BaseData::getdtEquipmentDatas},
-    {"equipsale.json", &BaseData::setdtEquipmentSaleDatas, &BaseData::getdtEquipmentSaleDatas},
-};
+using testing_support::PackTables;
+using Getter = PackTables::Getter;
 
 // The generated pack as the package, its data archive copied into a
 // writable folder of the test's own and loaded table by table.
@@ -55,34 +30,24 @@ protected:
     {
         plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
         plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
-        ASSERT_TRUE(PackageFiles::copyData("data.zip"));
-        UnzipFile* reader = UnzipFile::shareUnzipFile();
-        ASSERT_NE(reader->OpenZipFile("data.zip"), nullptr);
-        for (const Table& table : kTables) {
-            std::unique_ptr<unsigned char[]> buffer;
-            if (reader->GetDataInZip(buffer, table.entry, BuildConfig::kArchivePassword) > 0)
-                (data()->*table.set)(UnzipFile::JsonToDict(std::move(buffer)));
-        }
-        reader->CloseZipFile();
-        plat::AutoreleasePool::getInstance().drain();
+        std::string error;
+        ASSERT_TRUE(m_tables.load(error)) << error;
     }
     void TearDown() override
     {
-        for (const Table& table : kTables)
-            (data()->*table.set)(nullptr);
         plat::FileUtils::getInstance().setPackageFolder("");
         plat::FileUtils::getInstance().setWritableFolder("");
-        plat::AutoreleasePool::getInstance().drain();
     }
     BaseData* data() { return BaseData::shareBaseData(); }
     plat::Dictionary* tableOf(Getter get) { return (data()->*get)(); }
 
     testing_support::ScratchFolder m_writable;
+    PackTables m_tables;
 };
 
 TEST_F(PackTablesTest, EveryTableLoads)
 {
-    for (const Table& table : kTables) {
+    for (const PackTables::Table& table : PackTables::tables()) {
         SCOPED_TRACE(table.entry);
         plat::Dictionary* loaded = tableOf(table.get);
         ASSERT_NE(loaded, nullptr);

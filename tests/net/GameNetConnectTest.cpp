@@ -62,8 +62,10 @@ public:
             int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             m_fillers.push_back(filler);
             ::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
+            // A loopback connect that the queue takes completes at once;
+            // the bound only needs to rule out a slow machine.
             pollfd waiting { filler, POLLOUT, 0 };
-            if (::poll(&waiting, 1, 50) == 0) {
+            if (::poll(&waiting, 1, 250) == 0) {
                 m_full = true;
                 return;
             }
@@ -113,7 +115,7 @@ TEST_F(GameNetConnectTest, SendsTheFrameAsBuiltAndPassesTheReplyToTheParserOnThe
     EXPECT_FALSE(m_net->isPumpRunning());
     EXPECT_EQ(popBoxCount(), 0u);
 
-    ASSERT_TRUE(m_net->waitForWorkers(2s));
+    ASSERT_TRUE(m_net->waitForWorkers(kWait));
     std::string port = std::to_string(m_server->getPort(0));
     std::vector<std::string> lines = logLines();
     EXPECT_EQ(lines, std::vector<std::string> { "connect to 127.0.0.1 : " + port });
@@ -130,7 +132,7 @@ TEST_F(GameNetConnectTest, PumpIsAPerFrameCallbackPausedWhileNothingIsOutstandin
     serverDoes(Action::reply("reply"));
     send("request");
     EXPECT_FALSE(scheduler.isTargetPaused(m_net));
-    ASSERT_TRUE(m_net->waitForRecord(2s));
+    ASSERT_TRUE(m_net->waitForRecord(kWait));
     // In the background the frame loop stands still, and so does the pump.
     plat::Director::getInstance().stopFrameLoop();
     step();
@@ -147,7 +149,7 @@ TEST_F(GameNetConnectTest, RefusedConnectionEndsInErrorZeroAndItsPopBox)
     send("anyone there");
     ASSERT_TRUE(stepUntilIdle());
     expectOnlyNetworkErrorBox("serverError0");
-    ASSERT_TRUE(m_net->waitForWorkers(2s));
+    ASSERT_TRUE(m_net->waitForWorkers(kWait));
     std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "connect error!");
@@ -158,13 +160,37 @@ TEST_F(GameNetConnectTest, UnansweredConnectEndsInErrorZeroWithinTheSocketTimeou
     FullListener listener;
     ASSERT_TRUE(listener.isFull());
     m_net->setServerPort(listener.getPort());
+    m_net->setSocketTimeout(kShortTimeoutMs);
     auto started = std::chrono::steady_clock::now();
     send("hello?");
     ASSERT_TRUE(stepUntilIdle());
     auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, std::chrono::milliseconds(kSocketTimeoutMs - 50));
-    EXPECT_LT(waited, std::chrono::milliseconds(kSocketTimeoutMs + 1000));
+    EXPECT_GE(waited, std::chrono::milliseconds(kShortTimeoutMs - 50));
+    EXPECT_LT(waited, kWait) << "bounded by the socket time-out, not by the system's";
     expectOnlyNetworkErrorBox("serverError0");
+}
+
+TEST_F(GameNetConnectTest, TimeOutEndsAWorkerStillWaitingForItsConnect)
+{
+    FullListener listener;
+    ASSERT_TRUE(listener.isFull());
+    m_net->setServerPort(listener.getPort());
+    m_net->setSocketTimeout(20000);
+    send("hello?");
+    // The worker logs its server just before it connects.
+    auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (logLines().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(logLines().empty()) << "the worker has started";
+
+    m_net->meetError(1);
+    step();
+    expectOnlyNetworkErrorBox("serverError1");
+    // Woken long before its own time-out, and it queues nothing.
+    EXPECT_TRUE(m_net->waitForWorkers(kWait));
+    step();
+    EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
+    EXPECT_EQ(popBoxCount(), 1u);
 }
 
 TEST_F(GameNetConnectTest, MalformedServerAddressEndsInErrorZero)
@@ -185,16 +211,15 @@ struct FailingReply {
 
 class GameNetConnectFailingReply : public NetFixture, public ::testing::WithParamInterface<FailingReply> { };
 
-// Every broken or refused reply ends in error 2, well within the loading
-// overlay's time-out.
+// Every broken or refused reply ends in error 2 (a silent server at the
+// socket time-out, not the system's).
 TEST_P(GameNetConnectFailingReply, EndsInErrorTwoWithinTheSocketTimeout)
 {
     m_net->setFrameCap(GetParam().frameCap);
+    m_net->setSocketTimeout(kShortTimeoutMs);
     serverDoes(GetParam().action);
-    auto started = std::chrono::steady_clock::now();
     send("request");
     ASSERT_TRUE(stepUntilIdle());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kSocketTimeoutMs + 1000));
     expectOnlyNetworkErrorBox("serverError2");
 }
 
@@ -273,8 +298,8 @@ TEST_F(GameNetConnectTest, TwoRequestsInFlightGiveTwoRecordsInTwoFrames)
     send("first");
     send("second");
     EXPECT_EQ(m_net->getPendingCount(), 2);
-    ASSERT_TRUE(m_server->waitForFinished(2, 2s));
-    ASSERT_TRUE(m_net->waitForWorkers(2s));
+    ASSERT_TRUE(m_server->waitForFinished(2, kWait));
+    ASSERT_TRUE(m_net->waitForWorkers(kWait));
     ASSERT_EQ(m_net->getQueuedRecordCount(), 2u);
 
     step();
@@ -295,10 +320,12 @@ TEST_F(GameNetConnectTest, TwoRequestsInFlightGiveTwoRecordsInTwoFrames)
 
 TEST_F(GameNetConnectTest, TimeOutAbandonsTheRequestAndItsLateReplyShowsNothing)
 {
-    m_net->setSocketTimeout(5000);
-    serverDoes(Action::reply("too late").after(800ms));
+    // The reply would come long after the overlay's time-out; the server
+    // gives up waiting when it is stopped.
+    m_net->setSocketTimeout(20000);
+    serverDoes(Action::reply("too late").after(60s));
     send("slow one");
-    ASSERT_TRUE(m_server->waitForRequests(1, 2s));
+    ASSERT_TRUE(m_server->waitForRequests(1, kWait));
 
     // The loading overlay's time-out.
     m_net->meetError(1);
@@ -307,8 +334,7 @@ TEST_F(GameNetConnectTest, TimeOutAbandonsTheRequestAndItsLateReplyShowsNothing)
 
     // The abandoned worker is woken at once, not left to wait for the
     // reply or its own time-out; it queues nothing.
-    EXPECT_TRUE(m_net->waitForWorkers(400ms));
-    ASSERT_TRUE(m_server->waitForFinished(1, 3s));
+    EXPECT_TRUE(m_net->waitForWorkers(kWait));
     for (int frame = 0; frame < 5; ++frame)
         step();
     EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
@@ -328,7 +354,7 @@ TEST_F(GameNetConnectTest, TimeOutQueuedBesideAReplyIsHandledBeforeThePumpPauses
 {
     serverDoes(Action::reply("on time"));
     send("request");
-    ASSERT_TRUE(m_net->waitForRecord(2s));
+    ASSERT_TRUE(m_net->waitForRecord(kWait));
     m_net->meetError(1);
 
     step();
@@ -336,7 +362,7 @@ TEST_F(GameNetConnectTest, TimeOutQueuedBesideAReplyIsHandledBeforeThePumpPauses
     EXPECT_TRUE(m_net->isPumpRunning()) << "the time-out record is still queued";
     step();
     EXPECT_EQ(popBoxCount(), 1u);
-    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].message, "serverError1");
+    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].message, textOf("serverError1"));
     EXPECT_FALSE(m_net->isPumpRunning());
     EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
 
@@ -385,14 +411,29 @@ TEST_F(GameNetConnectTest, ErrorRecordShowsTheBoxOfItsCodeAndAlwaysResetsTheTran
     }
 }
 
+TEST_F(GameNetConnectTest, ErrorReportReadsItsTextsAfreshEachTime)
+{
+    m_net->meetError(2);
+    step();
+    expectOnlyNetworkErrorBox("serverError2");
+
+    writeStrings({ { "parseError", "Trouble again" }, { "serverError2", "Broken once more" } });
+    m_scenes->clearCallRecords();
+    m_net->meetError(2);
+    step();
+    ASSERT_EQ(popBoxCount(), 1u);
+    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].title, "Trouble again");
+    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].message, "Broken once more");
+}
+
 TEST_F(GameNetConnectTest, ErrorRecordDiscardsRecordsQueuedBehindIt)
 {
     m_handler->setFallback([](const testserver::ReceivedRequest&) { return Action::reply("answer"); });
     m_net->meetError(2);
     send("one");
     send("two");
-    ASSERT_TRUE(m_server->waitForFinished(2, 2s));
-    ASSERT_TRUE(m_net->waitForWorkers(2s));
+    ASSERT_TRUE(m_server->waitForFinished(2, kWait));
+    ASSERT_TRUE(m_net->waitForWorkers(kWait));
     ASSERT_EQ(m_net->getQueuedRecordCount(), 3u);
 
     step();

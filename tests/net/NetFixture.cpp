@@ -6,6 +6,32 @@
 #include "net/RC4Encrypt.h"
 #include "platform/app/Director.h"
 #include "platform/base/Log.h"
+#include "platform/files/FileUtils.h"
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kStrings = {
+    { "parseError", "Network trouble" },
+    { "serverError0", "No way to the server" },
+    { "serverError1", "No answer in time" },
+    { "serverError2", "The answer broke off" },
+};
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
 
 void NetFixture::SetUp()
 {
@@ -14,6 +40,9 @@ void NetFixture::SetUp()
         std::lock_guard<std::mutex> lock(m_logMutex);
         m_logLines.push_back(line);
     });
+
+    writeStrings(kStrings);
+    plat::FileUtils::getInstance().setPackageFolder(m_package.path());
 
     m_net = GameNetConnect::sharedGameNetConnect();
     m_net->setCipherKey(kKey);
@@ -49,10 +78,11 @@ void NetFixture::TearDown()
     }
     EXPECT_FALSE(m_net->isPumpRunning());
     EXPECT_EQ(m_net->getPendingCount(), 0);
-    EXPECT_TRUE(m_net->waitForWorkers(std::chrono::seconds(5)));
+    EXPECT_TRUE(m_net->waitForWorkers(kWait));
     EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
     m_net->setThreadStarter(nullptr);
     m_server->stop();
+    plat::FileUtils::getInstance().setPackageFolder("");
     plat::setLogSink(nullptr);
 }
 
@@ -116,13 +146,31 @@ std::size_t NetFixture::receivedCount() const
     return m_parser->getReceivedBodies().size();
 }
 
+std::string NetFixture::textOf(const std::string& key)
+{
+    for (const auto& entry : kStrings) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    return {};
+}
+
+void NetFixture::writeStrings(const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& entry : texts)
+        xml += "\t<key>" + escaped(entry.first) + "</key>\n\t<string>" + escaped(entry.second) + "</string>\n";
+    xml += "</dict>\n</plist>\n";
+    m_package.write("font/gameParse_strings.xml", xml);
+}
+
 void NetFixture::expectOnlyNetworkErrorBox(const char* messageKey)
 {
     ASSERT_EQ(popBoxCount(), 1u);
     const SceneMgr::PopBoxRecord& box = m_scenes->getShownPopBoxes().front();
     EXPECT_TRUE(box.hasTitle);
-    EXPECT_EQ(box.title, "parseError");
-    EXPECT_EQ(box.message, messageKey);
+    EXPECT_EQ(box.title, textOf("parseError"));
+    EXPECT_EQ(box.message, textOf(messageKey));
     EXPECT_FALSE(box.withCancel);
     EXPECT_FALSE(box.withOK);
     EXPECT_EQ(box.delegate, nullptr);

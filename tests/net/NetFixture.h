@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
 
@@ -11,18 +12,27 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class GameNetConnect;
 class SceneMgr;
 class GameParseNavigation;
 
-// A transport talking to a loopback test server: short time-outs, a test
-// key, the pump stepped by hand, log lines captured.
+// A transport talking to a loopback test server: a test key, a package
+// folder holding the error report's string table, the pump stepped by hand,
+// log lines captured.
+//
+// Waits are bounded generously (a loaded machine or a sanitizer slows
+// everything) and end as soon as their condition holds. The socket time-out
+// is long enough that no answered exchange runs into it; tests that wait
+// one out set kShortTimeoutMs.
 class NetFixture : public ::testing::Test {
 protected:
     static constexpr const char* kKey = "7f3a9c0e5b1d2468";
-    static constexpr int kSocketTimeoutMs = 300;
+    static constexpr int kSocketTimeoutMs = 10000;
+    static constexpr int kShortTimeoutMs = 500;
+    static constexpr std::chrono::milliseconds kWait { 10000 };
 
     void SetUp() override;
     void TearDown() override;
@@ -31,9 +41,9 @@ protected:
     void step();
     // Steps frames until `done` holds; between frames it waits for the
     // workers to queue something. False when `limit` passes first.
-    bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+    bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWait);
     // Steps until the pump has paused (everything outstanding handled).
-    bool stepUntilIdle(std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+    bool stepUntilIdle(std::chrono::milliseconds limit = kWait);
 
     // A frame for `plainBody` built with the test key.
     static std::string frameOf(const std::string& plainBody);
@@ -45,6 +55,10 @@ protected:
     [[nodiscard]] std::vector<std::string> logLines();
     [[nodiscard]] std::size_t popBoxCount() const;
     [[nodiscard]] std::size_t receivedCount() const;
+    // The text of the error report's string table under `key`.
+    static std::string textOf(const std::string& key);
+    // Rewrites the string table with `texts` (key, text).
+    void writeStrings(const std::vector<std::pair<std::string, std::string>>& texts);
     void expectOnlyNetworkErrorBox(const char* messageKey);
 
     GameNetConnect* m_net = nullptr;
@@ -55,6 +69,7 @@ protected:
     std::thread::id m_mainThread;
 
 private:
+    testing_support::ScratchFolder m_package;
     std::mutex m_logMutex;
     std::vector<std::string> m_logLines;
 };

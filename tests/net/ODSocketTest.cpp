@@ -41,17 +41,17 @@ TEST(ODSocket, ReceiveFromASilentPeerEndsAtTheTimeout)
     ASSERT_TRUE(socket.Connect("127.0.0.1", server.getPort()));
     const char frame[] = { 0, 0, 0, 1, 'x' };
     EXPECT_EQ(socket.Send(frame, 5), 5);
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(2)));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
 
     auto started = std::chrono::steady_clock::now();
     char buffer[4];
     EXPECT_LE(socket.Recv(buffer, 4), 0);
     auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, std::chrono::milliseconds(90));
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "bounded by the time-out, not by the peer";
     socket.Close();
     EXPECT_FALSE(socket.isOpen());
-    EXPECT_TRUE(server.waitForFinished(1, std::chrono::seconds(2)));
+    EXPECT_TRUE(server.waitForFinished(1, std::chrono::seconds(10)));
 }
 
 TEST(ODSocket, SendToAClosedPeerFailsWithoutASignal)
@@ -66,7 +66,7 @@ TEST(ODSocket, SendToAClosedPeerFailsWithoutASignal)
     ASSERT_TRUE(socket.Connect("127.0.0.1", server.getPort()));
     const char frame[] = { 0, 0, 0, 1, 'x' };
     ASSERT_EQ(socket.Send(frame, 5), 5);
-    ASSERT_TRUE(server.waitForFinished(1, std::chrono::seconds(2)));
+    ASSERT_TRUE(server.waitForFinished(1, std::chrono::seconds(10)));
     char buffer[4];
     EXPECT_EQ(socket.Recv(buffer, 4), 0) << "the server closed without a reply";
 

@@ -25,7 +25,8 @@ struct Card {
     bool powerful;
 };
 
-// Types 1-8 are fighters, 9 and 10 feeding materials (see mon_special).
+// Types 1-8 are fighters, 9 and 10 feeding materials (see mon_special); 26
+// and 116 are the two cards every new player starts the tutorial with.
 const Card kCards[] = {
     {1, "Ember Fox", 1, 1, 3, 120, 400, 20, 30, 1, false},
     {2, "Tide Serpent", 2, 2, 4, 150, 520, 30, 40, 2, false},
@@ -37,6 +38,8 @@ const Card kCards[] = {
     {8, "Thorn Golem", 2, 3, 5, 140, 880, 30, 40, 3, false},
     {9, "Ember Spirit", 1, 1, 1, 10, 50, 1, 1, 1, false},
     {10, "Tide Spirit", 1, 2, 1, 10, 50, 1, 1, 2, false},
+    {26, "Flame Knight", 3, 1, 6, 240, 620, 30, 40, 1, false},
+    {116, "Reef Guardian", 2, 3, 4, 160, 760, 16, 30, 3, false},
 };
 
 const char* const kSkillNames[] = {"Flame Lash", "Undertow", "Bulwark", "Tailwind", "Night Veil", "Solar Flare"};
@@ -67,12 +70,72 @@ const Equipment kEquipment[] = {
     {4, "Gale Mail", 3, 2, 4},    {5, "Dusk Ring", 2, 3, 5},  {6, "Sun Amulet", 3, 3, 1},
 };
 
-// A scripted fight in the fight-log format: cards 1, 2, 3 (player) against
-// 4 and 8, combo 1 on the player's side; the player wins in round 3.
-const char* const kTutorialFight =
-    "1,10001,1720,1720|1,1,2,1,3,1,0,0,0,0,0,0|1|2,10004,1440,1440|4,1,8,1,0,0,0,0,0,0,0,0|0"
-    "##1,1,1,1,0,600,1720,840|1,2,4,0,0,300,840,1420|2,1,2,0,0,420,1420,420|2,2,8,0,0,140,420,1280"
-    "|3,1,3,3,0,420,1280,0";
+// The tutorial's two scripted fights in the fight-log format; the player's
+// side holds the cards the tutorial has handed out by then.
+// Step 2: card 26 (level 1) alone against tower boss 1 at level 5; the
+// player wins in round 3.
+const char* const kTutorialTowerFight =
+    "1,10026,620,620|26,1,0,0,0,0,0,0,0,0,0,0|2,50001,900,900|0,0,0,0,0,0,0,0,0,0,0,0"
+    "##1,1,26,1,0,300,620,600|1,2,1,0,0,150,600,470|2,1,26,0,0,240,470,360|2,2,1,0,0,150,360,320"
+    "|3,1,26,1,0,360,320,0";
+
+// Step 31: cards 26 and 116 (levelled to 2 by the tutorial annex) against the
+// tutorial opponent's one card 26, no combos; the player wins in round 2.
+const char* const kTutorialPvpFight =
+    "1,10026,1400,1400|26,1,116,2,0,0,0,0,0,0,0,0|0|2,10026,620,620|26,1,0,0,0,0,0,0,0,0,0,0|0"
+    "##1,1,26,1,0,260,1400,360|1,2,26,0,0,240,360,1160|2,1,116,3,0,360,1160,0";
+
+constexpr int kTalkType = 1;
+constexpr int kScreenType = 2;
+constexpr int kCardManagerType = 3;
+constexpr int kEndType = 4;
+
+struct TutorialStep {
+    int step;
+    int type;
+    int contentId;  // talk id (type 1) or screen id (type 2)
+    const char* fightLog;
+    const char* tip;
+};
+
+// Every step of the scripted path. Steps 16, 18 and 25 are set by the screen
+// that opens the tutorial card manager (1045) itself; step 14 is never reached.
+const TutorialStep kTutorialSteps[] = {
+    {1, kTalkType, 1, "", "Welcome, summoner."},
+    {2, kScreenType, 1040, kTutorialTowerFight, "Watch your first fight."},
+    {3, kTalkType, 2, "", "Well fought."},
+    {4, kTalkType, 3, "", "Time to explore."},
+    {5, kScreenType, 1001, "", "Tap the battle button."},
+    {6, kScreenType, 1043, "", "Choose the first chapter."},
+    {7, kScreenType, 1041, "", "Choose the first stage."},
+    {8, kScreenType, 1042, "", "Tap explore to walk through the stage. Each step costs 1 AP."},
+    {9, kTalkType, 4, "", "Stage cleared."},
+    {10, kScreenType, 1001, "", "Tap the raffle button."},
+    {11, kScreenType, 1046, "", "Touch the raffle pot."},
+    {12, kTalkType, 5, "", "A new card joins you."},
+    {13, kScreenType, 1001, "", "Tap the annex button."},
+    {15, kScreenType, 1023, "", "Choose the main card."},
+    {16, kScreenType, 1045, "", "Select the main card."},
+    {17, kScreenType, 1023, "", "Choose the material."},
+    {18, kScreenType, 1045, "", "Select the material."},
+    {19, kCardManagerType, 0, "", "Confirm the material."},
+    {20, kScreenType, 1023, "", "Feed the material into the main card."},
+    {21, kTalkType, 6, "", "Your card grew stronger."},
+    {22, kScreenType, 1001, "", "Tap the card button."},
+    {23, kScreenType, 1004, "", "Open the troop."},
+    {24, kScreenType, 1025, "", "Tap an empty slot."},
+    {25, kScreenType, 1045, "", "Select a card for the slot."},
+    {26, kScreenType, 1025, "", "Save the troop."},
+    {27, kTalkType, 7, "", "Your troop is ready."},
+    {28, kScreenType, 1001, "", "Tap the PvP house."},
+    {29, kScreenType, 1027, "", "Look for an opponent."},
+    {30, kScreenType, 1048, "", "Challenge the opponent."},
+    {31, kScreenType, 1040, kTutorialPvpFight, "Watch the duel."},
+    {32, kTalkType, 8, "", "You are ready for the world."},
+    {33, kEndType, 0, "", "The tutorial is over."},
+};
+
+constexpr int kTalkCount = 8;
 
 }  // namespace
 
@@ -180,7 +243,7 @@ GameTables::GameTables()
     add("draw_card.json", gacha);
 
     Json::Value talks(Json::objectValue);
-    for (int id = 1; id <= 3; ++id) {
+    for (int id = 1; id <= kTalkCount; ++id) {
         Json::Value row(Json::objectValue);
         row["bg"] = "talkbg" + key(id) + ".png";
         Json::Value lines(Json::arrayValue);
@@ -199,13 +262,13 @@ GameTables::GameTables()
     add("talk1.json", talks);
 
     Json::Value tutorial(Json::objectValue);
-    for (int step = 1; step <= 8; ++step) {
+    for (const TutorialStep& step : kTutorialSteps) {
         Json::Value row(Json::objectValue);
-        row["type"] = step % 3 + 1;
-        row["content_id"] = step;
-        row["remark_content"] = step == 3 ? kTutorialFight : "";
-        row["tip_content"] = "Tutorial step " + key(step) + ".";
-        tutorial[key(step)] = row;
+        row["type"] = step.type;
+        row["content_id"] = step.contentId;
+        row["remark_content"] = step.fightLog;
+        row["tip_content"] = step.tip;
+        tutorial[key(step.step)] = row;
     }
     add("tutorial.json", tutorial);
 

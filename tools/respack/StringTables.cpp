@@ -71,8 +71,8 @@ bool StringTables::write(const std::string& folder)
         {"taskNoExist", "The task does not exist."},
         {"taskHasDone", "The task is already done."},
         {"serverError0", "Cannot reach the server."},
-        {"serverError1", "The connection was lost."},
-        {"serverError2", "The server did not answer in time."},
+        {"serverError1", "The server did not answer in time."},
+        {"serverError2", "The connection was lost."},
         {"webserviceError0", "The web service did not answer."},
         {"TypeVersionerror", "A new version is out. Please update the game."},
         {"TypeServererror", "The server is under maintenance."},
@@ -94,7 +94,18 @@ bool StringTables::write(const std::string& folder)
                             }),
                             "PushMsgArray");
 
+    // The tutorial's chapter and stage names and its PvP opponent.
+    plat::Dictionary* guide = dictionaryOf({
+        {"title1", "Whispering Vale"},
+        {"title2", "Vale Gate"},
+    });
+    plat::Dictionary* pvp = dictionaryOf({
+        {"user", "Sparring Rival"},
+    });
+
     return writeTable(folder, "font/strings.xml", strings)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
-        && writeTable(folder, "font/pushMsg_strings.xml", pushMessages);
+        && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)
+        && writeTable(folder, "font/guide_strings.xml", guide)
+        && writeTable(folder, "font/pvp_strings.xml", pvp);
 }

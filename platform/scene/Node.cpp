@@ -192,6 +192,7 @@ void Node::enterTree()
     RefPtr<Node> guard(this);
     m_running = true;
     resumeSchedulerAndActions();
+    enterTreeInternal();
     onEnter();
     const std::vector<RefPtr<Node>> snapshot = m_children;
     for (const RefPtr<Node>& child : snapshot) {
@@ -230,6 +231,7 @@ void Node::exitTree()
             child->exitTree();
     }
     onExit();
+    exitTreeInternal();
     pauseSchedulerAndActions();
     m_running = false;
     m_exiting = false;

@@ -288,6 +288,13 @@ public:
 protected:
     Node();
 
+    // Work of the platform's own node classes on entering and leaving that
+    // must happen whatever their subclasses' hooks do: enterTreeInternal
+    // runs just before onEnter, exitTreeInternal just after onExit (layers
+    // register and remove their input here). Overrides chain to the base.
+    virtual void enterTreeInternal() { }
+    virtual void exitTreeInternal() { }
+
     // Visits the children in order, calling draw between the negative and
     // the other z; for subclasses that wrap their children (clipping).
     void visitChildren(DrawList& list) const;

@@ -7,6 +7,7 @@
 #include "data/playerTroop.h"
 #include "platform/base/AutoreleasePool.h"
 #include "support/CapturedLog.h"
+#include "support/FightQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -108,31 +109,6 @@ void checkModel(BattleMgr* mgr, bool parsed, const std::string& text)
     }
 }
 
-// Asks every query the replay asks, inside and just outside the blocks.
-void askEveryQuery(BattleMgr* mgr)
-{
-    const int count = static_cast<int>(mgr->getArLog()->count());
-    int a = 0, b = 0, c = 0;
-    mgr->player1BeginHP(a, b);
-    mgr->player2BeginHP(a, b);
-    for (int r = -1; r <= count; ++r) {
-        (void)mgr->getIndexOfPlayer1CardAtRound(r);
-        (void)mgr->getIndexOfPlayer2CardAtRound(r);
-        (void)mgr->player1SameWithPrevious(r);
-        (void)mgr->player2SameWithPrevious(r);
-        (void)mgr->getElementOfPlayer1CardAtRound(r);
-        (void)mgr->getElementOfPlayer2CardAtRound(r);
-        (void)mgr->getSkillOfPlayer1CardAtRound(r);
-        (void)mgr->getSkillOfPlayer2CardAtRound(r);
-        (void)mgr->getPlayer1CardInfoAtRound(r);
-        (void)mgr->getPlayer2CardInfoAtRound(r);
-        mgr->player1RestoreHP(a, b, c, r);
-        mgr->player2RestoreHP(a, b, c, r);
-        mgr->player1BeAttacked(a, b, c, r);
-        mgr->player2BeAttacked(a, b, c, r);
-    }
-}
-
 TEST(BattleMgr, SeededMutationsOfGoodLogsNeverBreakTheModel)
 {
     FightTables tables;
@@ -156,7 +132,7 @@ TEST(BattleMgr, SeededMutationsOfGoodLogsNeverBreakTheModel)
         const bool ok = mgr->parseLog(text);
         ASSERT_EQ(log.count(), ok ? 0u : 1u) << log.text();
         checkModel(mgr, ok, text);
-        askEveryQuery(mgr);
+        testing_support::askEveryFightQuery(mgr);
         parsed += ok;
         plat::AutoreleasePool::getInstance().drain();
     }

@@ -8,6 +8,7 @@
 #include "data/aniBlock.h"
 #include "data/playerTroop.h"
 #include "platform/base/AutoreleasePool.h"
+#include "support/FightQueries.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
@@ -79,23 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(block && block->getLog1() && (r + 1 == count || block->getLog2()));
     }
 
-    int a = 0, b = 0, c = 0;
-    mgr->player1BeginHP(a, b);
-    mgr->player2BeginHP(a, b);
-    for (int r = -1; r <= count; ++r) {
-        (void)mgr->player1SameWithPrevious(r);
-        (void)mgr->player2SameWithPrevious(r);
-        (void)mgr->getElementOfPlayer1CardAtRound(r);
-        (void)mgr->getElementOfPlayer2CardAtRound(r);
-        (void)mgr->getSkillOfPlayer1CardAtRound(r);
-        (void)mgr->getSkillOfPlayer2CardAtRound(r);
-        (void)mgr->getPlayer1CardInfoAtRound(r);
-        (void)mgr->getPlayer2CardInfoAtRound(r);
-        mgr->player1RestoreHP(a, b, c, r);
-        mgr->player2RestoreHP(a, b, c, r);
-        mgr->player1BeAttacked(a, b, c, r);
-        mgr->player2BeAttacked(a, b, c, r);
-    }
+    testing_support::askEveryFightQuery(mgr);
     plat::AutoreleasePool::getInstance().drain();
     return 0;
 }

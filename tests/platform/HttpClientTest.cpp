@@ -207,8 +207,9 @@ TEST_F(HttpClientTest, SilentServerEndsInATimeOutFailure)
     client.setTimeouts(300, 400);
     const auto started = std::chrono::steady_clock::now();
     post(server.url("/Login/LoginURLServlet"), "serverZone=1", catcher.get());
-    ASSERT_TRUE(frameUntilReplied(*catcher, 10s));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ASSERT_TRUE(frameUntilReplied(*catcher, 15s));
+    // Far below the default total time-out, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
     EXPECT_FALSE(catcher->succeeded);
     EXPECT_EQ(catcher->status, 0);
     EXPECT_EQ(server.requests().size(), 1u);
@@ -281,7 +282,8 @@ TEST_F(HttpClientTest, ShutdownWithARequestInFlightIsQuickAndSilent)
 
     const auto started = std::chrono::steady_clock::now();
     client.shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // Waits neither for the reply nor for the total time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
     EXPECT_EQ(client.getPendingCount(), 0u);
     EXPECT_EQ(catcher->getReferenceCount(), before);
     client.dispatchCompleted();

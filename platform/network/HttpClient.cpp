@@ -89,6 +89,20 @@ bool isContentType(const std::string& header)
 
 const char* const kFramePump = "HttpClient::dispatchCompleted";
 
+// The URL as it may be logged: scheme, host, port and path; any user name
+// and password, the query and the fragment are left out.
+std::string urlForLog(const std::string& url)
+{
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    const std::size_t schemeEnd = shown.find("://");
+    const std::size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    const std::size_t pathStart = std::min(shown.find('/', hostStart), shown.size());
+    const std::size_t at = shown.rfind('@', pathStart == 0 ? 0 : pathStart - 1);
+    if (at != std::string::npos && at >= hostStart && at < pathStart)
+        shown.erase(hostStart, at + 1 - hostStart);
+    return shown;
+}
+
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -293,7 +307,7 @@ void HttpClient::send(HttpRequest* request)
         return;
     for (const auto& entry : m_pending) {
         if (entry.second.request.get() == request) {
-            log("HttpClient: POST %s is already in flight", request->getUrl().c_str());
+            log("HttpClient: POST %s is already in flight", urlForLog(request->getUrl()).c_str());
             return;
         }
     }
@@ -402,7 +416,7 @@ std::size_t HttpClient::dispatchCompleted()
 
         const bool succeeded = result.transferred && result.status >= 200 && result.status < 300;
         if (!succeeded)
-            log("HttpClient: POST %s failed, status %ld: %s", request->getUrl().c_str(), result.status,
+            log("HttpClient: POST %s failed, status %ld: %s", urlForLog(request->getUrl()).c_str(), result.status,
                 result.error.empty() ? "no 2xx status" : result.error.c_str());
         RefPtr<HttpResponse> response = HttpResponse::create(request.get(), succeeded, result.status,
             std::move(result.body), std::move(result.error));

@@ -269,11 +269,12 @@ void TableView::placeCell(unsigned int idx, TableViewCell* cell)
             cell->removeFromParentAndCleanup(false);
         getContainer()->addChild(cell);
     }
-    if (std::find(m_cellsUsed.begin(), m_cellsUsed.end(), keep) == m_cellsUsed.end()) {
-        auto at = std::lower_bound(m_cellsUsed.begin(), m_cellsUsed.end(), idx,
-            [](const RefPtr<TableViewCell>& used, unsigned int index) { return used->getIdx() < index; });
-        m_cellsUsed.insert(at, keep);
-    }
+    // A cell still shown at another index moves here: take it out first so
+    // the list of cells in use stays sorted by index.
+    m_cellsUsed.erase(std::remove(m_cellsUsed.begin(), m_cellsUsed.end(), keep), m_cellsUsed.end());
+    auto at = std::lower_bound(m_cellsUsed.begin(), m_cellsUsed.end(), idx,
+        [](const RefPtr<TableViewCell>& used, unsigned int index) { return used->getIdx() < index; });
+    m_cellsUsed.insert(at, keep);
 }
 
 // --- Touches -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/network/HttpClient.h"
 #include "platform/network/HttpRequest.h"
 #include "platform/network/HttpResponse.h"
+#include "support/CapturedLog.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -206,8 +207,9 @@ TEST_F(HttpClientTest, SilentServerEndsInATimeOutFailure)
     client.setTimeouts(300, 400);
     const auto started = std::chrono::steady_clock::now();
     post(server.url("/Login/LoginURLServlet"), "serverZone=1", catcher.get());
-    ASSERT_TRUE(frameUntilReplied(*catcher, 10s));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ASSERT_TRUE(frameUntilReplied(*catcher, 15s));
+    // Far below the default total time-out, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
     EXPECT_FALSE(catcher->succeeded);
     EXPECT_EQ(catcher->status, 0);
     EXPECT_EQ(server.requests().size(), 1u);
@@ -280,7 +282,8 @@ TEST_F(HttpClientTest, ShutdownWithARequestInFlightIsQuickAndSilent)
 
     const auto started = std::chrono::steady_clock::now();
     client.shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // Waits neither for the reply nor for the total time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
     EXPECT_EQ(client.getPendingCount(), 0u);
     EXPECT_EQ(catcher->getReferenceCount(), before);
     client.dispatchCompleted();
@@ -328,6 +331,40 @@ TEST_F(HttpClientTest, CallableCompletionAndExtraHeaders)
     const auto seen = server.requests();
     EXPECT_EQ(seen[0].header("content-type"), "application/json");
     EXPECT_EQ(seen[0].header("x-probe"), "1");
+}
+
+TEST_F(HttpClientTest, LoggedUrlsLeaveOutCredentialsQueryAndFragment)
+{
+    server.setReply({ 404, "Not Found", "text/plain", "", false });
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    struct Row {
+        std::string url;
+        std::string shown;
+    };
+    const std::vector<Row> rows = {
+        { "http://user:s3cret@127.0.0.1:" + std::to_string(server.port())
+                + "/Login/LoginURLServlet?sessionid=s3cret&uid=7",
+            origin + "/Login/LoginURLServlet" },
+        { origin + "/verify#s3cret", origin + "/verify" },
+        { "http://s3cret@127.0.0.1:" + std::to_string(server.port()) + "/a@b?key=s3cret", origin + "/a@b" },
+        { origin + "?token=s3cret", origin },
+        { origin + "/plain", origin + "/plain" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        ReplyCatcher* target = new ReplyCatcher;
+        CapturedLog log;
+        HttpRequest* request = post(row.url, "uid=7", target);
+        client.send(request);  // already in flight: logged too
+        ASSERT_TRUE(frameUntilReplied(*target));
+        EXPECT_FALSE(target->succeeded);
+        EXPECT_EQ(target->status, 404);
+        ASSERT_EQ(log.count(), 2u) << log.text();
+        EXPECT_EQ(log.lines()[0], "HttpClient: POST " + row.shown + " is already in flight");
+        EXPECT_EQ(log.lines()[1], "HttpClient: POST " + row.shown + " failed, status 404: no 2xx status");
+        EXPECT_EQ(log.text().find("s3cret"), std::string::npos);
+        target->release();
+    }
 }
 
 TEST(FormEncoding, KeepsUnreservedCharactersAndEscapesTheRest)

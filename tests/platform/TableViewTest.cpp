@@ -27,6 +27,8 @@ public:
     unsigned int count = 10;
     Size cellSize { 300, 146 };
     int made = 0;
+    // Handed back once by tableCellAtIndex instead of a dequeued cell.
+    TableViewCell* handBack = nullptr;
     int scrolled = 0;
     int cameToRest = 0;
     std::vector<std::string> journal;
@@ -35,7 +37,8 @@ public:
     unsigned int numberOfCellsInTableView(TableView*) override { return count; }
     TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) override
     {
-        TableViewCell* cell = table->dequeueCell();
+        TableViewCell* cell = handBack ? handBack : table->dequeueCell();
+        handBack = nullptr;
         if (!cell) {
             cell = TableViewCell::create();
             ++made;
@@ -206,6 +209,21 @@ TEST_F(TableViewTest, ReloadAndUpdateOneCellAskTheDataSourceAgain)
     table->reloadData();
     EXPECT_EQ(indices(table), "");
     EXPECT_EQ(table->getContainer()->getChildrenCount(), 0u);
+}
+
+TEST_F(TableViewTest, CellStillShownElsewhereMovesToTheIndexItIsHandedBackFor)
+{
+    TableView* table = makeTable();
+    ASSERT_EQ(indices(table), "7 8 9");
+    rows.handBack = table->cellAtIndex(9);
+    table->updateCellAtIndex(7);
+    EXPECT_EQ(indices(table), "7 8");  // in index order; row 9 has no cell now
+    EXPECT_EQ(table->cellAtIndex(9), nullptr);
+    expectCellsInPlace(table, 146, false);
+    table->setContentOffset(table->getContentOffset());  // the next layout fills row 9 again
+    EXPECT_EQ(indices(table), "7 8 9");
+    expectCellsInPlace(table, 146, false);
+    EXPECT_EQ(table->getContainer()->getChildrenCount(), 3u);
 }
 
 TEST_F(TableViewTest, HorizontalTableFillsLeftToRight)

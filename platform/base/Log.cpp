@@ -1,5 +1,7 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/FormatText.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -27,16 +29,7 @@ void log(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
+    std::string line = formatText(format, args);
     va_end(args);
 
     std::lock_guard<std::mutex> lock(sinkMutex());

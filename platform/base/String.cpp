@@ -1,5 +1,7 @@
 #include "platform/base/String.h"
 
+#include "platform/base/FormatText.h"
+
 #include "platform/base/NumberText.h"
 
 #include <cfloat>
@@ -27,17 +29,7 @@ String* String::createWithFormat(const char* format, ...)
         return create("");
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (length > 0) {
-        // vsnprintf writes the terminating zero too.
-        text.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(length));
-    }
+    std::string text = formatText(format, args);
     va_end(args);
     return create(std::move(text));
 }

@@ -4,6 +4,8 @@
 
 #include "protocol_block.pb.h"
 
+#include "support/HexText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -33,16 +35,7 @@ TEST(LoadingService, HeaderIsTheLengthInFourBigEndianBytes)
 
 namespace {
 
-std::string hexOf(const std::string& bytes)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text.push_back(kHex[byte >> 4]);
-        text.push_back(kHex[byte & 0x0f]);
-    }
-    return text;
-}
+using testing_support::hexOf;
 
 google::protobuf::protocol_block serverListRequest()
 {

@@ -1,5 +1,7 @@
 #include "net/RC4Encrypt.h"
 
+#include "support/HexText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,16 +9,7 @@
 
 namespace {
 
-std::string hexOf(const std::string& bytes)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text.push_back(kHex[byte >> 4]);
-        text.push_back(kHex[byte & 0x0f]);
-    }
-    return text;
-}
+using testing_support::hexOf;
 
 std::string rc4(const std::string& key, const std::string& input)
 {

@@ -1,6 +1,7 @@
 #include "support/ZipFixture.h"
 
 #include "Classes/utility/ZipCrypto.h"
+#include "Classes/utility/ZipDeflate.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -12,22 +13,6 @@ namespace gwtest {
 
 namespace {
 
-bool deflateRaw(const std::string& data, std::vector<unsigned char>& out)
-{
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    out.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END;
-}
-
 // The entry goes in raw: compressed (and enciphered) here, with its CRC and
 // size given on closing.
 bool addEntry(zipFile archive, const ZipEntry& entry)
@@ -37,7 +22,7 @@ bool addEntry(zipFile archive, const ZipEntry& entry)
     std::vector<unsigned char> bytes;
     if (entry.stored)
         bytes.assign(plain, plain + entry.data.size());
-    else if (!deflateRaw(entry.data, bytes))
+    else if (!deflateRaw(plain, entry.data.size(), bytes))
         return false;
     const bool encrypted = !entry.password.empty();
     if (encrypted)

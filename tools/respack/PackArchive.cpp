@@ -1,6 +1,7 @@
 #include "PackArchive.h"
 
 #include "Classes/utility/ZipCrypto.h"
+#include "Classes/utility/ZipDeflate.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -10,22 +11,6 @@
 #include <filesystem>
 
 namespace {
-
-bool deflateRaw(const std::vector<unsigned char>& data, std::vector<unsigned char>& out)
-{
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    out.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END;
-}
 
 zip_fileinfo entryInfo()
 {
@@ -46,7 +31,7 @@ bool addEntry(zipFile archive, const std::string& name, const std::vector<unsign
 {
     const uLong crc = crc32(0, data.data(), static_cast<uInt>(data.size()));
     std::vector<unsigned char> deflated;
-    if (!deflateRaw(data, deflated))
+    if (!deflateRaw(data.data(), data.size(), deflated))
         return false;
     std::vector<unsigned char> sealed = ZipCrypto::seal(password, crc, deflated.data(), deflated.size());
     if (zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -90,6 +91,40 @@ TEST(Object, AutoreleasedWhileDrainingWaitsForNextDrain)
     EXPECT_EQ(deaths, 0);
     endFrame();
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, LiveObjectsAreKnownExactlyWhileTheirPlacesAreReused)
+{
+    int deaths = 0;
+    const std::size_t before = plat::Object::liveCount();
+    std::vector<Probe*> first;
+    for (int i = 0; i < 64; ++i)
+        first.push_back(new Probe(&deaths));
+    // Free every other one, then make more: they take the freed places.
+    std::vector<Probe*> freed;
+    std::vector<Probe*> live;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (i % 2 == 0) {
+            first[i]->release();
+            freed.push_back(first[i]);
+        } else {
+            live.push_back(first[i]);
+        }
+    }
+    for (int i = 0; i < 16; ++i)
+        live.push_back(new Probe(&deaths));
+    EXPECT_EQ(plat::Object::liveCount(), before + live.size());
+    for (Probe* probe : live)
+        EXPECT_TRUE(plat::Object::isLive(probe));
+    for (Probe* probe : freed) {
+        // The allocator may hand a freed address to one of the new objects.
+        const bool reused = std::find(live.begin(), live.end(), probe) != live.end();
+        EXPECT_EQ(plat::Object::isLive(probe), reused);
+    }
+    for (Probe* probe : live)
+        probe->release();
+    EXPECT_EQ(plat::Object::liveCount(), before);
+    EXPECT_EQ(deaths, 80);
 }
 
 using ObjectDeathTest = ::testing::Test;

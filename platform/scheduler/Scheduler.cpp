@@ -34,11 +34,10 @@ struct Scheduler::Entry {
     double sinceLastCall = 0.0;        // handed to the callback
     bool called = false;
     bool removed = false;
+    bool paused = false;  // the target's pause, copied for the update's walk
 
-    bool matches(const void* otherTarget, ScheduleMethod otherMethod, const std::string* otherName) const
+    bool matches(ScheduleMethod otherMethod, const std::string* otherName) const
     {
-        if (removed || target != otherTarget)
-            return false;
         if (otherName)
             return !object && name == *otherName;
         return object && method == otherMethod;
@@ -89,15 +88,22 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
 
 void Scheduler::add(std::unique_ptr<Entry> entry)
 {
+    Target& target = m_targets[entry->target];
+    entry->paused = target.paused;
+    target.entries.push_back(entry.get());
     // Entries added during an update sit past the end the update walks to.
     m_entries.push_back(std::move(entry));
+    ++m_liveCount;
 }
 
 Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
 {
-    for (const auto& entry : m_entries) {
-        if (entry->matches(target, method, name))
-            return entry.get();
+    auto found = m_targets.find(target);
+    if (found == m_targets.end())
+        return nullptr;
+    for (Entry* entry : found->second.entries) {
+        if (entry->matches(method, name))
+            return entry;
     }
     return nullptr;
 }
@@ -111,54 +117,98 @@ void Scheduler::unscheduleMatching(const void* target, ScheduleMethod method, co
 
 void Scheduler::unscheduleTarget(const void* target)
 {
-    for (const auto& entry : m_entries) {
-        if (!entry->removed && entry->target == target)
-            remove(*entry);
-    }
-    m_pausedTargets.erase(target);
+    auto found = m_targets.find(target);
+    if (found == m_targets.end())
+        return;
+    const std::vector<Entry*> entries = std::move(found->second.entries);
+    m_targets.erase(found);
+    for (Entry* entry : entries)
+        release(*entry);
     sweep();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (const auto& entry : m_entries)
-        remove(*entry);
-    m_pausedTargets.clear();
+    for (const auto& entry : m_entries) {
+        if (!entry->removed)
+            release(*entry);
+    }
+    m_targets.clear();
     sweep();
 }
 
-std::size_t Scheduler::getCallbackCount() const
+void Scheduler::setPaused(const void* target, bool paused)
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; }));
+    auto found = m_targets.find(target);
+    if (found == m_targets.end()) {
+        if (paused)
+            m_targets[target].paused = true;
+        return;
+    }
+    Target& record = found->second;
+    record.paused = paused;
+    for (Entry* entry : record.entries)
+        entry->paused = paused;
+    if (!paused && record.entries.empty())
+        m_targets.erase(found);
+}
+
+bool Scheduler::isPaused(const void* target) const
+{
+    auto found = m_targets.find(target);
+    return found != m_targets.end() && found->second.paused;
 }
 
 std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) const
 {
     std::vector<CallbackInfo> callbacks;
-    const bool paused = m_pausedTargets.count(target) != 0;
-    for (const auto& entry : m_entries) {
-        if (!entry->removed && entry->target == target)
-            callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, paused });
-    }
+    auto found = m_targets.find(target);
+    if (found == m_targets.end())
+        return callbacks;
+    for (const Entry* entry : found->second.entries)
+        callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, entry->paused });
     return callbacks;
 }
 
 void Scheduler::remove(Entry& entry)
 {
+    auto found = m_targets.find(entry.target);
+    if (found != m_targets.end()) {
+        Target& record = found->second;
+        record.entries.erase(std::find(record.entries.begin(), record.entries.end(), &entry));
+        if (record.entries.empty() && !record.paused)
+            m_targets.erase(found);
+    }
+    release(entry);
+}
+
+// Marks an entry its target's record no longer lists. Its callable is let go
+// at once, or after the update when one runs: it may be the one running.
+void Scheduler::release(Entry& entry)
+{
     entry.removed = true;
-    m_hasRemoved = true;
+    --m_liveCount;
+    ++m_removedCount;
+    if (m_updating)
+        m_removedInUpdate.push_back(&entry);
+    else
+        entry.function = nullptr;
 }
 
 void Scheduler::sweep()
 {
     // While an update runs, entries only get marked: the update holds
     // pointers to them, and a callback may be running from one.
-    if (m_updating || !m_hasRemoved)
+    if (m_updating)
+        return;
+    for (Entry* entry : m_removedInUpdate)
+        entry->function = nullptr;
+    m_removedInUpdate.clear();
+    if (m_removedCount * 2 <= m_entries.size())
         return;
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry->removed; }),
                     m_entries.end());
-    m_hasRemoved = false;
+    m_removedCount = 0;
 }
 
 void Scheduler::update(float dt)
@@ -172,7 +222,7 @@ void Scheduler::update(float dt)
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *m_entries[i];
-        if (entry.removed || m_pausedTargets.count(entry.target))
+        if (entry.removed || entry.paused)
             continue;
         entry.elapsed += step;
         entry.sinceLastCall += step;
@@ -207,7 +257,7 @@ void Scheduler::update(float dt)
 
 void Scheduler::run(Entry& entry, float dt)
 {
-    if (entry.holder && !Object::isLive(entry.holder)) {
+    if (entry.holder && !Object::isUsable(entry.holder)) {
         std::fprintf(stderr, "plat::Scheduler: callback on a freed target (object %p)\n",
                      static_cast<const void*>(entry.holder));
         std::fflush(stderr);

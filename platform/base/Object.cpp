@@ -3,9 +3,11 @@
 #include "platform/base/AutoreleasePool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -69,8 +71,25 @@ private:
 #endif
 
 #if GW_OBJECT_CHECKS
+// The table's lock: it guards a few instructions, so it is taken with one
+// atomic exchange and given back with a store; a waiter yields its turn.
+class TableLock {
+public:
+    void lock()
+    {
+        while (m_held.exchange(true, std::memory_order_acquire)) {
+            while (m_held.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_held { false };
+};
+
 struct LiveSet {
-    std::mutex mutex;
+    TableLock lock;
     LiveObjects objects;
 };
 
@@ -100,7 +119,7 @@ Object::Object()
     : m_state(kLiveState)
 {
 #if GW_OBJECT_CHECKS
-    std::lock_guard<std::mutex> lock(liveSet().mutex);
+    std::lock_guard<TableLock> lock(liveSet().lock);
 #if GW_OBJECT_FULL_CHECKS
     liveSet().objects.add(this);
 #else
@@ -117,7 +136,7 @@ Object::~Object()
     if (m_autoreleaseCount > 0)
         misuse("destruction of an object the autorelease pool holds", this);
     {
-        std::lock_guard<std::mutex> lock(liveSet().mutex);
+        std::lock_guard<TableLock> lock(liveSet().lock);
 #if GW_OBJECT_FULL_CHECKS
         liveSet().objects.remove(this);
 #else
@@ -158,7 +177,7 @@ Object* Object::autorelease()
 bool Object::isLive(const Object* object)
 {
 #if GW_OBJECT_CHECKS
-    std::lock_guard<std::mutex> lock(liveSet().mutex);
+    std::lock_guard<TableLock> lock(liveSet().lock);
     return liveSet().objects.contains(object);
 #else
     (void)object;
@@ -169,7 +188,7 @@ bool Object::isLive(const Object* object)
 std::size_t Object::liveCount()
 {
 #if GW_OBJECT_CHECKS
-    std::lock_guard<std::mutex> lock(liveSet().mutex);
+    std::lock_guard<TableLock> lock(liveSet().lock);
     return liveSet().objects.size();
 #else
     return 0;

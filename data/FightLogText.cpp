@@ -43,6 +43,25 @@ inline bool readPiece(const char*& at, const char* end, char separator, int& val
     return true;
 }
 
+// Reads every piece of the text, handing each value to `take`; false at the
+// first piece that is not a number.
+template <class Take>
+bool readEach(std::string_view text, char separator, Take take)
+{
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (true) {
+        while (at < end && *at == separator)
+            ++at;
+        if (at == end)
+            return true;
+        int value = 0;
+        if (!readPiece(at, end, separator, value))
+            return false;
+        take(value);
+    }
+}
+
 }  // namespace
 
 bool FightLogText::Pieces::next(std::string_view& piece)
@@ -86,38 +105,19 @@ bool FightLogText::readInt(std::string_view piece, int& value)
 bool FightLogText::readInts(std::string_view text, char separator, std::vector<int>& values)
 {
     values.clear();
-    const char* at = text.data();
-    const char* end = at + text.size();
-    while (true) {
-        while (at < end && *at == separator)
-            ++at;
-        if (at == end)
-            return true;
-        int value = 0;
-        if (!readPiece(at, end, separator, value)) {
-            values.clear();
-            return false;
-        }
-        values.push_back(value);
-    }
+    if (readEach(text, separator, [&values](int value) { values.push_back(value); }))
+        return true;
+    values.clear();
+    return false;
 }
 
 bool FightLogText::readInts(std::string_view text, char separator, int* values, std::size_t capacity,
                             std::size_t& count)
 {
     count = 0;
-    const char* at = text.data();
-    const char* end = at + text.size();
-    while (true) {
-        while (at < end && *at == separator)
-            ++at;
-        if (at == end)
-            return true;
-        int value = 0;
-        if (!readPiece(at, end, separator, value))
-            return false;
+    return readEach(text, separator, [&](int value) {
         if (count < capacity)
             values[count] = value;
         ++count;
-    }
+    });
 }

@@ -129,6 +129,11 @@ TEST(Object, LiveObjectsAreKnownExactlyWhileTheirPlacesAreReused)
 
 using ObjectDeathTest = ::testing::Test;
 
+// A call on a freed object is caught by our check, by AddressSanitizer when
+// it reads the freed memory first, or by clang's vptr check at the call
+// itself, before any code of ours runs.
+const char kCallOnAFreedObject[] = "freed object|heap-use-after-free|does not point to an object of type";
+
 TEST(ObjectDeathTest, ReleaseOfAReferenceThePoolOwnsIsCaught)
 {
     int deaths = 0;
@@ -154,7 +159,7 @@ TEST(ObjectDeathTest, AutoreleaseMisuseIsCaught)
               probe->release();
               probe->autorelease();
           },
-          "freed object|heap-use-after-free" },
+          kCallOnAFreedObject },
         { "autorelease beyond the references held",
           [](int* deaths) { Probe::create(deaths)->autorelease(); }, "misuse" },
         { "deleting an object the pool still holds",
@@ -176,7 +181,7 @@ TEST(ObjectDeathTest, ReleaseOfAFreedObjectIsCaught)
             probe->release();
             probe->release();
         },
-        "freed object|heap-use-after-free");
+        kCallOnAFreedObject);
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ TEST_F(SettingsStoreTest, CorruptFileReadsAsEmptyWithOneLogLine)
         std::string("\0\0\0\0", 4),
         "{ \"a\": 1 } trailing",
         "{ \"a\": 1, \"a\": 2 }",
+        // Deep nesting makes the JSON library throw rather than fail.
+        "{\"a\":" + std::string(1000, '['),
     };
     for (const std::string& contents : corrupt) {
         SCOPED_TRACE(contents);

@@ -70,6 +70,8 @@ void ParticleSystem::update(float dt)
         m_elapsed += step;
         if (m_config.emissionRate > 0.0f) {
             m_emitCounter += m_config.emissionRate * step;
+            // The pool is bounded where the list is read (ParticleConfig::
+            // kMaxParticles); storage grows with the particles alive only.
             const auto capacity = static_cast<std::size_t>(m_config.maxParticles);
             while (m_emitCounter >= 1.0 && m_lives.size() < capacity) {
                 m_lives.push_back(m_config.lifespan);

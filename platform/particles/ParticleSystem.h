@@ -21,7 +21,7 @@ enum class ParticlePositionType { Free, Relative, Grouped };
 // The parameters are kept as read (getParameters) and typed (getConfig).
 // Headless, only the count of live particles is simulated, deterministically:
 // while the system is active it emits at the emission rate, at most
-// maxParticles alive; every particle lives the configured lifespan (the
+// maxParticles alive (never more than ParticleConfig::kMaxParticles); every particle lives the configured lifespan (the
 // variance is not drawn). The system stays active for its duration (-1:
 // for ever), stepped by the frame's delta through the node's update.
 // Once it is no longer active and its last particle has died it is finished;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,47 @@ TEST_F(ParticleSystemTest, NothingRunsBeforeTheSystemIsInARunningScene)
     tickSeconds(2);
     EXPECT_TRUE(effect->isActive());
     EXPECT_EQ(effect->getElapsed(), 0.0);
+}
+
+// A list is outside data: whatever pool it asks for, no frame holds more
+// than the bound. (Unbounded, the first two grow to millions, the last one
+// fills a pool of a million in its first frame.)
+TEST_F(ParticleSystemTest, ParticleCountIsBoundedWhateverTheListAsks)
+{
+    struct Row {
+        const char* what;
+        const char* maxParticles;
+        const char* lifespan;
+        const char* emissionRate;  // null: maxParticles / lifespan
+        std::size_t firstFrame;    // live particles after one frame
+    };
+    const auto bound = static_cast<std::size_t>(ParticleConfig::kMaxParticles);
+    const std::vector<Row> rows = {
+        { "the largest integer", "<integer>2147483647</integer>", "1000", nullptr, 0 },
+        { "twenty million", "<real>2e7</real>", "10", nullptr, bound / 10 / 60 },
+        { "an emission rate of its own", "<integer>1000000</integer>", "5", "1e30", bound },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string list = std::string("<plist><dict><key>maxParticles</key>") + row.maxParticles
+            + "<key>particleLifespan</key><real>" + row.lifespan + "</real>";
+        if (row.emissionRate)
+            list += std::string("<key>emissionRate</key><real>") + row.emissionRate + "</real>";
+        package.write("flood.plist", list + "</dict></plist>");
+        ParticleSystem* effect = ParticleSystem::create("flood.plist");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->getConfig().maxParticles, ParticleConfig::kMaxParticles);
+        scene->addChild(effect);
+        tick(1.0f / 60);
+        EXPECT_EQ(effect->getParticleCount(), row.firstFrame);
+        std::size_t most = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            tick(1.0f / 60);
+            most = std::max(most, effect->getParticleCount());
+        }
+        EXPECT_LE(most, bound);
+        effect->removeFromParent();
+    }
 }
 
 TEST_F(ParticleSystemTest, UnreadableListsGiveNullWithOneLogLine)

@@ -11,7 +11,9 @@ namespace plat {
 // Decoding works on bytes in memory (pictures come out of archives), with
 // libpng for PNG and libjpeg for JPEG. TIFF and WebP are recognised but not
 // decoded: such data fails like any other undecodable data. A failed decode
-// logs one line naming the reason and leaves the image empty.
+// logs one line naming the reason and leaves the image empty. Data that ends
+// before the last row, or that libjpeg warns is corrupt, is a failure: no
+// picture comes back with made-up rows.
 //
 // A plain value: it may be built on any thread and moved to another one.
 class Image {
@@ -24,9 +26,13 @@ public:
         Webp,
     };
 
-    // Largest width or height accepted from data, so a garbled header cannot
-    // ask for an absurd allocation.
+    // Largest width or height accepted from data, and largest picture: a
+    // header's size costs nothing to write, so a garbled or hostile one cannot
+    // ask for more than 4096 x 4096 pixels (64 MiB of RGBA). The pixel buffer
+    // also grows with the rows actually decoded, so a picture whose data ends
+    // early fails before the whole buffer is committed.
     static constexpr int kMaxSide = 16384;
+    static constexpr std::size_t kMaxPixels = std::size_t { 4096 } * 4096;
 
     Image() = default;
 

@@ -163,14 +163,17 @@ bool FileUtils::isSafeName(const std::string& name)
     return true;
 }
 
-std::string FileUtils::getFullPath(const std::string& name) const
+std::string FileUtils::getFullPath(const std::string& name)
 {
     if (!isSafeName(name)) {
         logRejected("getFullPath", name);
         return std::string();
     }
     std::string path = m_packageFolder + name;
-    return fileExists(path) ? path : name;
+    if (fileExists(path))
+        return path;
+    path = getWritablePath(name);
+    return !path.empty() && fileExists(path) ? path : std::string();
 }
 
 bool FileUtils::existsInPackage(const std::string& name) const

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,11 +117,37 @@ TEST_F(FileUtilsTest, PlainRelativeNamesAreAccepted)
     }
 }
 
-TEST_F(FileUtilsTest, FullPathFindsPackageFilesAndGivesOtherNamesBack)
+// Runs in a folder of its own until it ends, then goes back.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::string& folder)
+    {
+        char path[4096];
+        if (::getcwd(path, sizeof path))
+            m_previous = path;
+        EXPECT_EQ(::chdir(folder.c_str()), 0);
+    }
+    ~ScopedCurrentFolder() { EXPECT_EQ(::chdir(m_previous.c_str()), 0); }
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(FileUtilsTest, FullPathFindsPackageThenWritableFilesAndNothingElse)
 {
     std::string path = packageFile("font/Mail_strings.xml", "<plist/>");
-    EXPECT_EQ(files.getFullPath("font/Mail_strings.xml"), path);
-    EXPECT_EQ(files.getFullPath("font/none.xml"), "font/none.xml");
+    scratch.write("data/font/Mail_strings.xml", "<plist><dict/></plist>");
+    std::string copied = scratch.write("data/data.zip", "zip");
+    // A name from data (a sheet's texture, say) that only the process's
+    // current folder holds is not a resource.
+    scratch.write("stray/monster.png", "not ours");
+    ScopedCurrentFolder inStray(scratch.file("stray"));
+
+    EXPECT_EQ(files.getFullPath("font/Mail_strings.xml"), path) << "the package comes first";
+    EXPECT_EQ(files.getFullPath("data.zip"), copied);
+    EXPECT_EQ(files.getFullPath("font/none.xml"), "");
+    EXPECT_EQ(files.getFullPath("monster.png"), "");
+    EXPECT_EQ(files.getFullPath("font"), "") << "a folder is not a file";
     EXPECT_TRUE(files.existsInPackage("font/Mail_strings.xml"));
     EXPECT_FALSE(files.existsInPackage("font/none.xml"));
     EXPECT_FALSE(files.existsInPackage("font"));  // a folder is not a file

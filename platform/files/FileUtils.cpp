@@ -286,7 +286,14 @@ bool FileUtils::fileExists(const std::string& path)
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode)
 {
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+    // Always a new file: a left-over one (an earlier run that died, or
+    // anything else put there) would keep its own mode and owner through
+    // O_TRUNC, and the rename would hand them on to the target.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        plat::log("FileUtils: cannot remove the old %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                     static_cast<mode_t>(mode));
     if (fd < 0) {
         plat::log("FileUtils: cannot create %s: %s", temporary.c_str(), std::strerror(errno));

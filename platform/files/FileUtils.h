@@ -79,7 +79,9 @@ public:
     // Whether a regular file exists at the full path.
     static bool fileExists(const std::string& path);
     // Writes a file atomically (temporary file, checked writes, fsync, rename,
-    // fsync of the folder). `mode` is used when the file is created.
+    // fsync of the folder). The temporary file is made afresh with `mode`
+    // (less the umask) every time, so the target ends up with that mode
+    // whatever a left-over temporary file was.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                                     unsigned mode = 0644);
     // Creates a folder and its missing parents (mode 0700).

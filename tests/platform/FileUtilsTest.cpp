@@ -271,4 +271,39 @@ TEST_F(FileUtilsTest, CrashBeforeTheRenameLeavesTheOldFileWhole)
     EXPECT_FALSE(scratch.exists("data/settings.json.tmp"));
 }
 
+// Whatever an earlier run left at the temporary name, the new file is made
+// afresh: with the mode asked for, and never through a link.
+TEST_F(FileUtilsTest, LeftOverTemporaryFileLendsTheTargetNothing)
+{
+    ASSERT_NE(files.getWritableFolder(), "");
+    const std::string target = scratch.file("data/settings.json");
+    const std::string temporary = target + ".tmp";
+    const std::string outside = scratch.write("elsewhere.txt", "not to be touched");
+    struct Row {
+        const char* what;
+        std::function<void()> leaveBehind;
+    };
+    const std::vector<Row> rows = {
+        { "a file readable by everyone",
+          [&] {
+              scratch.write("data/settings.json.tmp", "stale");
+              ASSERT_EQ(::chmod(temporary.c_str(), 0666), 0);
+          } },
+        { "a link to a file elsewhere", [&] { ASSERT_EQ(::symlink(outside.c_str(), temporary.c_str()), 0); } },
+        { "a dangling link", [&] { ASSERT_EQ(::symlink(scratch.file("nowhere").c_str(), temporary.c_str()), 0); } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.leaveBehind();
+        ASSERT_TRUE(FileUtils::writeFileAtomically(target, "account", 7, 0600));
+        EXPECT_EQ(scratch.read("data/settings.json"), "account");
+        struct stat info;
+        ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_FALSE(scratch.exists("data/settings.json.tmp"));
+        EXPECT_EQ(scratch.read("elsewhere.txt"), "not to be touched");
+    }
+}
+
 }  // namespace

@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
+static_assert(BuildConfig::kSocketTimeoutMs > 0 && BuildConfig::kSocketTimeoutMs < 30000,
+    "the socket time-out must bound the exchange and stay below the 30 s loading time-out");
+
 namespace {
 
 constexpr int kScratchSize = 512;

@@ -1,3 +1,4 @@
+#include "DeafListener.h"
 #include "NetFixture.h"
 
 #include "app/SceneMgr.h"
@@ -168,6 +169,24 @@ TEST_F(GameNetConnectTest, UnansweredConnectEndsInErrorZeroWithinTheSocketTimeou
     EXPECT_GE(waited, std::chrono::milliseconds(kShortTimeoutMs - 50));
     EXPECT_LT(waited, kWait) << "bounded by the socket time-out, not by the system's";
     expectOnlyNetworkErrorBox("serverError0");
+}
+
+// Connect, send and read share one deadline: a frame that a peer never
+// reads fails once the socket time-out has passed, not once per piece sent.
+TEST_F(GameNetConnectTest, SendThatThePeerNeverReadsEndsInErrorTwoWithinTheSocketTimeout)
+{
+    DeafListener peer;
+    ASSERT_NE(peer.getPort(), 0);
+    m_net->setServerPort(peer.getPort());
+    m_net->setSocketTimeout(kShortTimeoutMs);
+    const std::string frame = frameOf(std::string(16 << 20, 'b'));  // far more than the buffers hold
+    auto started = std::chrono::steady_clock::now();
+    m_net->AsyncSendData(frame);
+    ASSERT_TRUE(stepUntilIdle());
+    auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waitedMs, kShortTimeoutMs - 50);
+    EXPECT_LT(waitedMs, kShortTimeoutMs * 9 / 5) << "one deadline for the whole exchange";
+    expectOnlyNetworkErrorBox("serverError2");
 }
 
 TEST_F(GameNetConnectTest, TimeOutEndsAWorkerStillWaitingForItsConnect)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace plat {
@@ -37,10 +38,12 @@ void jpegErrorExit(j_common_ptr info)
 void jpegSilence(j_common_ptr, int) { }
 
 // Warnings are libjpeg's word for corrupt or missing data (it then makes up
-// the rest of the picture): count them and keep the first one's text.
+// the rest of the picture): count them and keep the first one's text. Stray
+// bytes between segments are the exception: they are skipped, nothing is
+// made up, and sloppy encoders leave them in pictures that are whole.
 void jpegNoteWarning(j_common_ptr info, int level)
 {
-    if (level >= 0)
+    if (level >= 0 || info->err->msg_code == JWRN_EXTRANEOUS_DATA)
         return;
     auto* error = reinterpret_cast<JpegError*>(info->err);
     if (error->manager.num_warnings++ == 0)

@@ -241,6 +241,25 @@ TEST(Image, PngAndJpegWrittenHereDecodeBack)
     EXPECT_EQ(pixel & 0xff, 0xffu);
 }
 
+// Bytes between two segments are skipped without making anything up, so
+// such a picture is whole.
+TEST(Image, JpegWithStrayBytesBetweenSegmentsDecodes)
+{
+    const plat::Image source = solid(8, 8, 0x2080c0ffu);
+    std::vector<unsigned char> jpeg = source.encodeJpeg(95);
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xdb) {  // the first quantisation table
+            jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(i), { 0x00, 0x00 });
+            break;
+        }
+    }
+    LogCapture log;
+    plat::Image image;
+    ASSERT_TRUE(image.initWithImageData(jpeg.data(), jpeg.size())) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_NEAR(static_cast<int>(image.pixelAt(3, 3) >> 24), 0x20, 4);
+}
+
 TEST(Image, BadDataFailsCleanlyWithOneLogLine)
 {
     std::vector<unsigned char> jpeg = solid(4, 4, 0xffffffffu).encodeJpeg();

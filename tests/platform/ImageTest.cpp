@@ -136,6 +136,12 @@ std::string adam7(const std::vector<std::string>& rows, int width)
     return data;
 }
 
+// Picture data for a table of cases.
+struct NamedData {
+    const char* what;
+    std::vector<unsigned char> data;
+};
+
 // A header declaring a picture with almost nothing of its data after it.
 std::vector<unsigned char> pngHeaderOnly(std::uint32_t width, std::uint32_t height)
 {
@@ -370,18 +376,14 @@ TEST(Image, EveryKindOfPngDecodesToRgba)
 // than the bound fails at once, whatever each side says.
 TEST(Image, HeaderAskingForMorePixelsThanTheBoundFailsAtOnce)
 {
-    struct Row {
-        const char* what;
-        std::vector<unsigned char> data;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<NamedData> rows = {
         { "PNG of 16384 x 16384", pngHeaderOnly(16384, 16384) },
         { "PNG of 8192 x 4096", pngHeaderOnly(8192, 4096) },
         { "PNG of 16385 x 1", pngHeaderOnly(16385, 1) },
         { "JPEG of 16384 x 16384", jpegHeaderOnly(16384, 16384) },
         { "JPEG of 4097 x 4096", jpegHeaderOnly(4097, 4096) },
     };
-    for (const Row& row : rows) {
+    for (const NamedData& row : rows) {
         SCOPED_TRACE(row.what);
         LogCapture log;
         plat::Image image;
@@ -403,15 +405,11 @@ TEST(Image, HeaderAskingForMorePixelsThanTheBoundFailsAtOnce)
 // picture's 64 MiB: the pixel buffer grows with the rows decoded.
 TEST(Image, DataEndingEarlyNeverCommitsTheWholePicture)
 {
-    struct Row {
-        const char* what;
-        std::vector<unsigned char> data;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<NamedData> rows = {
         { "PNG of 4096 x 4096", pngHeaderOnly(4096, 4096) },
         { "JPEG of 4096 x 4096", jpegHeaderOnly(4096, 4096) },
     };
-    for (const Row& row : rows) {
+    for (const NamedData& row : rows) {
         SCOPED_TRACE(row.what);
         LogCapture log;
         bool decoded = true;

@@ -348,6 +348,9 @@ TEST(Image, EveryKindOfPngDecodesToRgba)
           { 0xff000000u, blue } },
         { "grey, 1 bit", pngFile(3, 1, 1, 0, false, unfiltered({ bytes({ 0xa0 }) })),
           { 0xffffffffu, 0x000000ffu, 0xffffffffu } },
+        // Scaled to 8 bits as they are: an untagged picture is sRGB at any depth.
+        { "grey, 16 bit", pngFile(2, 1, 16, 0, false, unfiltered({ bytes({ 0x80, 0x80, 0x40, 0x40 }) })),
+          { 0x808080ffu, 0x404040ffu } },
         { "grey and alpha, 16 bit",
           pngFile(2, 1, 16, 4, false, unfiltered({ bytes({ 0xff, 0xff, 0x80, 0x80, 0, 0, 0xff, 0xff }) })),
           { 0xffffff80u, 0x000000ffu } },

@@ -13,14 +13,7 @@ constexpr float kStarGap = 2.0f;
 
 SkillStarLevel* SkillStarLevel::starWithLevel(int level)
 {
-    auto* row = new SkillStarLevel;
-    if (!row->init()) {
-        row->release();
-        return nullptr;
-    }
-    row->autorelease();
-    row->updateLevel(level);
-    return row;
+    return finishStarRow(new SkillStarLevel, level);
 }
 
 bool SkillStarLevel::init()

@@ -77,14 +77,7 @@ float addStar(plat::SpriteBatchNode* batch, const char* frame, float x, float ga
 
 StarLevel* StarLevel::starWithLevel(int level)
 {
-    auto* row = new StarLevel;
-    if (!row->init()) {
-        row->release();
-        return nullptr;
-    }
-    row->autorelease();
-    row->updateLevel(level);
-    return row;
+    return finishStarRow(new StarLevel, level);
 }
 
 bool StarLevel::init()

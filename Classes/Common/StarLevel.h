@@ -38,7 +38,20 @@ private:
     int m_level = 0;
 };
 
-// Shared by the star rows: loads the sheet and adds its batch (capacity 29,
+// Shared by the star rows: `create`'s finish for a new row (init, autorelease,
+// then the level drawn); null when the init fails.
+template <class Row>
+Row* finishStarRow(Row* row, int level)
+{
+    if (!row->init()) {
+        row->release();
+        return nullptr;
+    }
+    row->autorelease();
+    row->updateLevel(level);
+    return row;
+}
+// Loads the sheet and adds its batch (capacity 29,
 // tag 1, at the origin, scale 1) to the row.
 plat::SpriteBatchNode* addStarBatch(plat::Node* row, const char* plist, const char* texture);
 // Adds a star of the frame to the batch after `x` (the previous star's x;

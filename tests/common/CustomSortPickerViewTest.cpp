@@ -231,13 +231,12 @@ TEST_F(WheelPicker, ReleasedWheelSettlesOnTheNearestRow)
 
 TEST_F(WheelPicker, TouchOutsideTheWheelClosesThePicker)
 {
-    plat::Layer* screen = plat::Layer::create();
-    screen->setTouchEnabled(true);
-    scene->addChild(screen);
+    scene->addChild(ScreenBehind::create(&log));
 
     finger.press(Point(320, 100));
     EXPECT_EQ(picker->getParent(), scene) << "closes when the touch ends";
     finger.release();
+    EXPECT_EQ(takeLog(), "") << "the picker took it";
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(picker->getParent(), nullptr);
 
@@ -251,6 +250,7 @@ TEST_F(WheelPicker, TouchOutsideTheWheelClosesThePicker)
     picker->setVisible(false);
     finger.tap(kMiddle);
     EXPECT_EQ(owner.picked, std::vector<int> {0});
+    EXPECT_EQ(takeLog(), "screen");
     EXPECT_EQ(picker->getParent(), scene);
 }
 

@@ -27,34 +27,10 @@ using plat::Size;
 // menu at -128 holding buttons of 100 x 60.
 class TouchWindow : public ControlFixture {
 protected:
-    class Screen : public plat::Layer {
-    public:
-        static Screen* create(std::vector<std::string>* log)
-        {
-            auto* screen = new Screen;
-            screen->m_log = log;
-            if (!screen->init()) {
-                screen->release();
-                return nullptr;
-            }
-            screen->setTouchEnabled(true);
-            screen->autorelease();
-            return screen;
-        }
-        bool onTouchBegan(plat::Touch*) override
-        {
-            m_log->push_back("screen");
-            return true;
-        }
-
-    private:
-        std::vector<std::string>* m_log = nullptr;
-    };
-
     void SetUp() override
     {
         ControlFixture::SetUp();
-        scene->addChild(Screen::create(&log));
+        scene->addChild(ScreenBehind::create(&log));
         menu = plat::Menu::create();
         menu->setPosition(Point(0, 0));
         scene->addChild(menu, 1);

@@ -3,6 +3,8 @@
 #include "Classes/Common/CCTouchMenu.h"
 #include "Classes/Common/CellMenu.h"
 
+#include "ControlFixture.h"
+
 #include "platform/base/Array.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchDispatcher.h"
@@ -73,32 +75,6 @@ protected:
     }
 
     std::function<void(MenuItem*)> also;
-};
-
-// A full-screen layer behind the menus that journals the touches it gets.
-class Screen : public plat::Layer {
-public:
-    static Screen* create(std::vector<std::string>* log, int priority)
-    {
-        auto* layer = new Screen;
-        layer->m_log = log;
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->setTouchPriority(priority);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(plat::Touch*) override
-    {
-        m_log->push_back("screen");
-        return true;
-    }
-
-private:
-    std::vector<std::string>* m_log = nullptr;
 };
 
 struct PathRow {
@@ -343,7 +319,7 @@ TEST_F(MenuControls, ButtonMenuStaysOneStepAheadOfItsOwnPriority)
 
 TEST_F(MenuControls, CellMenuRefusesTouchesOutsideItsVisibleRect)
 {
-    scene->addChild(Screen::create(&log, 0));
+    scene->addChild(ScreenBehind::create(&log));
     auto* cell = atOrigin(CellMenu::create(item("A", kA), item("B", kB), nullptr));
     struct Row {
         const char* what;

@@ -79,8 +79,8 @@ void SoundMgr::SetBGVolume(int volume)
 
 const char* SoundMgr::pickTrack(const char* odd, const char* even)
 {
-    // The draw scaled to 0..100 in single precision, as the tracks were
-    // always picked.
+    // The draw as a fraction of 2^31, times 100, in single precision (a draw
+    // just below 2^31 rounds to 100, an even pick).
     const float unit = static_cast<float>(plat::lrand48()) * (1.0f / 2147483648.0f);
     const int pick = static_cast<int>(unit * 100.0f);
     return pick % 2 != 0 ? odd : even;

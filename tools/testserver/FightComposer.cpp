@@ -29,6 +29,7 @@ std::string cardList(const std::vector<FightComposer::Card>& cards, bool full)
     std::vector<int> values;
     for (int slot = 0; slot < FightComposer::kMaxCards; ++slot) {
         FightComposer::Card card;
+        card.level = 0;
         if (static_cast<std::size_t>(slot) < cards.size())
             card = cards[static_cast<std::size_t>(slot)];
         values.push_back(card.type);
@@ -49,8 +50,8 @@ std::string comboList(const std::vector<int>& combos)
 
 std::vector<FightComposer::Card> fighting(const std::vector<FightComposer::Card>& cards)
 {
-    std::vector<FightComposer::Card> first(cards.begin(), cards.begin() + std::min<std::size_t>(cards.size(), FightComposer::kMaxCards));
-    return first;
+    std::size_t count = std::min<std::size_t>(cards.size(), FightComposer::kMaxCards);
+    return std::vector<FightComposer::Card>(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace

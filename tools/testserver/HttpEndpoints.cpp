@@ -28,6 +28,7 @@ namespace {
 constexpr std::size_t kHeaderLimit = 16 * 1024;
 constexpr std::size_t kBodyLimit = 64 * 1024;
 constexpr int kReadLimitMs = 3000;
+constexpr int kDrainLimitMs = 500;
 
 const char* reason(int status)
 {
@@ -42,9 +43,9 @@ const char* reason(int status)
 
 // Reads from the socket until `done` holds for the bytes so far, the peer
 // closes, the limit passes or `cap` bytes have come.
-bool readUntil(int socket, std::string& bytes, std::size_t cap, const std::function<bool()>& done)
+bool readUntil(int socket, std::string& bytes, std::size_t cap, const std::function<bool()>& done, int limitMs = kReadLimitMs)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadLimitMs);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     char buffer[4096];
     while (!done()) {
         if (bytes.size() >= cap)
@@ -286,6 +287,10 @@ void HttpEndpoints::serve(int socket, int which)
     response += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     writeAll(socket, response);
     ::shutdown(socket, SHUT_WR);
+    // Closing with unread bytes would reset the connection and could take
+    // the answer with it (a body over the limit): read to the peer's end.
+    std::string rest;
+    readUntil(socket, rest, kBodyLimit * 4, [] { return false; }, kDrainLimitMs);
 }
 
 std::string HttpEndpoints::respond(const Request& request, int which, int& status)

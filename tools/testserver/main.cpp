@@ -143,14 +143,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
         return 1;
     }
+    // The ports file is there by the time the first line is.
     testserver::LocalServer::Ports ports = server.ports();
-    config.log("profile " + std::string(testserver::profiles::nameOf(config.profile)) + ", listening on 127.0.0.1: "
-               + ports.json());
     if (!portsFile.empty() && !testserver::writeFileAtomically(portsFile, ports.json() + "\n", &error)) {
         std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
         server.stop();
         return 1;
     }
+    config.log("profile " + std::string(testserver::profiles::nameOf(config.profile)) + ", listening on 127.0.0.1: "
+               + ports.json());
 
     if (timeLimit > 0) {
         timespec limit { static_cast<std::time_t>(timeLimit), 0 };

@@ -28,7 +28,8 @@ std::unique_ptr<LocalServerRun> LocalServerRun::start(const Options& options)
     std::unique_ptr<LocalServerRun> run(new LocalServerRun());
     LocalServerRun* raw = run.get();
     testserver::LocalServer::Config config;
-    config.cipherKey = kCipherKey;
+    run->m_cipherKey = options.cipherKey;
+    config.cipherKey = options.cipherKey;
     config.profile = options.profile;
     config.devicePassword = kDevicePassword;
     config.gameVersion = kGameVersion;
@@ -61,7 +62,7 @@ std::string LocalServerRun::sendRaw(const std::string& bytes, int port)
 
 std::optional<pb::protocol_block> LocalServerRun::exchange(const pb::protocol_block& request, int port)
 {
-    return exchangeFrame(request, port, kCipherKey);
+    return exchangeFrame(request, port, m_cipherKey);
 }
 
 std::string sendBytes(const std::string& bytes, int port)

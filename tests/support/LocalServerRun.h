@@ -3,6 +3,7 @@
 #include "tools/testserver/LocalServer.h"
 #include "tools/testserver/Profiles.h"
 
+#include "BuildConfig.h"
 #include "protocol_block.pb.h"
 
 #include <atomic>
@@ -29,9 +30,10 @@ namespace testing_support {
 // and cipher, for tests that do not go through the client's transport.
 class LocalServerRun {
 public:
-    static constexpr const char* kCipherKey = "3c5e7a9b1d2f4068";
-    static constexpr const char* kDevicePassword = "tdp";
-    static constexpr unsigned kGameVersion = 20140618;
+    // The build's values, which the client's code uses too.
+    static constexpr const char* kCipherKey = BuildConfig::kCipherKey;
+    static constexpr const char* kDevicePassword = BuildConfig::kDevicePassword;
+    static constexpr unsigned kGameVersion = BuildConfig::kGameVersion;
     // 2014-06-18 10:00:00 UTC, 18:00 at the servers.
     static constexpr std::int64_t kStartUtc = 1403085600;
 
@@ -40,6 +42,7 @@ public:
         // Loaded at start when it exists, saved at stop.
         std::string statePath;
         std::int32_t frameCap = 1024 * 1024;
+        std::string cipherKey = kCipherKey;
     };
 
     // A started server; the test fails (and the result is null) when it
@@ -49,6 +52,7 @@ public:
     ~LocalServerRun();
 
     [[nodiscard]] testserver::LocalServer::Ports ports() const { return m_server->ports(); }
+    [[nodiscard]] const std::string& cipherKey() const { return m_cipherKey; }
     [[nodiscard]] testserver::LocalServer& server() { return *m_server; }
     [[nodiscard]] testserver::GameWorld& world() { return m_server->world(); }
 
@@ -79,6 +83,7 @@ private:
     LocalServerRun() = default;
 
     std::atomic<std::int64_t> m_utc { kStartUtc };
+    std::string m_cipherKey;
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
     std::unique_ptr<testserver::LocalServer> m_server;

@@ -78,7 +78,7 @@ TEST_F(Robustness, ARefusedFrameClosesItsConnectionWithOneLogLine)
     };
     std::string body = "not a protocol block";
     const std::vector<Row> rows = {
-        { "a body that is no request", header(static_cast<std::uint32_t>(body.size())) + testserver::rc4Transform(LocalServerRun::kCipherKey, body),
+        { "a body that is no request", header(static_cast<std::uint32_t>(body.size())) + testserver::rc4Transform(m_run->cipherKey(), body),
           "no request" },
         { "an oversize length", header(0x7fffffff) + "abc", "outside 0 to" },
         { "a negative length", header(0xffffffff), "outside 0 to" },

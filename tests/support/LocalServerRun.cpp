@@ -5,12 +5,15 @@
 #include "tools/testserver/ServerDigest.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+#include <sstream>
 
 namespace testing_support {
 
@@ -122,6 +125,16 @@ std::vector<std::string> LocalServerRun::logLines() const
 {
     std::lock_guard<std::mutex> lock(m_logMutex);
     return m_log;
+}
+
+Json::Value jsonOf(const std::string& text)
+{
+    Json::Value value;
+    std::istringstream stream(text);
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << text;
+    return value;
 }
 
 namespace requests {

@@ -4,6 +4,7 @@
 #include "tools/testserver/Profiles.h"
 
 #include "BuildConfig.h"
+#include <json/value.h>
 #include "protocol_block.pb.h"
 
 #include <atomic>
@@ -96,6 +97,10 @@ std::optional<google::protobuf::protocol_block> exchangeFrame(const google::prot
 // Raw bytes to a port of 127.0.0.1 (then the sending side is shut); the
 // bytes that came back before the server closed.
 std::string sendBytes(const std::string& bytes, int port);
+
+// A JSON text (the HTTP endpoints' answers, the ports and state files) as
+// a value; the test fails when it does not parse.
+Json::Value jsonOf(const std::string& text);
 
 // Request envelopes as the client builds them.
 namespace requests {

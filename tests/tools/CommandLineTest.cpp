@@ -4,7 +4,6 @@
 #include "support/ScratchFolder.h"
 #include "tools/testserver/Profiles.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <gtest/gtest.h>
@@ -119,16 +118,6 @@ private:
     std::vector<std::string> m_lines;
 };
 
-Json::Value parsed(const std::string& text)
-{
-    Json::Value value;
-    std::istringstream stream(text);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << text;
-    return value;
-}
-
 TEST(CommandLine, ServesOnTheFreePortsItWritesAndSavesTheStateAtExit)
 {
     testing_support::ScratchFolder folder;
@@ -140,7 +129,7 @@ TEST(CommandLine, ServesOnTheFreePortsItWritesAndSavesTheStateAtExit)
     std::string portsText = folder.read("ports.json");
     ASSERT_FALSE(portsText.empty());
     EXPECT_EQ(std::count(portsText.begin(), portsText.end(), '\n'), 1) << "one JSON line";
-    Json::Value ports = parsed(portsText);
+    Json::Value ports = testing_support::jsonOf(portsText);
     for (const char* key : { "gateway", "login_url", "verify" })
         EXPECT_GT(ports[key].asInt(), 0) << key;
     ASSERT_EQ(ports["game"].size(), 1u);
@@ -158,7 +147,7 @@ TEST(CommandLine, ServesOnTheFreePortsItWritesAndSavesTheStateAtExit)
     ASSERT_TRUE(server.awaitLogOf("mainui"));
 
     EXPECT_EQ(server.terminate(), 0);
-    EXPECT_EQ(parsed(folder.read("world.json"))["format"].asInt(), 1);
+    EXPECT_EQ(testing_support::jsonOf(folder.read("world.json"))["format"].asInt(), 1);
     for (const std::string& line : server.lines())
         EXPECT_EQ(line.find(testserver::profiles::kReturningPassword), std::string::npos) << line;
 }

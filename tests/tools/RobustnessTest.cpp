@@ -6,7 +6,6 @@
 #include "tools/testserver/FrameIO.h"
 #include "tools/testserver/ServerCipher.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <gtest/gtest.h>
@@ -56,16 +55,6 @@ protected:
         return { status, end == std::string::npos ? std::string() : response.substr(end + 4) };
     }
 
-    static Json::Value json(const std::string& text)
-    {
-        Json::Value value;
-        std::istringstream stream(text);
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << text;
-        return value;
-    }
-
     std::unique_ptr<LocalServerRun> m_run;
 };
 
@@ -101,7 +90,7 @@ TEST_F(Robustness, LoginUrlLookupNamesTheGatewayOfThisRun)
 {
     auto [status, body] = http(m_run->ports().loginUrl, "POST", "/Login/LoginURLServlet", "serverZone=1");
     EXPECT_EQ(status, 200);
-    Json::Value reply = json(body);
+    Json::Value reply = testing_support::jsonOf(body);
     EXPECT_EQ(reply["LoginURL"].asString(), "127.0.0.1");
     EXPECT_EQ(reply["LoginPort"].asInt(), m_run->ports().gateway);
 }
@@ -125,7 +114,7 @@ TEST_F(Robustness, SessionCheckAcceptsTheChannelsSessionOnly)
         SCOPED_TRACE(row.what);
         auto [status, body] = http(m_run->ports().verify, "POST", "/verify/QuorvelCheckSession", row.body);
         EXPECT_EQ(status, 200);
-        EXPECT_EQ(json(body)["error_code"].asInt(), row.code);
+        EXPECT_EQ(testing_support::jsonOf(body)["error_code"].asInt(), row.code);
     }
     for (const std::string& line : m_run->logLines()) {
         EXPECT_EQ(line.find("tok"), std::string::npos) << "a session id in the log: " << line;
@@ -169,7 +158,7 @@ TEST_F(Robustness, ScriptedHttpFailures)
     EXPECT_EQ(http(m_run->ports().loginUrl, "POST", "/Login/LoginURLServlet", "serverZone=1").first, 503);
     auto [status, body] = http(m_run->ports().verify, "POST", "/verify/QuorvelCheckSession", "uid=a&sessionid=b");
     EXPECT_EQ(status, 200);
-    EXPECT_EQ(json(body)["error_code"].asInt(), 7);
+    EXPECT_EQ(testing_support::jsonOf(body)["error_code"].asInt(), 7);
     EXPECT_EQ(http(m_run->ports().loginUrl, "POST", "/Login/LoginURLServlet", "serverZone=1").first, 200);
 }
 

@@ -185,14 +185,7 @@ Outcome CombatReplies::boss(const pb::game_boss_block& request, pb::game_boss_bl
         }
         reward->set_levelup(rules::gainExp(player, exp, now));
         rules::restore(player, now);
-        success->set_exp_now(static_cast<std::uint32_t>(player.exp));
-        success->set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-        success->set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-        success->set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-        success->set_fight_max(static_cast<std::uint32_t>(player.fightMax));
-        success->set_cash(player.cash);
-        success->set_body_lasttime(player.bodyLast);
-        success->set_fight_lasttime(player.fightLast);
+        fill::afterAction(*success, player);
         success->set_coin(player.coin);
         success->set_point_activity(static_cast<std::uint32_t>(points(player, GameContent::kBossEvent)));
         return Outcome::success();
@@ -334,20 +327,7 @@ Outcome CombatReplies::pvp(const pb::game_pvp_block& request, pb::game_pvp_block
         }
         reward->set_level_up(rules::gainExp(player, exp, now));
         rules::restore(player, now);
-        success->set_issuccess(result.won);
-        success->set_soullamp(player.soullamp);
-        success->set_fight_log(result.log);
-        success->set_exp_now(static_cast<std::uint32_t>(player.exp));
-        success->set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-        success->set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-        success->set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-        success->set_fight_max(static_cast<std::uint32_t>(player.fightMax));
-        success->set_cash(player.cash);
-        success->set_body_lasttime(player.bodyLast);
-        success->set_fight_lasttime(player.fightLast);
-        success->set_soullamp_effect(player.soullampEffect);
-        success->set_soullamp_plus(player.soullampPlus);
-        success->set_coin(player.coin);
+        fill::afterDuel(*success, player, result.won, result.log);
         success->set_point_activity(static_cast<std::uint32_t>(points(player, GameContent::kPvpEvent)));
         return Outcome::success();
     }

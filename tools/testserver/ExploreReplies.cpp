@@ -347,14 +347,7 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
             finish->set_item_num(static_cast<std::uint32_t>(mail.itemNum));
         }
         rules::restore(player, now);
-        success->set_exp_now(static_cast<std::uint32_t>(player.exp));
-        success->set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-        success->set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-        success->set_body_lasttime(player.bodyLast);
-        success->set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-        success->set_fight_max(static_cast<std::uint32_t>(player.fightMax));
-        success->set_fight_lasttime(player.fightLast);
-        success->set_cash(player.cash);
+        fill::afterAction(*success, player);
         success->set_progress(static_cast<std::uint32_t>(state.progress));
         success->set_hasbehemoth(hasOpenBoss(world, player, now));
         success->set_point_activity(static_cast<std::uint32_t>(eventPoints(player, GameContent::kBossEvent)));
@@ -615,20 +608,7 @@ Outcome ExploreReplies::stage(const pb::game_stage_block& request, pb::game_stag
         }
         reward->set_level_up(rules::gainExp(player, exp, now));
         rules::restore(player, now);
-        success->set_issuccess(result.won);
-        success->set_soullamp(player.soullamp);
-        success->set_fight_log(result.log);
-        success->set_exp_now(static_cast<std::uint32_t>(player.exp));
-        success->set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-        success->set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-        success->set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-        success->set_fight_max(static_cast<std::uint32_t>(player.fightMax));
-        success->set_cash(player.cash);
-        success->set_body_lasttime(player.bodyLast);
-        success->set_fight_lasttime(player.fightLast);
-        success->set_soullamp_effect(player.soullampEffect);
-        success->set_soullamp_plus(player.soullampPlus);
-        success->set_coin(player.coin);
+        fill::afterDuel(*success, player, result.won, result.log);
         success->set_point_activity(static_cast<std::uint32_t>(eventPoints(player, GameContent::kBossEvent)));
         return Outcome::success();
     }

@@ -52,6 +52,17 @@ bool sensitive(const std::string& nickname)
     return nickname.empty() || nickname.size() > kNicknameLimit;
 }
 
+void fillAddress(pb::server_address& address, const GameWorld::GameServer& server)
+{
+    address.set_uid(server.uid);
+    address.set_ip(server.ip);
+    address.set_port(server.port);
+    address.set_ch_name(server.name);
+    address.set_en_name(server.name);
+    address.set_type(0);
+    address.set_links(server.links);
+}
+
 std::string outcomeText(const Outcome& outcome)
 {
     return outcome.succeeded() ? "success" : "failure " + std::to_string(outcome.code);
@@ -177,16 +188,8 @@ GameWorld::Answer GameWorld::answerGateway(const pb::protocol_block& request)
 Outcome GameWorld::serverList(pb::gateway_block& reply)
 {
     auto* list = reply.mutable_mserverlist_block();
-    for (const GameServer& server : m_servers) {
-        auto* address = list->add_game_servers();
-        address->set_uid(server.uid);
-        address->set_ip(server.ip);
-        address->set_port(server.port);
-        address->set_ch_name(server.name);
-        address->set_en_name(server.name);
-        address->set_type(0);
-        address->set_links(server.links);
-    }
+    for (const GameServer& server : m_servers)
+        fillAddress(*list->add_game_servers(), server);
     return Outcome::success();
 }
 
@@ -218,15 +221,7 @@ Outcome GameWorld::login(const pb::login_block& request, pb::login_block& reply,
     reply.set_type(pb::login_block::MSG_LOGIN_SUCCESS);
     auto* success = reply.mutable_mlogin_response_success();
     success->set_account_uid(player->uid);
-    const GameServer& server = m_servers.front();
-    auto* address = success->mutable_game_servers();
-    address->set_uid(server.uid);
-    address->set_ip(server.ip);
-    address->set_port(server.port);
-    address->set_ch_name(server.name);
-    address->set_en_name(server.name);
-    address->set_type(0);
-    address->set_links(server.links);
+    fillAddress(*success->mutable_game_servers(), m_servers.front());
     who += " uid " + std::to_string(player->uid);
     return Outcome::success();
 }

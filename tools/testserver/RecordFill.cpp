@@ -61,11 +61,7 @@ void equipment(google::protobuf::euipment_info_block& block, const OwnedEquipmen
 void playerInfo(google::protobuf::player_info_block& block, const Player& player)
 {
     block.set_level(static_cast<std::uint32_t>(player.level));
-    block.set_exp_now(static_cast<std::uint32_t>(player.exp));
-    block.set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-    block.set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-    block.set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-    block.set_fight_max(static_cast<std::uint32_t>(player.fightMax));
+    bars(block, player);
     block.set_iconid(player.iconCard);
     block.set_coin_today(static_cast<std::uint32_t>(player.coinToday));
     block.set_friend_num(static_cast<std::uint32_t>(player.friends.size()));
@@ -133,11 +129,7 @@ void friendInfo(google::protobuf::friend_info_block& block, const Player& player
 void friendDetail(google::protobuf::friend_detail_block& block, const Player& player)
 {
     block.set_level(static_cast<std::uint32_t>(player.level));
-    block.set_exp_now(static_cast<std::uint32_t>(player.exp));
-    block.set_body_now(static_cast<std::uint32_t>(player.bodyNow));
-    block.set_body_max(static_cast<std::uint32_t>(player.bodyMax));
-    block.set_fight_now(static_cast<std::uint32_t>(player.fightNow));
-    block.set_fight_max(static_cast<std::uint32_t>(player.fightMax));
+    bars(block, player);
     block.set_iconid(rules::iconOf(player));
     block.set_coin_today(static_cast<std::uint32_t>(player.coinToday));
     block.set_friend_num(static_cast<std::uint32_t>(player.friends.size()));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "GameContent.h"
+#include "WorldState.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace google::protobuf {
@@ -27,15 +29,47 @@ class RepeatedPtrField;
 namespace testserver {
 
 class ServerTables;
-class World;
-struct Boss;
-struct OwnedCard;
-struct OwnedEquipment;
-struct Player;
 
 // The shared records of the replies, filled from the world's state the same
 // way wherever a reply carries them.
 namespace fill {
+
+// Experience, AP and BC, in any block that names them exp_now, body_now,
+// body_max, fight_now and fight_max.
+template <typename Block>
+void bars(Block& block, const Player& player)
+{
+    block.set_exp_now(static_cast<std::uint32_t>(player.exp));
+    block.set_body_now(static_cast<std::uint32_t>(player.bodyNow));
+    block.set_body_max(static_cast<std::uint32_t>(player.bodyMax));
+    block.set_fight_now(static_cast<std::uint32_t>(player.fightNow));
+    block.set_fight_max(static_cast<std::uint32_t>(player.fightMax));
+}
+
+// The bars with their restore stamps and the cash: the player's values
+// after an exploration step or a fight.
+template <typename Body>
+void afterAction(Body& body, const Player& player)
+{
+    bars(body, player);
+    body.set_body_lasttime(player.bodyLast);
+    body.set_fight_lasttime(player.fightLast);
+    body.set_cash(player.cash);
+}
+
+// The body of a won or lost duel or stage fight, but for its reward and
+// event points.
+template <typename Body>
+void afterDuel(Body& body, const Player& player, bool won, const std::string& log)
+{
+    afterAction(body, player);
+    body.set_issuccess(won);
+    body.set_soullamp(player.soullamp);
+    body.set_fight_log(log);
+    body.set_soullamp_effect(player.soullampEffect);
+    body.set_soullamp_plus(player.soullampPlus);
+    body.set_coin(player.coin);
+}
 
 void card(google::protobuf::card_info_block& block, const OwnedCard& card);
 // A card that an action gained: new when its type was never owned before,

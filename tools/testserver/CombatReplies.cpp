@@ -168,18 +168,8 @@ Outcome CombatReplies::boss(const pb::game_boss_block& request, pb::game_boss_bl
             if (boss.level >= 10 && boss.level < 40 && !boss.awakened) {
                 // The beaten boss awakens a stronger one for its finder.
                 boss.awakened = true;
-                Boss next;
-                next.uid = world.newBossUid();
-                next.type = boss.type % 8 + 1;
-                next.level = boss.level + 5;
-                next.findTime = now;
-                next.finderUid = boss.finderUid;
-                next.findScene = boss.findScene;
-                next.hpMax = tables.statsAt(next.type, next.level).hp * 5;
-                next.hpNow = next.hpMax;
-                next.cost = 2 + next.level / 10;
-                next.restMinutes = 6 * 60;
-                Boss& stored = world.bosses[next.uid] = next;
+                Boss& stored = rules::addBoss(world, tables, boss.finderUid, boss.type % 8 + 1, boss.level + 5,
+                                              boss.findScene, now, 6 * 60);
                 fill::behemoth(*success->mutable_mexplore_subbattle_behemoth(), stored, world, tables);
             }
         }

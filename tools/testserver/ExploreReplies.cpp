@@ -304,18 +304,8 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
             break;
         case 7:
             if (!hasOpenBoss(world, player, now)) {
-                Boss boss;
-                boss.uid = world.newBossUid();
-                boss.type = (count / 8) % 5 + 1;
-                boss.level = 5 + player.level / 2;
-                boss.findTime = now;
-                boss.finderUid = player.uid;
-                boss.findScene = stage->id;
-                boss.hpMax = m_context.tables.statsAt(boss.type, boss.level).hp * 5;
-                boss.hpNow = boss.hpMax;
-                boss.cost = 2 + boss.level / 10;
-                boss.restMinutes = 6 * 60;
-                Boss& stored = world.bosses[boss.uid] = boss;
+                Boss& stored = rules::addBoss(world, m_context.tables, player.uid, (count / 8) % 5 + 1, 5 + player.level / 2,
+                                              stage->id, now, 6 * 60);
                 plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_BEHEMOTH);
                 fill::behemoth(*plus->mutable_mexplore_subbattle_behemoth(), stored, world, m_context.tables);
                 break;

@@ -65,23 +65,6 @@ void giveTroop(World& world, Player& player, const ServerTables& tables, const s
     player.iconCard = player.troop.empty() ? std::string() : player.troop.front();
 }
 
-Boss& addBoss(World& world, const ServerTables& tables, const Player& finder, int type, int level, int scene,
-              std::uint32_t findTime)
-{
-    Boss boss;
-    boss.uid = world.newBossUid();
-    boss.type = type;
-    boss.level = level;
-    boss.findTime = findTime;
-    boss.finderUid = finder.uid;
-    boss.findScene = scene;
-    boss.hpMax = tables.statsAt(type, level).hp * 5;
-    boss.hpNow = boss.hpMax;
-    boss.cost = 2 + level / 10;
-    boss.restMinutes = 24 * 60;
-    return world.bosses[boss.uid] = boss;
-}
-
 void befriend(Player& a, Player& b)
 {
     a.friends.insert(b.uid);
@@ -104,7 +87,7 @@ void seedRivals(World& world, const ServerTables& tables, std::uint32_t now)
                   3, now);
     }
     // A boss that SwiftRook found, open to everybody.
-    addBoss(world, tables, world.players[900002], 4, 12, 5, now - 600);
+    rules::addBoss(world, tables, 900002, 4, 12, 5, now - 600, 24 * 60);
 }
 
 void seedReturning(World& world, const ServerTables& tables, const GameContent& content, Player& player, std::uint32_t now)
@@ -184,8 +167,8 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
 
     // A boss of its own, open to fights, and a beaten one with its reward
     // waiting.
-    addBoss(world, tables, player, 5, 10, 2, now - 1200);
-    Boss& beaten = addBoss(world, tables, player, 7, 8, 3, now - 7000);
+    rules::addBoss(world, tables, player.uid, 5, 10, 2, now - 1200, 24 * 60);
+    Boss& beaten = rules::addBoss(world, tables, player.uid, 7, 8, 3, now - 7000, 24 * 60);
     beaten.attacks[player.uid] = { beaten.hpMax, 4 };
     beaten.hpNow = 0;
 }

@@ -333,6 +333,23 @@ OwnedEquipment& addEquipment(World& world, Player& player, int type, std::uint32
     return player.equipment[piece.uid] = piece;
 }
 
+Boss& addBoss(World& world, const ServerTables& tables, std::uint32_t finderUid, int type, int level, int scene,
+              std::uint32_t now, int restMinutes)
+{
+    Boss boss;
+    boss.uid = world.newBossUid();
+    boss.type = type;
+    boss.level = level;
+    boss.findTime = now;
+    boss.finderUid = finderUid;
+    boss.findScene = scene;
+    boss.hpMax = tables.statsAt(type, level).hp * 5;
+    boss.hpNow = boss.hpMax;
+    boss.cost = 2 + level / 10;
+    boss.restMinutes = restMinutes;
+    return world.bosses[boss.uid] = boss;
+}
+
 Mail& sendMail(World& world, Player& player, std::string title, std::string text, int itemId, int itemNum,
                std::uint32_t now)
 {

@@ -288,6 +288,11 @@ void settleLevel(OwnedCard& card, const ServerTables& tables);
 
 OwnedEquipment& addEquipment(World& world, Player& player, int type, std::uint32_t now);
 
+// A boss found by `finderUid` now: five times the HP of its card type at
+// its level, a BC cost of 2 and one more per ten levels.
+Boss& addBoss(World& world, const ServerTables& tables, std::uint32_t finderUid, int type, int level, int scene,
+              std::uint32_t now, int restMinutes);
+
 // Adds a mail to the player's box.
 Mail& sendMail(World& world, Player& player, std::string title, std::string text, int itemId, int itemNum,
                std::uint32_t now);

@@ -34,12 +34,17 @@ protected:
     {
         SceneFixture::TearDown();
         TextureCache::purgeSharedTextureCache();
+        TextMetrics::setOverride(nullptr);
         TextMetrics::clearFontCache();
     }
+
+    // Fixed numbers, whatever fonts the machine has.
+    static void pinDefaultMetric() { TextMetrics::setOverride(TextMetrics::defaultMetrics()); }
 };
 
-TEST_F(LabelTest, SizeComesFromTheDefaultMetricForFaceNames)
+TEST_F(LabelTest, SizeComesFromTheMetric)
 {
+    pinDefaultMetric();
     struct Row {
         const char* name;
         LabelTTF* label;
@@ -67,6 +72,7 @@ TEST_F(LabelTest, SizeComesFromTheDefaultMetricForFaceNames)
 
 TEST_F(LabelTest, ChangesLayOutAgain)
 {
+    pinDefaultMetric();
     LabelTTF* label = LabelTTF::create("10/30", "Helvetica", 20);
     label->setAnchorPoint(Point(0.5f, 0));
     label->setString("100/300");

@@ -48,9 +48,9 @@ void writeBig32(std::vector<unsigned char>& out, std::uint32_t value)
 }
 
 // How one pixel is stored: the channels in order ('r', 'g', 'b', 'a', 'l'
-// for luminance) with their bits. Packed pixels of 16 bits are a
-// little-endian word with the first channel in its highest bits; pixels of
-// whole bytes hold one channel per byte in order.
+// for luminance) with their bits. Channels of 8 bits take one byte each, in
+// order; smaller channels are packed into a little-endian 16-bit word, the
+// first channel in its highest bits.
 struct PixelLayout {
     std::array<char, 4> channels {};
     std::array<int, 4> bits {};
@@ -63,13 +63,21 @@ struct PixelLayout {
             total += bits[i];
         return total;
     }
+    [[nodiscard]] bool isPacked() const
+    {
+        for (int i = 0; i < count; ++i) {
+            if (bits[i] != 8)
+                return true;
+        }
+        return false;
+    }
     [[nodiscard]] bool usable() const
     {
         const int total = bitsPerPixel();
-        if (count == 0 || (total != 8 && total != 16 && total != 24 && total != 32))
+        if (count == 0 || (total != 8 && total != 16 && total != 24 && total != 32) || (isPacked() && total != 16))
             return false;
         for (int i = 0; i < count; ++i) {
-            if (bits[i] < 1 || bits[i] > 8 || (total != 16 && bits[i] != 8))
+            if (bits[i] < 1 || bits[i] > 8)
                 return false;
             if (channels[i] != 'r' && channels[i] != 'g' && channels[i] != 'b' && channels[i] != 'a'
                 && channels[i] != 'l')
@@ -176,9 +184,10 @@ unsigned scaleTo8Bits(unsigned value, int bits)
 void toRgba(const unsigned char* source, std::size_t count, const PixelLayout& pixel, unsigned char* rgba)
 {
     const int bytes = pixel.bitsPerPixel() / 8;
+    const bool packed = pixel.isPacked();
     for (std::size_t i = 0; i < count; ++i, source += bytes, rgba += 4) {
         unsigned values[4] = { 0, 0, 0, 0 };
-        if (pixel.bitsPerPixel() == 16) {
+        if (packed) {
             const unsigned word = unsigned(source[0]) | (unsigned(source[1]) << 8);
             int shift = 16;
             for (int c = 0; c < pixel.count; ++c) {

@@ -40,8 +40,8 @@ std::vector<PlacedGlyph> DefaultTextMetrics::placeGlyphs(std::string_view utf8, 
     for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
         const float advance = advanceOf(codePoint, fontSize);
         if (codePoint != U' ' && codePoint != U'\t' && codePoint != U'\u3000') {
-            const float inset = advance * (1.0f - kBoxWidth) / 2.0f;
-            glyphs.push_back({ solidBitmap(), Rect(pen + inset, 0.0f, advance * kBoxWidth, fontSize * kBoxHeight) });
+            glyphs.push_back(
+                { solidBitmap(), Rect(pen + advance * kBoxInset, 0.0f, advance * kBoxWidth, fontSize * kBoxHeight) });
         }
         pen += advance;
     }

@@ -19,6 +19,7 @@ public:
     static constexpr float kWideAdvance = 1.0f;
     static constexpr float kLineHeight = 1.0f;
     static constexpr float kAscender = 0.8f;
+    static constexpr float kBoxInset = 0.1f;  // of the advance, on each side
     static constexpr float kBoxWidth = 0.8f;
     static constexpr float kBoxHeight = 0.7f;
 

@@ -17,6 +17,7 @@ packages=(
   libpng-dev libjpeg-dev libfreetype-dev
   libcurl4-openssl-dev
   libsdl2-dev libsdl2-mixer-dev xvfb
+  libbenchmark-dev
   fonts-dejavu-core unzip zip
 )
 

@@ -274,6 +274,39 @@ struct Renderer::State {
         return (horizontal && std::fabs(du) < kEpsilon) || (vertical && std::fabs(dv) < kEpsilon);
     }
 
+    // A picture over an upright rectangle of the output, drawn as SDL's copy
+    // of a texture rectangle (far cheaper in software than triangles); false,
+    // drawing nothing, when the rectangle is turned or skewed.
+    bool copy(SDL_Texture* texture, const SDL_Rect& source, bool flipX, bool flipY, const VertexMap& map,
+              const Rect& rect, SDL_Color color, SDL_BlendMode blend)
+    {
+        constexpr double kEpsilon = 1e-6;
+        if (std::fabs(map.b) > kEpsilon || std::fabs(map.c) > kEpsilon)
+            return false;
+        flush();
+        const SDL_FPoint a = map.apply(rect.getMinX(), rect.getMinY());
+        const SDL_FPoint b = map.apply(rect.getMaxX(), rect.getMaxY());
+        const SDL_FRect target { std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y) };
+        // The output's y runs down: an upright picture has its top at b.
+        const bool mirrorX = (b.x < a.x) != flipX;
+        const bool mirrorY = (b.y > a.y) != flipY;
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_RenderCopyExF(renderer, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return true;
+    }
+
+    static SDL_Rect sourceRect(const Rect& region)
+    {
+        return SDL_Rect { static_cast<int>(std::lround(region.getMinX())), static_cast<int>(std::lround(region.getMinY())),
+                          static_cast<int>(std::lround(region.size.width)),
+                          static_cast<int>(std::lround(region.size.height)) };
+    }
+
     void rectangle(const VertexMap& map, const Rect& rect, const SDL_FPoint (&uv)[4], SDL_Color color)
     {
         const SDL_FPoint corners[4] = {
@@ -323,6 +356,9 @@ struct Renderer::State {
         SDL_Texture* texture = q.texture ? uploadTexture(*q.texture) : nullptr;
         if (!texture)
             return;
+        if (!q.region.rotated
+            && copy(texture, sourceRect(q.region.rect), q.flipX, q.flipY, map, q.quad, color, SDL_BLENDMODE_BLEND))
+            return;
         use(texture, SDL_BLENDMODE_BLEND);
         const float w = static_cast<float>(q.texture->getPixelsWide());
         const float h = static_cast<float>(q.texture->getPixelsHigh());
@@ -336,6 +372,18 @@ struct Renderer::State {
 
     void drawPayload(const ColorFill& fill, const VertexMap& map, SDL_Color color)
     {
+        constexpr double kEpsilon = 1e-6;
+        if (std::fabs(map.b) < kEpsilon && std::fabs(map.c) < kEpsilon) {
+            flush();
+            const SDL_FPoint a = map.apply(fill.rect.getMinX(), fill.rect.getMinY());
+            const SDL_FPoint b = map.apply(fill.rect.getMaxX(), fill.rect.getMaxY());
+            const SDL_FRect target { std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                     std::fabs(b.y - a.y) };
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer, &target);
+            return;
+        }
         use(nullptr, SDL_BLENDMODE_BLEND);
         const SDL_FPoint uv[4] = {};
         rectangle(map, fill.rect, uv, color);
@@ -350,6 +398,9 @@ struct Renderer::State {
             for (const PlacedGlyph& glyph : run.glyphs) {
                 SDL_Texture* texture = glyph.bitmap ? uploadGlyph(*glyph.bitmap) : nullptr;
                 if (!texture)
+                    continue;
+                const SDL_Rect whole { 0, 0, glyph.bitmap->width, glyph.bitmap->height };
+                if (copy(texture, whole, false, false, map, glyph.box, color, SDL_BLENDMODE_BLEND))
                     continue;
                 use(texture, SDL_BLENDMODE_BLEND);
                 rectangle(map, glyph.box, uv, color);
@@ -377,10 +428,12 @@ struct Renderer::State {
         SDL_Texture* texture = atlas.texture ? uploadTexture(*atlas.texture) : nullptr;
         if (!texture)
             return;
-        use(texture, SDL_BLENDMODE_BLEND);
         const float w = static_cast<float>(atlas.texture->getPixelsWide());
         const float h = static_cast<float>(atlas.texture->getPixelsHigh());
         for (const AtlasCells::Cell& cell : atlas.cells) {
+            if (copy(texture, sourceRect(cell.region), false, false, map, cell.quad, color, SDL_BLENDMODE_BLEND))
+                continue;
+            use(texture, SDL_BLENDMODE_BLEND);
             const float left = cell.region.getMinX() / w;
             const float right = cell.region.getMaxX() / w;
             const float top = cell.region.getMinY() / h;
@@ -424,6 +477,8 @@ struct Renderer::State {
             draw(command);
         flush();
         SDL_RenderSetClipRect(renderer, nullptr);
+        // Drawn now, not when SDL's command queue happens to fill.
+        SDL_RenderFlush(renderer);
         forgetUnusedUploads();
     }
 };
@@ -564,7 +619,6 @@ bool Renderer::drawInto(Image& image, const DrawList& list)
         g.clipOffsetY = -viewport.origin.y / scale;
         g.base = SDL_Rect { 0, 0, width, height };
         state.run(list);
-        SDL_RenderFlush(renderer);
         // The state lets go of the renderer and its uploads here.
     }
     SDL_FreeSurface(surface);

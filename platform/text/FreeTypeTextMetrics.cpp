@@ -36,6 +36,16 @@ struct FreeTypeTextMetrics::Face {
     // By size (26.6) and glyph index.
     std::map<std::pair<FT_F26Dot6, FT_UInt>, RenderedGlyph> glyphs;
 
+    // The font's kerning between two glyphs at the size set, unhinted (26.6).
+    [[nodiscard]] FT_Pos kerning(FT_UInt previous, FT_UInt glyph) const
+    {
+        FT_Vector delta;
+        if (!FT_HAS_KERNING(face) || !previous || !glyph
+            || FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &delta) != 0)
+            return 0;
+        return delta.x;
+    }
+
     ~Face()
     {
         if (face)
@@ -87,16 +97,11 @@ float FreeTypeTextMetrics::measureLine(std::string_view utf8, float fontSize) co
     if (utf8.empty() || !useSize(fontSize))
         return 0.0f;
     FT_Face face = m_face->face;
-    const bool kerning = FT_HAS_KERNING(face);
     FT_Pos width = 0;
     FT_UInt previous = 0;
     for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
         const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
-        if (kerning && previous && glyph) {
-            FT_Vector delta;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &delta) == 0)
-                width += delta.x;
-        }
+        width += m_face->kerning(previous, glyph);
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
             width += face->glyph->advance.x;
         previous = glyph;
@@ -118,16 +123,11 @@ std::vector<PlacedGlyph> FreeTypeTextMetrics::placeGlyphs(std::string_view utf8,
         return placed;
     FT_Face face = m_face->face;
     const auto size26d6 = static_cast<FT_F26Dot6>(std::lround(fontSize * 64.0f));
-    const bool kerning = FT_HAS_KERNING(face);
     FT_Pos pen = 0;
     FT_UInt previous = 0;
     for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
         const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
-        if (kerning && previous && glyph) {
-            FT_Vector delta;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &delta) == 0)
-                pen += delta.x;
-        }
+        pen += m_face->kerning(previous, glyph);
         previous = glyph;
         const auto key = std::make_pair(size26d6, glyph);
         auto cached = m_face->glyphs.find(key);

@@ -40,6 +40,10 @@ std::unique_ptr<Window> Window::open(const Options& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // SDL would put a GL renderer behind the window's surface; software
+    // drawing goes straight to the window system instead.
+    if (options.softwareRenderer)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window->m_renderer = Renderer::createForWindow(window->m_window, options.softwareRenderer);
     if (!window->m_renderer)
         return nullptr;  // the destructor closes the window

@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleSystem.h"
 
 #include "platform/base/Random.h"
+#include "platform/graphics/TextureCache.h"
 #include "platform/plist/PropertyList.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Scene.h"
@@ -57,6 +58,11 @@ protected:
         package.write("fragment/lz_fra_get.plist", kBurst);
         scene = Scene::create();
         runScene(scene);
+    }
+    void TearDown() override
+    {
+        SceneFixture::TearDown();
+        TextureCache::purgeSharedTextureCache();
     }
 
     testing_support::ScratchPackage package;

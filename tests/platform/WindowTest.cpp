@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+// SDL's video subsystem opens D-Bus, whose library keeps its globals until
+// the process ends (only the application may shut it down): not a leak of
+// ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using namespace plat;
@@ -84,10 +89,16 @@ protected:
         scene->addChild(keys);
         runScene(scene);
 
+        openWindow(320, 480);
+    }
+
+    void openWindow(int width, int height)
+    {
+        window.reset();
         Window::Options options;
         options.title = "window test";
-        options.width = 320;
-        options.height = 480;
+        options.width = width;
+        options.height = height;
         options.softwareRenderer = true;
         options.sound = false;
         window = Window::open(options);
@@ -203,14 +214,7 @@ TEST_F(WindowTest, MinimisingIsTheBackgroundAndRestoringTheForeground)
 TEST_F(WindowTest, PointsOnTheBarsLieOutsideTheDesignArea)
 {
     // A wide window: the design area is 320 wide in the middle of 640.
-    window.reset();
-    Window::Options options;
-    options.width = 640;
-    options.height = 480;
-    options.softwareRenderer = true;
-    options.sound = false;
-    window = Window::open(options);
-    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openWindow(640, 480));
     ASSERT_TRUE(window->runFrame(kFrame));
     EXPECT_EQ(window->windowPointForDesign(Point(0, 0)), Point(160, 480));
     EXPECT_EQ(window->designPointForWindow(Point(320, 240)), Point(320, 480));

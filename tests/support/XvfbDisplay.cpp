@@ -27,7 +27,7 @@ XvfbDisplay::XvfbDisplay()
     }
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = { "Xvfb", "-displayfd", fd, "-screen", "0", "1024x1024x24", "-nolisten", "tcp" };
+    std::vector<std::string> args = { "Xvfb", "-displayfd", fd, "-screen", "0", "1024x1024x24", "-nolisten", "tcp", "-noreset" };
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -9,6 +9,8 @@ namespace testing_support {
 // display number the server picks itself; DISPLAY names it while the object
 // lives. The constructor returns once the server accepts connections (it
 // writes its display number to a pipe then), so no test waits on a clock.
+// The server does not reset when its last client leaves, so one window after
+// another can connect.
 class XvfbDisplay {
 public:
     XvfbDisplay();

@@ -88,6 +88,7 @@ struct Renderer::State {
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        bool refused = false;
     };
 
     SDL_Surface* surface = nullptr;  // offscreen only
@@ -107,8 +108,10 @@ struct Renderer::State {
 
     ~State()
     {
-        for (auto& entry : uploads)
-            SDL_DestroyTexture(entry.second.texture);
+        for (auto& entry : uploads) {
+            if (entry.second.texture)
+                SDL_DestroyTexture(entry.second.texture);
+        }
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (surface)
@@ -117,8 +120,10 @@ struct Renderer::State {
 
     bool makeOffscreen(int width, int height)
     {
-        for (auto& entry : uploads)
-            SDL_DestroyTexture(entry.second.texture);
+        for (auto& entry : uploads) {
+            if (entry.second.texture)
+                SDL_DestroyTexture(entry.second.texture);
+        }
         uploads.clear();
         if (renderer)
             SDL_DestroyRenderer(std::exchange(renderer, nullptr));
@@ -154,22 +159,23 @@ struct Renderer::State {
     {
         Upload& entry = uploads[id];
         entry.lastUsed = frame;
-        if (entry.texture && entry.revision == revision)
+        // A picture SDL refused is not tried again until its pixels change.
+        if ((entry.texture || entry.refused) && entry.revision == revision)
             return entry.texture;
         if (entry.texture && (entry.width != width || entry.height != height))
             SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
+        entry.revision = revision;
         if (!entry.texture) {
             entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-            if (!entry.texture) {
+            entry.refused = !entry.texture;
+            if (entry.refused) {
                 log("Renderer: cannot upload a %dx%d picture (%s)", width, height, SDL_GetError());
-                uploads.erase(id);
                 return nullptr;
             }
             entry.width = width;
             entry.height = height;
         }
         SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), width * 4);
-        entry.revision = revision;
         return entry.texture;
     }
 
@@ -197,7 +203,8 @@ struct Renderer::State {
     {
         for (auto it = uploads.begin(); it != uploads.end();) {
             if (frame - it->second.lastUsed > kUnusedFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
                 it = uploads.erase(it);
             } else {
                 ++it;

@@ -10,7 +10,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/textinput/IMEDispatcher.h"
 #include "platform/textinput/TextFieldTTF.h"
-#include "support/SceneFixture.h"
+#include "support/TouchSceneFixture.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,9 @@ Sprite* solidSprite(int width, int height, unsigned char r, unsigned char g, uns
 
 // A small test scene in a real window on an X server of the test's own:
 // a grey screen with one green button in the middle and a layer that takes
-// the back key. The window is half the design size.
-class WindowTest : public SceneFixture {
+// the back key, both journalling into `log`. The window is half the design
+// size.
+class WindowTest : public TouchSceneFixture {
 protected:
     static void SetUpTestSuite() { display = new testing_support::XvfbDisplay; }
     static void TearDownTestSuite()
@@ -68,15 +69,13 @@ protected:
 
     void SetUp() override
     {
-        SceneFixture::SetUp();
+        TouchSceneFixture::SetUp();
         if (!display->isRunning()) {
             if (display->error().find("No such file") != std::string::npos)
                 GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
             FAIL() << display->error();
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        TouchDispatcher::getInstance().removeAllHandlers();
-        Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(60, 60, 60, 255)));
         MenuItemSprite* button = MenuItemSprite::create(solidSprite(200, 100, 0, 200, 0), nullptr, nullptr,
                                                         [this](Object*) { log.push_back("button"); });
@@ -87,7 +86,6 @@ protected:
         BackKeyLayer* keys = BackKeyLayer::create(&log);
         keys->setKeypadEnabled(true);
         scene->addChild(keys);
-        runScene(scene);
 
         openWindow(320, 480);
     }
@@ -107,22 +105,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        TouchDispatcher::getInstance().removeAllHandlers();
-        SceneFixture::TearDown();
-    }
-
-    std::string takeLog()
-    {
-        std::string text;
-        for (const std::string& line : log)
-            text += (text.empty() ? "" : " ") + line;
-        log.clear();
-        return text;
+        TouchSceneFixture::TearDown();
     }
 
     static testing_support::XvfbDisplay* display;
     std::unique_ptr<Window> window;
-    std::vector<std::string> log;
 };
 
 testing_support::XvfbDisplay* WindowTest::display = nullptr;
@@ -166,7 +153,7 @@ TEST_F(WindowTest, KeysAreTheBackKeyOrGoToTheAttachedField)
     EXPECT_EQ(takeLog(), "back back") << "without a field, Backspace is the back key too";
 
     TextFieldTTF* field = TextFieldTTF::textFieldWithPlaceHolder("name", "Arial", 24);
-    director.getRunningScene()->addChild(field);
+    scene->addChild(field);
     ASSERT_TRUE(field->attachWithIME());
     window->pushText("ab\xC3\xA9");
     window->pushKey(Window::Key::Backspace);

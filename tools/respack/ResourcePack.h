@@ -23,6 +23,7 @@ private:
     bool writeArchives();
     bool writeLooseFiles();
     bool writeSheets();
+    bool writeControlSheets();
     bool writeParticle(const std::string& name, const std::string& texture);
     bool writeSounds();
     bool writeFont();

@@ -110,6 +110,9 @@ Image::Format Image::detectFormat(const unsigned char* data, std::size_t size)
         return Format::Tiff;
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
         return Format::Webp;
+    if (startsWith(data, size, "CCZ", 3) || startsWith(data, size, "\x1f\x8b", 2)
+        || startsWith(data, size, "PVR\x03", 4) || (size >= 48 && std::memcmp(data + 44, "PVR!", 4) == 0))
+        return Format::Pvr;
     return Format::Unknown;
 }
 
@@ -124,6 +127,8 @@ const char* Image::formatName(Format format)
         return "TIFF";
     case Format::Webp:
         return "WebP";
+    case Format::Pvr:
+        return "PVR";
     case Format::Unknown:
         break;
     }
@@ -147,6 +152,8 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t size, Forma
         return decodePng(data, size);
     case Format::Jpeg:
         return decodeJpeg(data, size);
+    case Format::Pvr:
+        return decodePvr(data, size);
     case Format::Tiff:
     case Format::Webp:
         log("Image: %s pictures are not supported", formatName(found));

@@ -98,6 +98,8 @@ Touch* TouchDispatcher::getActiveTouch(int id) const
 
 void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points)
 {
+    if (!m_dispatchEvents)
+        return;
     std::vector<int> stale;
     for (const TouchPoint& point : points) {
         if (m_touches.count(point.id))
@@ -162,6 +164,13 @@ void TouchDispatcher::cancelAllTouches()
     for (const auto& entry : m_touches)
         ids.push_back(entry.first);
     touchesCancelled(ids);
+}
+
+void TouchDispatcher::setDispatchEvents(bool dispatch)
+{
+    if (!dispatch && m_dispatchEvents)
+        cancelAllTouches();
+    m_dispatchEvents = dispatch;
 }
 
 void TouchDispatcher::finish(Phase phase, const std::vector<RefPtr<Touch>>& touches)

@@ -36,6 +36,10 @@ class TouchHandler;
 // - A began for a touch id that is still down first cancels the old touch;
 //   moves, ends and cancellations of unknown ids are ignored.
 // - Handlers are not retained. A handler removes itself when it is destroyed.
+// - While the screen changes (a scene transition runs, which turns
+//   dispatching off and on again) no touch reaches a handler: turning it off
+//   cancels the touches that are down, and a touch that begins while it is
+//   off is ignored for its whole life, also once it is on again.
 class TouchDispatcher {
 public:
     struct TouchPoint {
@@ -75,6 +79,9 @@ public:
     void touchesCancelled(const std::vector<int>& ids);
     // Cancels every touch that is down (the host going to the background).
     void cancelAllTouches();
+    // On by default; off cancels the touches that are down.
+    void setDispatchEvents(bool dispatch);
+    [[nodiscard]] bool isDispatchEvents() const { return m_dispatchEvents; }
 
     [[nodiscard]] std::size_t getActiveTouchCount() const { return m_touches.size(); }
     // The touch with the id while it is down, else null.
@@ -104,6 +111,7 @@ private:
     HandlerRegistry<StandardTouchHandler> m_standard;
     std::map<int, ActiveTouch> m_touches;
     int m_dispatchDepth = 0;
+    bool m_dispatchEvents = true;
 };
 
 }  // namespace plat

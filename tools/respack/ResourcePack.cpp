@@ -123,7 +123,10 @@ bool ResourcePack::writeLooseFiles()
         {"register/nu_dice.png", 64, 64, "dice"},      {"tips/tv_bg.png", 560, 360, "tv_bg"},
         {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
         {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
-        {"connect/conecting01.png", 96, 96, "c1"},     {"fragment/lz_fra_spark.png", 16, 16, ""},
+        {"connect/conecting01.png", 96, 96, "c1"},     {"connect/conecting02.png", 96, 96, "c2"},
+        {"connect/conecting03.png", 96, 96, "c3"},     {"connect/conecting04.png", 96, 96, "c4"},
+        {"connect/conecting05.png", 96, 96, "c5"},     {"connect/conecting06.png", 96, 96, "c6"},
+        {"fragment/lz_fra_spark.png", 16, 16, ""},
     };
     for (const Loose& picture : pictures)
         if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))

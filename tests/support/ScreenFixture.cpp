@@ -51,6 +51,9 @@ void resetNavigation()
 
 }  // namespace
 
+ScreenFixture::ScreenFixture() = default;
+ScreenFixture::~ScreenFixture() = default;
+
 void ScreenFixture::SetUp()
 {
     SceneFixture::SetUp();

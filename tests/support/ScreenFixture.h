@@ -56,6 +56,9 @@ protected:
     static constexpr std::chrono::milliseconds kWait { 10000 };
     static constexpr int kFrameLimit = 600;
 
+    ScreenFixture();
+    ~ScreenFixture() override;
+
     void SetUp() override;
     void TearDown() override;
 

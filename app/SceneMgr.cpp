@@ -167,37 +167,33 @@ void SceneMgr::show(int id, plat::Layer* layer, Switch how)
 {
     if (id != kNoScreenId)
         swapUIto(id, layer);
-    if (how == Switch::WhiteFade)
-        goWhiteScene(layer);
-    else
-        go(layer);
+    switchScene(layer, how);
 }
 
 void SceneMgr::go(plat::Layer* layer)
 {
-    if (!layer)
-        return;
-    plat::Director& director = plat::Director::getInstance();
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(layer);
-    if (!director.getRunningScene() && !director.getPendingScene())
-        director.runWithScene(scene);
-    else
-        director.replaceScene(scene);
-    plat::TextureCache::sharedTextureCache()->removeUnusedTextures();
+    switchScene(layer, Switch::Plain);
 }
 
 void SceneMgr::goWhiteScene(plat::Layer* layer)
+{
+    switchScene(layer, Switch::WhiteFade);
+}
+
+void SceneMgr::switchScene(plat::Layer* layer, Switch how)
 {
     if (!layer)
         return;
     plat::Director& director = plat::Director::getInstance();
     plat::Scene* scene = plat::Scene::create();
     scene->addChild(layer);
+    // The first scene of the run has nothing to replace or fade from.
     if (!director.getRunningScene() && !director.getPendingScene())
         director.runWithScene(scene);
-    else
+    else if (how == Switch::WhiteFade)
         director.replaceScene(plat::TransitionFade::create(kWhiteFadeSeconds, scene, plat::Color3B(255, 255, 255)));
+    else
+        director.replaceScene(scene);
     plat::TextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 

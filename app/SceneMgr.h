@@ -293,6 +293,7 @@ private:
     static void open(const char* entry, int id, const ScreenRegistry::Factory<Params...>& factory, Switch how,
                      Args&&... args);
     void show(int id, plat::Layer* layer, Switch how);
+    void switchScene(plat::Layer* layer, Switch how);
     // Runs a hook slot on the current screen while one of `ids` is current.
     template <class... Params, class... Args>
     bool runHook(std::initializer_list<int> ids, const ScreenRegistry::Hook<Params...>& hook, Args&&... args);

@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,18 +351,18 @@ TEST_F(Overlay, AlertsComeFromTheRegistryOverTheRunningScreen)
 {
     struct Row {
         const char* name;
-        void (SceneMgr::*show)();
+        std::function<void(SceneMgr&)> show;
     };
     const std::vector<Row> rows = {
-        { "cardFullAlert", &SceneMgr::showCardFullTipsView },
-        { "versionAlert", &SceneMgr::showVersionUpdateView },
-        { "serverErrorAlert", &SceneMgr::showServerErrorView },
+        { "cardFullAlert", [](SceneMgr& s) { s.showCardFullTipsView(); } },
+        { "versionAlert", [](SceneMgr& s) { s.showVersionUpdateView(); } },
+        { "serverErrorAlert", [](SceneMgr& s) { s.showServerErrorView(); } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         scenes->canNotTouch();
         journal.clear();
-        (scenes->*row.show)();
+        row.show(*scenes);
         EXPECT_EQ(takeOpened(), std::vector<std::string> { std::string(row.name) + "()" });
         EXPECT_NE(plat::SceneInspector::findByName(runningScene(), row.name), nullptr) << dump();
         EXPECT_FALSE(touchBlocked());

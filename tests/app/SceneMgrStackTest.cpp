@@ -90,12 +90,14 @@ TEST_F(SceneMgrStack, PopsAnswerTheScreenToGoBackTo)
         int answer;
         std::vector<int> after;
     };
+    auto goBack = [](SceneMgr& s) { return s.goBackUIId(); };
+    auto before = [](SceneMgr& s) { return s.beforeUIId(); };
     const std::vector<Row> rows = {
-        { "goBackUIId", { kMainMenu, kFriend, kMailList }, &SceneMgr::goBackUIId, kFriend, { kMainMenu } },
-        { "goBackUIId with one id", { kFriend }, &SceneMgr::goBackUIId, kMainMenu, {} },
-        { "goBackUIId with none", {}, &SceneMgr::goBackUIId, kMainMenu, {} },
-        { "beforeUIId", { kMainMenu, kFriend }, &SceneMgr::beforeUIId, kFriend, { kMainMenu } },
-        { "beforeUIId with none", {}, &SceneMgr::beforeUIId, kMainMenu, {} },
+        { "goBackUIId", { kMainMenu, kFriend, kMailList }, goBack, kFriend, { kMainMenu } },
+        { "goBackUIId with one id", { kFriend }, goBack, kMainMenu, {} },
+        { "goBackUIId with none", {}, goBack, kMainMenu, {} },
+        { "beforeUIId", { kMainMenu, kFriend }, before, kFriend, { kMainMenu } },
+        { "beforeUIId with none", {}, before, kMainMenu, {} },
         { "preUIID", { kMainMenu, kFriend, kMailList }, [](SceneMgr& s) { return s.preUIID(); }, kFriend,
           { kMainMenu, kFriend, kMailList } },
         { "preUIID with one id", { kFriend }, [](SceneMgr& s) { return s.preUIID(); }, kMainMenu, { kFriend } },
@@ -110,14 +112,16 @@ TEST_F(SceneMgrStack, PopsAnswerTheScreenToGoBackTo)
 
 TEST_F(SceneMgrStack, ConnectErrorMarkAnswersTheLastDispatchedIdOnceWithoutPopping)
 {
-    for (auto pop : { &SceneMgr::goBackUIId, &SceneMgr::beforeUIId }) {
+    const std::vector<std::function<int(SceneMgr&)>> pops = { [](SceneMgr& s) { return s.goBackUIId(); },
+                                                              [](SceneMgr& s) { return s.beforeUIId(); } };
+    for (const auto& pop : pops) {
         setStack({ kMainMenu, kFriend, kMailList });
         scenes->setPreUIIndex(kRankList);
         scenes->setIsConnectError(true);
-        EXPECT_EQ((scenes->*pop)(), kRankList);
+        EXPECT_EQ(pop(*scenes), kRankList);
         EXPECT_FALSE(scenes->getIsConnectError());
         EXPECT_EQ(screenStack(), (std::vector<int> { kMainMenu, kFriend, kMailList }));
-        EXPECT_NE((scenes->*pop)(), kRankList) << "the mark is used once";
+        EXPECT_NE(pop(*scenes), kRankList) << "the mark is used once";
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(SceneMgrTutorial, LastStepEndsTheTutorialAndLogsIntoTheGame)
     EXPECT_FALSE(loadingShown()) << "the game login shows no loading";
 
     ASSERT_TRUE(waitForRequests(1));
-    const google::protobuf::game_block& login = requests()[0].envelope.mgame_block();
+    const google::protobuf::game_block login = requests()[0].envelope.mgame_block();
     EXPECT_EQ(login.type(), google::protobuf::game_block::MSG_LOGIN_GAME);
     EXPECT_TRUE(login.is_tutorial());
     ASSERT_TRUE(settle());

@@ -1,9 +1,10 @@
 #include "app/PopBox.h"
 
+#include "Classes/Common/ButtonItem.h"
 #include "app/PopBoxDelegate.h"
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
-#include "platform/audio/AudioEngine.h"
+#include "app/SoundMgr.h"
 #include "platform/base/Log.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItem.h"
@@ -82,22 +83,18 @@ bool PopBox::initWithTexts(const char* title, const char* message, bool withCanc
     return true;
 }
 
-// The controls' ButtonItem::itemWithbgSpriteName does this once it lands
-// (a picture file as the item, a plain copy as its pressed image).
 void PopBox::addButton(plat::Menu* menu, const char* picture, const char* name, int tag, float x)
 {
-    plat::MenuItem* item = nullptr;
-    plat::Sprite* normal = plat::Sprite::create(picture);
-    plat::Sprite* pressed = plat::Sprite::create(picture);
-    if (normal && pressed) {
-        item = plat::MenuItemSprite::create(normal, pressed, this, &PopBox::buttonClicked);
-    } else {
-        plat::log("PopBox: the button picture \"%s\" is missing", picture);
+    const plat::Point centre(0.5f, 0.5f);
+    const plat::Point position(x, kButtonY);
+    plat::MenuItem* item = ButtonItem::itemWithbgSpriteName(picture, centre, position, this, &PopBox::buttonClicked);
+    if (!item) {
+        // Without its picture the button is still there to close the box.
         item = plat::MenuItem::create(this, &PopBox::buttonClicked);
         item->setContentSize(kMissingButtonSize);
+        item->setAnchorPoint(centre);
+        item->setPosition(position);
     }
-    item->setAnchorPoint({ 0.5f, 0.5f });
-    item->setPosition(x, kButtonY);
     item->setName(name);
     menu->addChild(item, 0, tag);
 }
@@ -105,8 +102,7 @@ void PopBox::addButton(plat::Menu* menu, const char* picture, const char* name, 
 void PopBox::buttonClicked(plat::Object* sender)
 {
     keepUntilFrameEnd();
-    // Until SoundMgr lands on this branch: SoundMgr::btnClick.
-    plat::AudioEngine::getInstance().playEffect("sound/btn_normal.mp3");
+    SoundMgr::sharedSoundMgr()->btnClick();
     auto* button = dynamic_cast<plat::Node*>(sender);
     int buttonTag = button ? button->getTag() : PopBoxTag::kButtonOK;
     if (m_delegate)

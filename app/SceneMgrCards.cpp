@@ -2,8 +2,8 @@
 
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
+#include "app/SoundMgr.h"
 #include "data/UserData.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/base/String.h"
 
 // --- Entries -------------------------------------------------------------------
@@ -120,7 +120,6 @@ void SceneMgr::updateAnnexUI()
 
 void SceneMgr::updateSaleUI()
 {
-    // Until SoundMgr lands on this branch: SoundMgr::getstoneSound.
-    plat::AudioEngine::getInstance().playEffect("sound/getstone.mp3");
+    SoundMgr::sharedSoundMgr()->getstoneSound();
     goCardSaleUI();
 }

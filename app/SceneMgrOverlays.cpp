@@ -6,10 +6,10 @@
 #include "app/PopBoxTags.h"
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
+#include "app/SoundMgr.h"
 #include "data/StringTable.h"
 #include "net/GameNetConnect.h"
 #include "platform/app/Director.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/base/String.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
@@ -145,8 +145,7 @@ void SceneMgr::showExchangeCode(const char* title, const char* placeholder, Aler
 
 void SceneMgr::showSubBattleClosedTipsView(int kind)
 {
-    // Until SoundMgr lands on this branch: SoundMgr::errorSound.
-    plat::AudioEngine::getInstance().playEffect("sound/error.mp3");
+    SoundMgr::sharedSoundMgr()->errorSound();
     plat::String* title = StringTable::textForKey(kSettingStrings, "TipError");
     plat::String* message = StringTable::textForKey(kSettingStrings, kind == 1 ? "TipErrorDsc01" : "TipErrorDsc02");
     showPopBox(title->getCString(), message->getCString(), false, false, nullptr, PopBoxTag::kParseNotice);

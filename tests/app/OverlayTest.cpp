@@ -47,6 +47,15 @@ public:
     int touches = 0;
 };
 
+bool playedEffect(const std::string& path)
+{
+    for (const std::string& call : plat::AudioEngine::getInstance().getCalls()) {
+        if (call.rfind("playEffect " + path, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 class Delegate : public PopBoxDelegate {
 public:
     void popBoxCallBack(int buttonTag, int boxTag) override { calls.emplace_back(buttonTag, boxTag); }
@@ -226,7 +235,9 @@ TEST_F(Overlay, PopBoxButtonsStandWhereTheirFlagsPutThemAndReportTheirTags)
             EXPECT_EQ(popBoxes().size(), 1u);
             EXPECT_EQ(pad->touches, 0);
 
+            plat::AudioEngine::getInstance().clearCalls();
             ASSERT_TRUE(tap(pressed));
+            EXPECT_TRUE(playedEffect("sound/btn_normal.mp3"));
             int buttonTag = pressed == "ok" ? PopBoxTag::kButtonOK : PopBoxTag::kButtonCancel;
             EXPECT_EQ(delegate.calls, (std::vector<std::pair<int, int>> { { buttonTag, 77 } }));
             EXPECT_TRUE(popBoxes().empty());
@@ -341,8 +352,7 @@ TEST_F(Overlay, SubBattleTipsShowTheSettingTextsWithTheErrorSound)
                      textOf("font/setting_strings.xml", kind == 1 ? "TipErrorDsc01" : "TipErrorDsc02"),
                      PopBoxTag::kParseNotice);
         EXPECT_FALSE(touchBlocked());
-        ASSERT_FALSE(plat::AudioEngine::getInstance().getCalls().empty());
-        EXPECT_NE(plat::AudioEngine::getInstance().getCalls().front().find("sound/error.mp3"), std::string::npos);
+        EXPECT_TRUE(playedEffect("sound/error.mp3"));
         touchCorner();
     }
 }

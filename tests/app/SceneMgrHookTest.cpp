@@ -197,8 +197,9 @@ TEST_F(SceneMgrHook, AnnexAndSaleRepliesOpenTheirScreensFromAnywhere)
     scenes->updateSaleUI();
     EXPECT_EQ(takeOpened(), std::vector<std::string> { "cardSale()" });
     const auto& calls = plat::AudioEngine::getInstance().getCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_NE(calls.front().find("sound/getstone.mp3"), std::string::npos);
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [](const std::string& call) { return call.rfind("playEffect sound/getstone.mp3", 0) == 0; }),
+              calls.end());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/PopBox.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
+#include "app/SoundMgr.h"
 #include "data/StringTable.h"
 #include "data/UserData.h"
 #include "net/GameNetConnect.h"
@@ -43,6 +44,7 @@ void clearInput()
 // Singletons that hold state from one test to the next.
 void resetNavigation()
 {
+    SoundMgr::resetSharedSoundMgr();
     ScreenRegistry::shared().clear();
     SceneMgr::purge();
     GameParseNavigation::purge();

@@ -17,7 +17,7 @@ def medians(report):
         if run.get("aggregate_name", "median") != "median":
             continue
         name = re.sub(r"_median$", "", run.get("run_name", run["name"]))
-        per_item = run.get("per_item")
+        per_item = run.get("per_item", run.get("per_sprite"))
         # The time of one item when counted, else of one iteration (ns).
         value = per_item * 1e9 if per_item else run["real_time"]
         found[name] = value

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # Test folders (CTest name prefixes) whose code runs threads.
-threaded='^(platform|net|utility)\.'
+threaded='^(platform|net|utility|tools)\.'
 
 "$here/scripts/setup.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"

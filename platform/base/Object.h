@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // Object checks: GW_OBJECT_CHECKS=0 drops them. Full checks (the set of live
 // objects asked on every retain and release) are on in debug builds and
@@ -73,6 +74,10 @@ public:
     // True while the object is waiting in an autorelease pool.
     [[nodiscard]] bool isAutoreleased() const { return m_autoreleaseCount > 0; }
 
+    // A flag that stays true while the object lives and turns false when its
+    // destruction reaches the base; WeakPtr holds it. Made on first use.
+    [[nodiscard]] std::shared_ptr<const bool> getLifeFlag() const;
+
     // Whether `object` is a live object, from the table of live objects:
     // exact for any pointer, freed or not (always true when checks are off).
     // Without full checks it scans the table: for tests and diagnostics.
@@ -107,6 +112,7 @@ private:
     unsigned m_autoreleaseCount = 0;
     std::uint32_t m_state;
     std::uint32_t m_liveSlot = 0;  // the object's place in the table of live objects
+    mutable std::shared_ptr<bool> m_lifeFlag;
 };
 
 // Finishes a `create`: on success the new object goes to the autorelease

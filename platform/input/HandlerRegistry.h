@@ -141,6 +141,29 @@ public:
         return result;
     }
 
+    // The registrations in dispatch order, those waiting for the end of a
+    // dispatch included (placed as they will be), each once.
+    [[nodiscard]] std::vector<Entry> snapshot() const
+    {
+        std::vector<Entry> result;
+        for (const auto& item : m_buckets) {
+            for (const Entry& entry : item.second.entries) {
+                if (!entry.active)
+                    continue;
+                result.push_back(entry);
+                const Record& record = m_records.at(entry.handler);
+                if (record.priorityWaits)
+                    result.back().priority = record.waitingPriority;
+            }
+        }
+        for (const Entry& entry : m_pendingAdds) {
+            if (entry.active)
+                result.push_back(entry);
+        }
+        std::sort(result.begin(), result.end(), before);
+        return result;
+    }
+
     // Calls visit(entry) for the active entries in dispatch order until it
     // returns true; returns whether it did. Lock the list around a walk whose
     // visits may change it; an entry removed meanwhile turns inactive.

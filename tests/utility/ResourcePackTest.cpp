@@ -1,11 +1,16 @@
 #include "Classes/utility/ZipArchive.h"
 
 #include "BuildConfig.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/base/Array.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/SpriteFrame.h"
+#include "platform/graphics/SpriteFrameCache.h"
+#include "platform/graphics/TextureCache.h"
 #include "platform/plist/PropertyList.h"
 #include "support/ZipFixture.h"
 
@@ -14,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +109,11 @@ TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
         {"font/strings.xml", "wickVersion"},         {"font/strings.xml", "nickHolder"},
         {"font/gameParse_strings.xml", "parseError"}, {"font/gameParse_strings.xml", "parseErrorDesc"},
         {"font/gameParse_strings.xml", "serverError2"}, {"font/gameParse_strings.xml", "TypeServererror"},
+        {"font/gameParse_strings.xml", "commonErrorTitle"}, {"font/gameParse_strings.xml", "commonErrorServer"},
+        {"font/gameParse_strings.xml", "cashNotenough"}, {"font/gameParse_strings.xml", "cardAnnexBan"},
+        {"font/gameParse_strings.xml", "taskHasNo"},  {"font/gameParse_strings.xml", "taskNoExist"},
+        {"font/gameParse_strings.xml", "taskHasDone"}, {"font/setting_strings.xml", "TipError"},
+        {"font/setting_strings.xml", "TipErrorDsc01"}, {"font/setting_strings.xml", "TipErrorDsc02"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.table) + " " + row.key);
@@ -159,6 +171,55 @@ TEST(ResourcePack, LoadingScreenFilesArePictures)
     plat::AutoreleasePool::getInstance().drain();
 }
 
+// What the shared controls load: the ring of the tutorial window, the star
+// rows' sheets (their compressed textures are kept by name only), the store
+// menu's frames and the wheel picker's pictures.
+TEST(ResourcePack, ControlSheetsHoldTheFramesTheControlsName)
+{
+    struct Row {
+        const char* plist;
+        const char* texture;
+        std::vector<std::string> frames;
+    };
+    const std::vector<Row> rows = {
+        {"guide/huaquan.plist", "huaquan.png",
+         {"huaquan1.png", "huaquan2.png", "huaquan3.png", "huaquan4.png", "huaquan5.png", "huaquan6.png"}},
+        {"card/gy.plist", "gy.pvr.ccz", {"c_s.png", "c_g1.png", "c_g2.png", "c_g3.png", "c_g4.png", "c_g5.png"}},
+        {"card/skillstar.plist", "skillstar.pvr.ccz", {"c_skillstarlight.png", "c_skillstar.png"}},
+        {"mainui/mainui.plist", "mainui.png",
+         {"main_storebg.png", "main_storebt1.png", "main_storebt2.png", "main_storebt3.png",
+          "main_storebtlock2.png", "main_storebtlock3.png"}},
+    };
+    plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
+    plat::SpriteFrameCache* cache = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.plist);
+        plat::Dictionary* sheet = plat::PropertyList::dictionaryFromFile(packFile(row.plist));
+        ASSERT_NE(sheet, nullptr);
+        plat::Dictionary* metadata = sheet->objectForKeyAs<plat::Dictionary>("metadata");
+        ASSERT_NE(metadata, nullptr);
+        EXPECT_EQ(metadata->valueForKey("textureFileName")->getString(), row.texture);
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(row.plist));
+        for (const std::string& frame : row.frames) {
+            SCOPED_TRACE(frame);
+            plat::SpriteFrame* found = cache->spriteFrameByName(frame);
+            ASSERT_NE(found, nullptr);
+            EXPECT_GT(found->getOriginalSize().width, 0.0f);
+        }
+    }
+    for (const char* name : {"date_bg", "date_wheel_left", "date_wheel_right", "date_wheel_center",
+                             "date_selection_left", "date_selection_right", "date_selection_center"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(std::string("pickerimages/") + name + ".png"));
+        plat::Image image;
+        EXPECT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    }
+    cache->removeSpriteFrames();
+    plat::TextureCache::sharedTextureCache()->removeAllTextures();
+    plat::FileUtils::getInstance().setPackageFolder("");
+    plat::AutoreleasePool::getInstance().drain();
+}
+
 // Another zip implementation reads what the generator wrote.
 TEST(ResourcePack, DebianUnzipReadsTheArchivesWithThePassword)
 {
@@ -171,6 +232,47 @@ TEST(ResourcePack, DebianUnzipReadsTheArchivesWithThePassword)
         EXPECT_EQ(std::system(test.c_str()), 0);
         std::string wrong = "unzip -qq -t -P 'wrong-password' '" + packFile(name) + "' >/dev/null 2>&1";
         EXPECT_NE(std::system(wrong.c_str()), 0);
+    }
+}
+
+// Every file the sound manager plays is there and plays through the mixer
+// (the files are WAV data under the client's ".mp3" names).
+TEST(ResourcePack, SoundsOfTheSoundManagerPlay)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string previous = plat::FileUtils::getInstance().getPackageFolder();
+    plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
+    std::unique_ptr<plat::MixerOutput> mixer = plat::MixerOutput::open();
+    ASSERT_NE(mixer, nullptr);
+    for (const char* name : {"main_se", "main_se2", "search_new", "battle2", "battle1", "search_se2", "beast_ready"}) {
+        SCOPED_TRACE(name);
+        mixer->playMusic(std::string("sound/") + name + ".mp3", true);
+        EXPECT_TRUE(mixer->isMusicSounding());
+    }
+    for (const char* name : {"btn_normal", "mon_up", "run", "menu_roll", "skill01", "skill02", "skill03", "skill04",
+                             "skill05", "skill06", "turn_pot", "win", "lose", "mon_expup", "hit", "getstone",
+                             "beast_out", "battle-start", "open_pot", "mon_change", "mon_get", "stage_clear", "combo",
+                             "mailget", "error", "heal", "potion", "skill_open", "equip_upgrade", "sword_fly"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(mixer->preloadEffect(std::string("sound/") + name + ".mp3"));
+    }
+    mixer.reset();
+    plat::FileUtils::getInstance().setPackageFolder(previous);
+}
+
+// Each generated picture has a colour of its own, so a screenshot tells them apart.
+TEST(ResourcePack, LoosePicturesHaveColoursOfTheirOwn)
+{
+    std::map<unsigned, std::string> byColour;
+    for (const char* name : {"logo640x960_1.png", "logo640x960_2.png", "register/registbg.png",
+                             "register/titlebg.png", "register/nu_dice.png", "tips/tv_bg.png", "tips/tv_ok.png",
+                             "tips/tv_no.png", "tips/versionbt.png", "tips/webbt.png", "connect/conecting01.png"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(name));
+        plat::Image image;
+        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+        const unsigned fill = image.pixelAt(image.getWidth() / 8, image.getHeight() / 8);
+        EXPECT_TRUE(byColour.emplace(fill, name).second) << "the colour of " << byColour[fill];
     }
 }
 

@@ -105,6 +105,23 @@ public:
             ids.push_back(entry.handler->id);
         return ids;
     }
+    // Every registration as it will be placed once the waiting changes apply.
+    [[nodiscard]] std::vector<int> placedOrder() const
+    {
+        std::vector<Entry> placed = m_entries;
+        for (Entry& entry : placed) {
+            for (const auto& change : m_pendingPriorities) {
+                if (change.first == entry.handler)
+                    entry.priority = change.second;
+            }
+        }
+        placed.insert(placed.end(), m_pendingAdds.begin(), m_pendingAdds.end());
+        std::stable_sort(placed.begin(), placed.end(), before);
+        std::vector<int> ids;
+        for (const Entry& entry : placed)
+            ids.push_back(entry.handler->id);
+        return ids;
+    }
     [[nodiscard]] std::vector<int> everyHandler() const
     {
         std::vector<int> ids = order();
@@ -205,6 +222,10 @@ TEST(HandlerRegistry, FollowsItsRulesThroughLongRunsOfChanges)
             }
             ASSERT_EQ(walkOrder(registry), model.order()) << "step " << step;
             ASSERT_EQ(ids(registry.handlers()), model.everyHandler()) << "step " << step;
+            std::vector<int> placed;
+            for (const Registry::Entry& entry : registry.snapshot())
+                placed.push_back(entry.handler->id);
+            ASSERT_EQ(placed, model.placedOrder()) << "step " << step;
             for (Handler& each : handlers) {
                 ASSERT_EQ(registry.contains(&each), model.contains(&each)) << "step " << step;
                 ASSERT_EQ(registry.priorityOf(&each, -1000), model.priorityOf(&each)) << "step " << step;

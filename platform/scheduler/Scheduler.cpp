@@ -35,6 +35,9 @@ struct Scheduler::Entry {
     bool called = false;
     bool removed = false;
     bool paused = false;  // the target's pause, copied for the update's walk
+    // The target's other live callbacks, before and after this one.
+    Entry* previous = nullptr;
+    Entry* next = nullptr;
 
     bool matches(ScheduleMethod otherMethod, const std::string* otherName) const
     {
@@ -55,7 +58,7 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
         existing->interval = nonNegative(interval);
         return;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = makeEntry();
     entry->target = target;
     entry->object = target;
     entry->holder = target;
@@ -75,7 +78,7 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
         existing->interval = nonNegative(interval);
         return;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = makeEntry();
     entry->target = target;
     entry->holder = holder;
     entry->name = name;
@@ -86,11 +89,26 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
     add(std::move(entry));
 }
 
+std::unique_ptr<Scheduler::Entry> Scheduler::makeEntry()
+{
+    if (m_spareEntries.empty())
+        return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(m_spareEntries.back());
+    m_spareEntries.pop_back();
+    *entry = Entry();
+    return entry;
+}
+
 void Scheduler::add(std::unique_ptr<Entry> entry)
 {
     Target& target = m_targets[entry->target];
     entry->paused = target.paused;
-    target.entries.push_back(entry.get());
+    entry->previous = target.last;
+    if (target.last)
+        target.last->next = entry.get();
+    else
+        target.first = entry.get();
+    target.last = entry.get();
     // Entries added during an update sit past the end the update walks to.
     m_entries.push_back(std::move(entry));
     ++m_liveCount;
@@ -101,7 +119,7 @@ Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method,
     auto found = m_targets.find(target);
     if (found == m_targets.end())
         return nullptr;
-    for (Entry* entry : found->second.entries) {
+    for (Entry* entry = found->second.first; entry; entry = entry->next) {
         if (entry->matches(method, name))
             return entry;
     }
@@ -120,10 +138,13 @@ void Scheduler::unscheduleTarget(const void* target)
     auto found = m_targets.find(target);
     if (found == m_targets.end())
         return;
-    const std::vector<Entry*> entries = std::move(found->second.entries);
+    Entry* entry = found->second.first;
     m_targets.erase(found);
-    for (Entry* entry : entries)
-        release(*entry);
+    while (entry) {
+        Entry* next = entry->next;
+        markRemoved(*entry);
+        entry = next;
+    }
     sweep();
 }
 
@@ -131,7 +152,7 @@ void Scheduler::unscheduleAll()
 {
     for (const auto& entry : m_entries) {
         if (!entry->removed)
-            release(*entry);
+            markRemoved(*entry);
     }
     m_targets.clear();
     sweep();
@@ -147,9 +168,9 @@ void Scheduler::setPaused(const void* target, bool paused)
     }
     Target& record = found->second;
     record.paused = paused;
-    for (Entry* entry : record.entries)
+    for (Entry* entry = record.first; entry; entry = entry->next)
         entry->paused = paused;
-    if (!paused && record.entries.empty())
+    if (!paused && !record.first)
         m_targets.erase(found);
 }
 
@@ -165,7 +186,7 @@ std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) 
     auto found = m_targets.find(target);
     if (found == m_targets.end())
         return callbacks;
-    for (const Entry* entry : found->second.entries)
+    for (const Entry* entry = found->second.first; entry; entry = entry->next)
         callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, entry->paused });
     return callbacks;
 }
@@ -175,18 +196,21 @@ void Scheduler::remove(Entry& entry)
     auto found = m_targets.find(entry.target);
     if (found != m_targets.end()) {
         Target& record = found->second;
-        record.entries.erase(std::find(record.entries.begin(), record.entries.end(), &entry));
-        if (record.entries.empty() && !record.paused)
+        (entry.previous ? entry.previous->next : record.first) = entry.next;
+        (entry.next ? entry.next->previous : record.last) = entry.previous;
+        if (!record.first && !record.paused)
             m_targets.erase(found);
     }
-    release(entry);
+    markRemoved(entry);
 }
 
 // Marks an entry its target's record no longer lists. Its callable is let go
 // at once, or after the update when one runs: it may be the one running.
-void Scheduler::release(Entry& entry)
+void Scheduler::markRemoved(Entry& entry)
 {
     entry.removed = true;
+    entry.previous = nullptr;
+    entry.next = nullptr;
     --m_liveCount;
     ++m_removedCount;
     if (m_updating)
@@ -206,8 +230,10 @@ void Scheduler::sweep()
     m_removedInUpdate.clear();
     if (m_removedCount * 2 <= m_entries.size())
         return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry->removed; }),
-                    m_entries.end());
+    auto kept = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; });
+    for (auto it = kept; it != m_entries.end(); ++it)
+        m_spareEntries.push_back(std::move(*it));
+    m_entries.erase(kept, m_entries.end());
     m_removedCount = 0;
 }
 

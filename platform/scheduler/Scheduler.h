@@ -159,10 +159,12 @@ public:
 private:
     struct Entry;
     // What the scheduler knows of one target: its pause and its callbacks
-    // in the order they run. A target with neither is forgotten.
+    // in the order they run (a list through the entries). A target with
+    // neither is forgotten.
     struct Target {
         bool paused = false;
-        std::vector<Entry*> entries;
+        Entry* first = nullptr;
+        Entry* last = nullptr;
     };
 
     // An Object is keyed by its Object address, whatever pointer type the
@@ -196,8 +198,9 @@ private:
     [[nodiscard]] std::vector<CallbackInfo> callbacksOf(const void* target) const;
     void setPaused(const void* target, bool paused);
     [[nodiscard]] bool isPaused(const void* target) const;
+    [[nodiscard]] std::unique_ptr<Entry> makeEntry();
     void remove(Entry& entry);
-    void release(Entry& entry);
+    void markRemoved(Entry& entry);
     void sweep();
     void run(Entry& entry, float dt);
 
@@ -208,6 +211,8 @@ private:
     std::unordered_map<const void*, Target> m_targets;
     // Removed during the update that runs: their callables go after it.
     std::vector<Entry*> m_removedInUpdate;
+    // Entries swept out, kept for the next callbacks.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
     std::size_t m_liveCount = 0;
     std::size_t m_removedCount = 0;
     bool m_updating = false;

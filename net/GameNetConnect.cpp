@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "net/GameParseNavigation.h"
 #include "net/ODSocket.h"
 #include "platform/app/Director.h"

@@ -1,4 +1,4 @@
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"

@@ -1,4 +1,4 @@
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 
 #include "BuildConfig.h"
 #include "Classes/utility/PackageFiles.h"

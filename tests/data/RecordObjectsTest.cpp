@@ -1,7 +1,7 @@
-#include "data/BehemothInfoData.h"
-#include "data/CardData.h"
-#include "data/FriendInfoData.h"
-#include "data/UserData.h"
+#include "data/player/BehemothInfoData.h"
+#include "data/player/CardData.h"
+#include "data/player/FriendInfoData.h"
+#include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
 

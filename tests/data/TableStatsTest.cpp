@@ -1,7 +1,7 @@
 // Card and equipment statistics derived from the static tables.
-#include "data/BaseData.h"
-#include "data/CardData.h"
-#include "data/EquipmentInfoData.h"
+#include "data/tables/BaseData.h"
+#include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"

@@ -3,7 +3,7 @@
 #include "BuildConfig.h"
 #include "Classes/utility/PackageFiles.h"
 #include "Classes/utility/UnzipFile.h"
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 

@@ -44,9 +44,19 @@ BaseData* BaseData::shareBaseData()
     return instance;
 }
 
-BaseData::BaseData()
-    : m_random([] { return plat::lrand48(); })
+BaseData::BaseData() { reset(); }
+
+void BaseData::reset()
 {
+    for (plat::RefPtr<plat::Dictionary>* table :
+         { &m_dtSpiritDatas, &m_dtBossDatas, &m_dtTowerDatas, &m_dtSkillDatas, &m_dtMonsterDatas,
+           &m_dtUpgradeExpDatas, &m_dtCardExpDatas, &m_dtItemDatas, &m_dtSpiritSpecialDatas, &m_dtGachaData,
+           &m_dtTalkData, &m_dtTutorialData, &m_dtComposeData, &m_dtComboDatas, &m_dtUserinsign,
+           &m_dtRandomName, &m_dtEquipmentDatas, &m_dtEquipmentSaleDatas })
+        table->reset();
+    m_arComplexDatas.reset();
+    m_IsConnect = false;
+    m_random = [] { return plat::lrand48(); };
 }
 
 int BaseData::getSpiritAtkByID(int id) const

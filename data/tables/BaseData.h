@@ -106,10 +106,14 @@ public:
     // of the name table, joined. "" when either list is missing or empty.
     [[nodiscard]] std::string getName() const;
     void setRandomSource(RandomSource source);
+    // Back to the state at start-up: no tables, not connected, the app's
+    // random source.
+    void reset();
 
 private:
     BaseData();
 
+    // reset() clears every table below.
     plat::RefPtr<plat::Dictionary> m_dtSpiritDatas;
     plat::RefPtr<plat::Dictionary> m_dtBossDatas;
     plat::RefPtr<plat::Dictionary> m_dtTowerDatas;

@@ -4,6 +4,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ const char* const kSpirits = R"({
     "-3": {"name": "Negative", "atk": 1}
 })";
 
-class BaseDataTest : public testing::Test {
+class BaseDataTest : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -6,6 +6,7 @@
 #include "data/fight/playerCardDetail.h"
 #include "data/fight/playerTroop.h"
 #include "support/CapturedLog.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Malformed {
     std::string log;
 };
 
-class BattleMgrMalformedLog : public ::testing::Test {
+class BattleMgrMalformedLog : public WorldTest {
 protected:
     BattleMgrMalformedLog()
     {

@@ -8,6 +8,7 @@
 #include "data/fight/playerCardDetail.h"
 #include "data/fight/playerTroop.h"
 #include "support/CapturedLog.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-class BattleMgrFixture : public ::testing::Test {
+class BattleMgrFixture : public WorldTest {
 protected:
     BattleMgrFixture() { tables.addSampleSpirits(); }
     ~BattleMgrFixture() override { mgr->clearData(); }

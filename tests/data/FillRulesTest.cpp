@@ -29,6 +29,7 @@
 
 #include "game_block.pb.h"
 #include "gateway_block.pb.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ namespace {
 namespace pb = google::protobuf;
 using Keys = std::optional<std::vector<std::string>>;  // nullopt: no container
 
-class FillRules : public ::testing::Test {
+class FillRules : public WorldTest {
 protected:
     void TearDown() override { plat::AutoreleasePool::getInstance().drain(); }
 };

@@ -33,6 +33,7 @@
 #include "platform/base/AutoreleasePool.h"
 
 #include "game_block.pb.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ namespace {
 
 namespace pb = google::protobuf;
 
-class MessageFill : public ::testing::Test {
+class MessageFill : public WorldTest {
 protected:
     void TearDown() override { plat::AutoreleasePool::getInstance().drain(); }
 };

@@ -5,6 +5,7 @@
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ const char* const kEquipment = R"({"20001": {"name": "Blade", "desc": "Sharp", "
                                              "element": 3, "atk": 50, "atk_up": 5, "def": 20, "def_up": 2,
                                              "hp": 300, "hp_up": 30}})";
 
-class TableStats : public ::testing::Test {
+class TableStats : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -15,6 +15,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ const char kPvpStrings[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<plist version=\"1.0\"><dict><key>user</key><string>Sparring Rival</string></dict></plist>\n";
 
-class TutorialState : public ::testing::Test {
+class TutorialState : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Clock.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace {
 
 // A device clock the test steps by hand; a fresh UserData per test.
-class UserDataClock : public ::testing::Test {
+class UserDataClock : public WorldTest {
 protected:
     void SetUp() override
     {

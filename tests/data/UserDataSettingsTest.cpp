@@ -4,6 +4,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using plat::SettingsStore;
 
-class UserDataSettings : public ::testing::Test {
+class UserDataSettings : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include "protocol_block.pb.h"
 
 #include "support/HexText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ google::protobuf::protocol_block serverListRequest()
     return block;
 }
 
-class LoadingServiceFrame : public ::testing::Test {
+class LoadingServiceFrame : public WorldTest {
 protected:
     void SetUp() override
     {

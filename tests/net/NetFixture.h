@@ -3,6 +3,7 @@
 #include "support/ScratchFolder.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class GameParseNavigation;
 // everything) and end as soon as their condition holds. The socket time-out
 // is long enough that no answered exchange runs into it; tests that wait
 // one out set kShortTimeoutMs.
-class NetFixture : public ::testing::Test {
+class NetFixture : public WorldTest {
 protected:
     static constexpr const char* kKey = "7f3a9c0e5b1d2468";
     static constexpr int kSocketTimeoutMs = 10000;

@@ -3,6 +3,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ private:
     int* m_deaths;
 };
 
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public WorldTest {
 protected:
     void SetUp() override
     {

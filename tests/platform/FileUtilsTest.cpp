@@ -2,6 +2,7 @@
 
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public WorldTest {
 protected:
     void SetUp() override
     {

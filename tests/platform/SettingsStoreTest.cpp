@@ -3,6 +3,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -18,7 +19,7 @@ namespace {
 using plat::SettingsStore;
 using testing_support::ScratchFolder;
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -7,6 +7,7 @@
 #include "platform/plist/PropertyList.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ const char* const kFormat3Sheet = R"(<plist version="1.0"><dict>
     </dict>
 </dict></plist>)";
 
-class SpriteFrameCacheTest : public testing::Test {
+class SpriteFrameCacheTest : public WorldTest {
 protected:
     void SetUp() override
     {

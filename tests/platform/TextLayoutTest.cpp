@@ -4,6 +4,7 @@
 #include "platform/text/DefaultTextMetrics.h"
 #include "platform/text/FreeTypeTextMetrics.h"
 #include "platform/text/TextMetrics.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(TextMetrics, FontNamesThatAreNoFileGetTheDefaultMetric)
     }
 }
 
-class FreeTypeMetric : public testing::Test {
+class FreeTypeMetric : public WorldTest {
 protected:
     void SetUp() override
     {

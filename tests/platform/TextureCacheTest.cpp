@@ -4,6 +4,7 @@
 #include "platform/base/RefPtr.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ plat::Image pixels(int width, int height)
 
 void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
 
-class TextureCacheTest : public testing::Test {
+class TextureCacheTest : public WorldTest {
 protected:
     void TearDown() override
     {

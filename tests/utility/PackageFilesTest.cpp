@@ -4,6 +4,7 @@
 #include "platform/host/MessageBox.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-class PackageFilesTest : public testing::Test {
+class PackageFilesTest : public WorldTest {
 protected:
     void SetUp() override
     {

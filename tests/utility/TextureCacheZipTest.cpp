@@ -11,6 +11,7 @@
 #include "platform/graphics/TextureCache.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ private:
     const int* m_frame;
 };
 
-class TextureCacheZipTest : public testing::Test {
+class TextureCacheZipTest : public WorldTest {
 protected:
     void SetUp() override
     {

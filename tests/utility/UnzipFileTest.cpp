@@ -10,6 +10,7 @@
 #include "platform/graphics/TextureCache.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::string pngBytes(int width, int height)
 
 // A package folder and a writable folder of their own, with "pics.zip" in
 // both (the package copy and the copy the client reads).
-class UnzipFileTest : public testing::Test {
+class UnzipFileTest : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ std::string text(const std::vector<unsigned char>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ZipArchiveTest : public testing::Test {
+class ZipArchiveTest : public WorldTest {
 protected:
     void SetUp() override
     {

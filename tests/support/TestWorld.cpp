@@ -1,0 +1,23 @@
+#include "support/TestWorld.h"
+
+#include "Classes/utility/UnzipFile.h"
+#include "data/fight/BattleMgr.h"
+#include "data/player/UserData.h"
+#include "data/tables/BaseData.h"
+#include "net/GameNetConnect.h"
+#include "platform/base/AutoreleasePool.h"
+
+void resetTestWorld()
+{
+    resetPlatformWorld();
+
+    // After the director's reset: the transport's pump goes back onto its
+    // scheduler, paused.
+    GameNetConnect::sharedGameNetConnect()->restoreDefaults();
+    // An archive left open closes (the reader goes with it).
+    UnzipFile::shareUnzipFile()->CloseZipFile();
+    UserData::resetSharedUserData();
+    BaseData::shareBaseData()->reset();
+    BattleMgr::shareBattleMgr()->clearData();
+    plat::AutoreleasePool::getInstance().drain();
+}

@@ -4,6 +4,7 @@
 #include "data/player/FragmentsData.h"
 #include "data/player/FriendsData.h"
 #include "data/player/TasksInfoData.h"
+#include "data/player/TutorialSteps.h"
 #include "data/player/UserActivityData.h"
 #include "data/player/UserBattleData.h"
 #include "data/player/UserBehemothData.h"
@@ -299,7 +300,7 @@ private:
     int m_BeforeMaxCost = 0;
     int m_BeforeMaxFriendNum = 0;
     bool m_IsNewUser = true;
-    int m_NewStep = 1;
+    int m_NewStep = TutorialStep::kFirst;
     int m_SubStep = 0;
     int m_SortType = 0;
     int m_SortTypeEquip = 0;

@@ -3,6 +3,7 @@
 
 #include "data/player/UserData.h"
 
+#include "data/player/TutorialSteps.h"
 #include "data/tables/BaseData.h"
 #include "data/fight/BattleMgr.h"
 #include "data/fight/BattleResultData.h"
@@ -89,17 +90,17 @@ void UserData::updateStepForNewUser(int step)
     setSubStep(0);
 
     switch (step) {
-    case 2:
-        startScriptedFight(2, &BattleMgr::initForTowerBoss, 15, 0, 30);
+    case TutorialStep::kBossFight:
+        startScriptedFight(TutorialStep::kBossFight, &BattleMgr::initForTowerBoss, 15, 0, 30);
         break;
-    case 6:
+    case TutorialStep::kCampaign:
         if (!getBattleData())
             setBattleData(UserBattleData::create());
         if (!getBattleData()->getBattleInfo())
             getBattleData()->setBattleInfo(BattleInfoData::create());
         getBattleData()->getBattleInfo()->initForNewUser();
         break;
-    case 11: {
+    case TutorialStep::kFirstDraw: {
         UserRaffleData* raffle = UserRaffleData::create();
         raffle->initForNewUser();
         setRaffleData(raffle);
@@ -112,14 +113,14 @@ void UserData::updateStepForNewUser(int step)
         cardsOf(pictures)->setObject(makeCard("2", 1, 5, deviceSeconds()), "2");
         break;
     }
-    case 29: {
+    case TutorialStep::kArena: {
         UserFightData* pvp = UserFightData::create();
         pvp->initForNewUser();
         setFightData(pvp);
         break;
     }
-    case 31:
-        startScriptedFight(31, &BattleMgr::initForPlayer, 20, 1, 40);
+    case TutorialStep::kArenaFight:
+        startScriptedFight(TutorialStep::kArenaFight, &BattleMgr::initForPlayer, 20, 1, 40);
         break;
     default:
         break;
@@ -128,7 +129,7 @@ void UserData::updateStepForNewUser(int step)
 
 void UserData::updateForNewUser()
 {
-    if (getNewStep() != 8)
+    if (getNewStep() != TutorialStep::kStageExplore)
         return;
     setSubStep(getSubStep() + 1);
 
@@ -144,7 +145,7 @@ void UserData::updateForNewUser()
     const std::int64_t now = plat::Clock::now();
     setStaminaTime(static_cast<int>(now + kServerTimeOffset));
 
-    if (getSubStep() == 2) {
+    if (getSubStep() == TutorialStep::kExploreFindsCard) {
         if (!getPicData())
             setPicData(UserPictureData::create());
         UserPictureData* pictures = getPicData();
@@ -154,7 +155,7 @@ void UserData::updateForNewUser()
         cardsOf(pictures)->setObject(makeCard("1", 9, 14, static_cast<std::int32_t>(now)), "1");
         if (SubBattleInfoData* stage = campaign ? campaign->getSubBattle(kTutorialChapter, kTutorialStage) : nullptr)
             stage->markCardFound(9);
-    } else if (getSubStep() == 3) {
+    } else if (getSubStep() == TutorialStep::kExploreEarnsActivity) {
         if (!getActivityData())
             setActivityData(UserActivityData::create());
         UserActivityData* activity = getActivityData();

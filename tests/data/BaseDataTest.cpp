@@ -43,17 +43,6 @@ protected:
         data->setdtEquipmentDatas(table(R"({"1": {"name": "Blade", "icon": "e1", "rare": 2}})"));
         plat::AutoreleasePool::getInstance().drain();
     }
-    void TearDown() override
-    {
-        BaseData* data = BaseData::shareBaseData();
-        data->setdtSpiritDatas(nullptr);
-        data->setdtBossDatas(nullptr);
-        data->setdtItemDatas(nullptr);
-        data->setdtEquipmentDatas(nullptr);
-        data->setdtRandomName(nullptr);
-        data->setRandomSource(nullptr);
-        plat::AutoreleasePool::getInstance().drain();
-    }
     BaseData* data() { return BaseData::shareBaseData(); }
 };
 

@@ -54,15 +54,6 @@ protected:
         data->setdtEquipmentDatas(table(kEquipment));
         plat::AutoreleasePool::getInstance().drain();
     }
-    void TearDown() override
-    {
-        BaseData* data = BaseData::shareBaseData();
-        data->setdtSpiritDatas(nullptr);
-        data->setdtSkillDatas(nullptr);
-        data->setdtCardExpDatas(nullptr);
-        data->setdtEquipmentDatas(nullptr);
-        plat::AutoreleasePool::getInstance().drain();
-    }
     CardData* card(int type, int level, int exp = 0, int maxLevel = 0, int skillLevel = 1)
     {
         CardData* c = CardData::create();

@@ -63,12 +63,7 @@ protected:
     void TearDown() override
     {
         user = nullptr;
-        BattleMgr::shareBattleMgr()->clearData();
-        plat::Clock::setTimeSource(nullptr);
-        plat::SettingsStore::getInstance().setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::AutoreleasePool::getInstance().drain();
+        WorldTest::TearDown();
     }
 
     UserPictureData* pictures() const { return user->getPicData(); }

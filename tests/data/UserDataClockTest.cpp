@@ -22,8 +22,7 @@ protected:
     void TearDown() override
     {
         user = nullptr;
-        plat::Clock::setTimeSource(nullptr);
-        plat::AutoreleasePool::getInstance().drain();
+        WorldTest::TearDown();
     }
     std::int64_t serverNow() const { return deviceNow + 28800; }
     // A stamp `elapsed` seconds before now on the server clock.

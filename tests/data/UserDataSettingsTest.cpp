@@ -23,13 +23,6 @@ protected:
         store.setFolder(scratch.path());
         UserData::resetSharedUserData();
     }
-    void TearDown() override
-    {
-        UserData::resetSharedUserData();
-        store.setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::AutoreleasePool::getInstance().drain();
-    }
 
     testing_support::ScratchFolder scratch;
     SettingsStore& store = SettingsStore::getInstance();

@@ -209,9 +209,7 @@ TEST(Dictionary, ObjectWhoseDestructorUsesTheDictionaryIsSafe)
         std::size_t seenCount = 99;
     };
     RefPtr<Dictionary> dictionary = Dictionary::create();
-    auto* watcher = new Watcher(dictionary);
-    dictionary->setObject(watcher, "w");
-    watcher->release();
+    dictionary->setObject(RefPtr<Watcher>(plat::adopt, new Watcher(dictionary)), "w");
     dictionary->setObject(plat::String::create("x"), "other");
     EXPECT_TRUE(dictionary->removeObjectForKey("w"));
     EXPECT_EQ(dictionary->count(), 1u);

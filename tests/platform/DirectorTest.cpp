@@ -35,11 +35,6 @@ protected:
         plat::AutoreleasePool::getInstance().drain();
         director.reset();
     }
-    void TearDown() override
-    {
-        director.reset();
-        plat::AutoreleasePool::getInstance().drain();
-    }
 
     Director& director = Director::getInstance();
     plat::Scheduler& scheduler = director.getScheduler();

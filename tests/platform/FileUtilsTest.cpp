@@ -51,12 +51,6 @@ protected:
         files.setPackageFolder(scratch.file("package"));
         files.setWritableFolder(scratch.file("data"));
     }
-    void TearDown() override
-    {
-        FileUtils::setBeforeRenameHook(nullptr);
-        files.setPackageFolder("");
-        files.setWritableFolder("");
-    }
     std::string packageFile(const std::string& name, const std::string& contents)
     {
         return scratch.write("package/" + name, contents);

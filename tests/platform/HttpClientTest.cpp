@@ -59,8 +59,7 @@ protected:
     void TearDown() override
     {
         client.shutdown();
-        plat::AutoreleasePool::getInstance().drain();
-        plat::Director::getInstance().reset();
+        WorldTest::TearDown();
     }
 
     [[nodiscard]] bool pumpScheduled()

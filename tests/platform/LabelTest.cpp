@@ -30,12 +30,6 @@ std::string extra(const Node* node)
 
 class LabelTest : public SceneFixture {
 protected:
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        TextureCache::purgeSharedTextureCache();
-        TextMetrics::clearFontCache();
-    }
 };
 
 TEST_F(LabelTest, SizeComesFromTheDefaultMetricForFaceNames)

@@ -63,6 +63,22 @@ TEST(Object, RefPtrKeepsAliveAcrossFramesAndReleasesOnReset)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST(Object, AnAdoptedNewObjectDiesWithItsLastRefPtr)
+{
+    int deaths = 0;
+    plat::RefPtr<Probe> held(plat::adopt, new Probe(&deaths));
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    EXPECT_FALSE(held->isAutoreleased());
+    {
+        plat::RefPtr<Probe> copy = held;
+        EXPECT_EQ(held->getReferenceCount(), 2u);
+    }
+    endFrame();
+    EXPECT_EQ(deaths, 0);
+    held.reset();
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(Object, SelfAssignmentThroughRefPtrKeepsTheObject)
 {
     int deaths = 0;

@@ -462,9 +462,8 @@ TEST(PropertyList, WriterLeavesOutObjectsItDoesNotKnow)
 {
     struct Record : Object { };
     Dictionary* root = Dictionary::create();
-    auto* record = new Record;
+    plat::RefPtr<Record> record(plat::adopt, new Record);
     root->setObject(record, "record");
-    record->release();
     root->setObject(plat::String::create("kept"), "text");
     Array* list = Array::create();
     list->addObject(root->objectForKey("record"));
@@ -484,9 +483,8 @@ TEST(PropertyList, WriterRefusesWhatItCannotWrite)
     CapturedLog log;
     EXPECT_EQ(PropertyList::write(nullptr), "");
     EXPECT_EQ(log.count(), 1u);
-    auto* record = new Record;
+    plat::RefPtr<Record> record(plat::adopt, new Record);
     EXPECT_EQ(PropertyList::write(record), "");
-    record->release();
     EXPECT_EQ(log.count(), 2u);
 
     // Nesting the reader would refuse is not written either: with <plist>,

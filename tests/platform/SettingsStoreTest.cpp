@@ -26,12 +26,6 @@ protected:
         plat::FileUtils::getInstance().setWritableFolder(scratch.path());
         store.setFolder(scratch.path());
     }
-    void TearDown() override
-    {
-        plat::FileUtils::setBeforeRenameHook(nullptr);
-        store.setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-    }
     // What a new run of the app would see.
     void restart() { store.reopen(); }
     std::string file() const { return scratch.read(SettingsStore::kFileName); }

@@ -107,12 +107,6 @@ protected:
         m_package.write("info/bossinfo.plist", kBossInfoSheet);
         m_package.write("fight/gybig.plist", kStarSheet);
     }
-    void TearDown() override
-    {
-        plat::SpriteFrameCache::purgeSharedSpriteFrameCache();
-        plat::TextureCache::purgeSharedTextureCache();
-        endFrame();
-    }
 
     static plat::SpriteFrameCache* frames() { return plat::SpriteFrameCache::sharedSpriteFrameCache(); }
     static void endFrame() { plat::AutoreleasePool::getInstance().drain(); }

@@ -23,11 +23,6 @@ void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
 
 class TextureCacheTest : public WorldTest {
 protected:
-    void TearDown() override
-    {
-        plat::TextureCache::purgeSharedTextureCache();
-        endFrame();
-    }
     plat::TextureCache* cache() { return plat::TextureCache::sharedTextureCache(); }
 };
 

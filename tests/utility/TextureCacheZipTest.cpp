@@ -78,7 +78,7 @@ class TextureCacheZipTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) {
+        plat::setLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_logMutex);
             m_logLines.push_back(line);
         });
@@ -100,17 +100,12 @@ protected:
     {
         plat::TextureCache::purgeSharedTextureCache();
         EXPECT_FALSE(TextureCacheZip::isDeliveryScheduled());
-        plat::Director::getInstance().reset();
-        endFrame();
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::setLogSink(m_previousSink);
+        WorldTest::TearDown();
     }
 
     Requester* makeRequester()
     {
-        m_requesters.emplace_back(new Requester(&m_frame));
-        m_requesters.back()->release();  // the RefPtr keeps the one reference
+        m_requesters.emplace_back(plat::adopt, new Requester(&m_frame));
         return m_requesters.back().get();
     }
 
@@ -170,7 +165,6 @@ protected:
 private:
     std::mutex m_logMutex;
     std::vector<std::string> m_logLines;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(TextureCacheZipTest, CallbackComesOnTheMainThreadInAFrameStep)

@@ -45,7 +45,7 @@ class UnzipFileTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         plat::FileUtils::getInstance().setPackageFolder(m_package.path());
         plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
         const std::vector<gwtest::ZipEntry> entries = {
@@ -56,19 +56,10 @@ protected:
         ASSERT_TRUE(gwtest::writeZip(m_package.file("pics.zip"), entries));
         ASSERT_TRUE(gwtest::writeZip(m_writable.file("pics.zip"), entries));
     }
-    void TearDown() override
-    {
-        plat::TextureCache::purgeSharedTextureCache();
-        plat::AutoreleasePool::getInstance().drain();
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::setLogSink(m_previousSink);
-    }
 
     testing_support::ScratchFolder m_package;
     testing_support::ScratchFolder m_writable;
     std::vector<std::string> logLines;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(UnzipFileTest, OpenReadCloseGivesTheEntryWithATrailingZero)

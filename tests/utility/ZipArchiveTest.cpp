@@ -24,7 +24,7 @@ class ZipArchiveTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         // Long enough that deflate has real work and a wrong key hits it.
         std::string big;
         for (int i = 0; i < 200; ++i)
@@ -38,8 +38,6 @@ protected:
                                                         {"empty.txt", "", kPassword, false},
                                                     }));
     }
-    void TearDown() override { plat::setLogSink(m_previousSink); }
-
     std::string archivePath() const { return m_folder.file("fixture.zip"); }
     bool loggedAny(const std::string& part) const
     {
@@ -52,7 +50,6 @@ protected:
     testing_support::ScratchFolder m_folder;
     std::vector<std::string> logLines;
     std::string bigText;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(ZipArchiveTest, ReadsPasswordProtectedEntriesWhole)

@@ -100,8 +100,14 @@ TEST_F(ZipArchiveTest, FailuresGiveNoData)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::vector<unsigned char> data = {'o', 'l', 'd'};
+        const std::size_t before = logLines.size();
         EXPECT_FALSE(archive.readEntry(row.entry, row.password, data));
         EXPECT_TRUE(data.empty());
+        if (*row.entry) {
+            ASSERT_GT(logLines.size(), before) << "a failed entry has its log line";
+            EXPECT_NE(logLines.back().find(std::string("zip entry ") + row.entry), std::string::npos)
+                << logLines.back();
+        }
     }
     // The archive stays usable after failed reads.
     std::vector<unsigned char> data;

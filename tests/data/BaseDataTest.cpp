@@ -4,6 +4,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "support/JsonTable.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,7 @@
 
 namespace {
 
-plat::Dictionary* table(const std::string& json)
-{
-    auto buffer = std::make_unique<unsigned char[]>(json.size() + 1);
-    std::memcpy(buffer.get(), json.data(), json.size() + 1);
-    plat::Dictionary* dict = UnzipFile::JsonToDict(std::move(buffer));
-    EXPECT_NE(dict, nullptr) << json;
-    return dict;
-}
+plat::Dictionary* table(const std::string& json) { return testing_support::tableFromJson(json); }
 
 // The card table of the tests: type 7 has every field, type 8 almost none.
 const char* const kSpirits = R"({

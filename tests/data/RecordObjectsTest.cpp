@@ -4,6 +4,7 @@
 #include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
 // One object field of one record: how to make the record, and how to set and
 // get the field.

@@ -5,6 +5,7 @@
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"
+#include "support/JsonTable.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,7 @@
 
 namespace {
 
-plat::Dictionary* table(const std::string& json)
-{
-    auto buffer = std::make_unique<unsigned char[]>(json.size() + 1);
-    std::memcpy(buffer.get(), json.data(), json.size() + 1);
-    plat::Dictionary* dict = UnzipFile::JsonToDict(std::move(buffer));
-    EXPECT_NE(dict, nullptr) << json;
-    return dict;
-}
+plat::Dictionary* table(const std::string& json) { return testing_support::tableFromJson(json); }
 
 // Type 26 grows in two bands split at level 30; type 9's first cap is 1;
 // type 40 names a skill the skill table lacks.

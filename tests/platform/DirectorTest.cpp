@@ -3,6 +3,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "support/DeathProbe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@ namespace {
 
 using plat::Director;
 
-class Probe : public plat::Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-    static Probe* create(int* deaths) { return plat::finishCreate(new Probe(deaths), true); }
-
-private:
-    int* m_deaths;
-};
+using Probe = testing_support::DeathProbe;
 
 class DirectorTest : public WorldTest {
 protected:

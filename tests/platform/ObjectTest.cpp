@@ -1,6 +1,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,25 +9,8 @@
 
 namespace {
 
-class Probe : public plat::Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-
-    static Probe* create(int* deaths, bool ok = true)
-    {
-        auto* probe = new Probe(deaths);
-        return plat::finishCreate(probe, ok);
-    }
-
-private:
-    int* m_deaths;
-};
-
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using Probe = testing_support::DeathProbe;
+using testing_support::endFrame;
 
 TEST(Object, CreatedAndNotRetainedDiesAtFrameEnd)
 {

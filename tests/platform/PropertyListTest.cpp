@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/plist/PropertyList.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using plat::Dictionary;
 using plat::Object;
 using plat::PropertyList;
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
 // Every element kind, the way string tables and sprite sheets are written.
 const char* const kEveryKind = R"(<?xml version="1.0" encoding="UTF-8"?>

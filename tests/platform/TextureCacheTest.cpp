@@ -3,6 +3,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/RefPtr.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 #include "support/ScratchPackage.h"
 #include "support/TestWorld.h"
 
@@ -19,7 +20,7 @@ plat::Image pixels(int width, int height)
     return image;
 }
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
 class TextureCacheTest : public WorldTest {
 protected:

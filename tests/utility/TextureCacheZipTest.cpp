@@ -9,6 +9,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextureCache.h"
+#include "support/PictureBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
 #include "support/TestWorld.h"
@@ -27,21 +28,8 @@ namespace {
 
 const char* const kPassword = "fixturepass123";
 
-std::string pngBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0x5a)));
-    std::vector<unsigned char> png = image.encodePng();
-    return std::string(png.begin(), png.end());
-}
-
-std::string jpegBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0xa5)));
-    std::vector<unsigned char> jpeg = image.encodeJpeg();
-    return std::string(jpeg.begin(), jpeg.end());
-}
+using testing_support::jpegBytes;
+using testing_support::pngBytes;
 
 // A screen that asked for a picture: records what it was handed.
 class Requester : public plat::Object {
@@ -114,7 +102,6 @@ protected:
         TextureCacheZip::addImageAsyncInZipFile(entry, requester, &Requester::onLoaded, archive, kPassword);
     }
 
-    void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
 
     // One frame of the main loop: the scheduler, then the autorelease pool.
     void frame()

@@ -8,6 +8,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextureCache.h"
+#include "support/PictureBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
 #include "support/TestWorld.h"
@@ -31,13 +32,7 @@ std::unique_ptr<unsigned char[]> textBuffer(const std::string& text)
     return buffer;
 }
 
-std::string pngBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0xcc)));
-    std::vector<unsigned char> png = image.encodePng();
-    return std::string(png.begin(), png.end());
-}
+std::string pngBytes(int width, int height) { return testing_support::pngBytes(width, height, 0xcc); }
 
 // A package folder and a writable folder of their own, with "pics.zip" in
 // both (the package copy and the copy the client reads).

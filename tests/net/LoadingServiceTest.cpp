@@ -49,15 +49,7 @@ google::protobuf::protocol_block serverListRequest()
 
 class LoadingServiceFrame : public WorldTest {
 protected:
-    void SetUp() override
-    {
-        m_savedKey = GameNetConnect::sharedGameNetConnect()->getCipherKey();
-        GameNetConnect::sharedGameNetConnect()->setCipherKey("7f3a9c0e5b1d2468");
-    }
-    void TearDown() override { GameNetConnect::sharedGameNetConnect()->setCipherKey(m_savedKey); }
-
-private:
-    std::string m_savedKey;
+    void SetUp() override { GameNetConnect::sharedGameNetConnect()->setCipherKey("7f3a9c0e5b1d2468"); }
 };
 
 }  // namespace

@@ -80,10 +80,8 @@ void NetFixture::TearDown()
     EXPECT_EQ(m_net->getPendingCount(), 0);
     EXPECT_TRUE(m_net->waitForWorkers(kWait));
     EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
-    m_net->setThreadStarter(nullptr);
     m_server->stop();
-    plat::FileUtils::getInstance().setPackageFolder("");
-    plat::setLogSink(nullptr);
+    WorldTest::TearDown();
 }
 
 void NetFixture::step()

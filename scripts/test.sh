@@ -12,8 +12,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # Test folders (CTest name prefixes) whose code runs threads, and their
 # executables: the TSan build builds only these.
-threaded='^(platform|net|utility)\.'
-threaded_targets="test_platform test_net test_utility"
+threaded='^(platform|net|utility|tools)\.'
+threaded_targets="test_platform test_net test_utility test_tools"
 
 "$here/scripts/setup.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"

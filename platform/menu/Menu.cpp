@@ -106,6 +106,13 @@ void Menu::setHandlerPriority(int priority)
     TouchDispatcher::getInstance().setPriority(static_cast<TouchHandler*>(this), priority);
 }
 
+void Menu::setTouchEnabled(bool enabled)
+{
+    if (!enabled && m_state == MenuState::TrackingTouch)
+        abandonTouch();
+    Layer::setTouchEnabled(enabled);
+}
+
 void Menu::registerWithTouchDispatcher()
 {
     TouchDispatcher::getInstance().addTargetedHandler(this, getTouchPriority(), true);
@@ -202,14 +209,18 @@ void Menu::logInvalidState(const char* event)
     log("[Menu %s] -- invalid state", event);
 }
 
+void Menu::abandonTouch()
+{
+    if (m_selectedItem)
+        m_selectedItem->unselected();
+    m_selectedItem = nullptr;
+    m_state = MenuState::Waiting;
+}
+
 void Menu::exitTreeInternal()
 {
-    if (m_state == MenuState::TrackingTouch) {
-        if (m_selectedItem)
-            m_selectedItem->unselected();
-        m_selectedItem = nullptr;
-        m_state = MenuState::Waiting;
-    }
+    if (m_state == MenuState::TrackingTouch)
+        abandonTouch();
     Layer::exitTreeInternal();
 }
 

@@ -43,9 +43,10 @@ enum class MenuState { Waiting, TrackingTouch };
 // - At the end of a touch an item that has meanwhile been hidden (itself or
 //   an ancestor), disabled or taken out of the menu is unhighlighted but not
 //   activated.
-// - Leaving the scene while tracking unhighlights the current item and
-//   returns to waiting; an item taken out of the menu while it is the
-//   current one is unhighlighted and is current no more.
+// - Leaving the scene or turning touches off while tracking (the dispatcher
+//   then forgets the touch without an end) unhighlights the current item and
+//   returns to waiting (abandonTouch); an item taken out of the menu while it
+//   is the current one is unhighlighted and is current no more.
 class Menu : public Layer {
 public:
     static constexpr int kDefaultHandlerPriority = -128;
@@ -72,6 +73,7 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
 
+    void setTouchEnabled(bool enabled) override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
@@ -101,6 +103,10 @@ protected:
     [[nodiscard]] bool canActivate(const MenuItem* item) const;
     // Logs the engine's line for an event that arrived while waiting.
     static void logInvalidState(const char* event);
+    // Called while tracking when the touch goes away without an end or a
+    // cancellation: unhighlights the current item, activates nothing, back to
+    // waiting. Menus with state of their own put it back too.
+    virtual void abandonTouch();
 
     void exitTreeInternal() override;
 

@@ -4,7 +4,8 @@
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 #include "net/LoadingService.h"
-#include "tools/testserver/GatewayHandler.h"
+#include "tools/testserver/GameWorld.h"
+#include "tools/testserver/WorldHandler.h"
 
 #include "platform/app/Director.h"
 
@@ -478,7 +479,10 @@ TEST_F(GameNetConnectTest, ServerChangedAfterTheStartDoesNotMoveARequestInFlight
 
 TEST_F(GameNetConnectTest, ServerListRequestTravelsAsAnEnvelopeBothWays)
 {
-    testserver::GatewayHandler gateway({ { 7, "127.0.0.1", 20301, "north", 1 } }, 20140618);
+    testserver::GameWorld world({});
+    world.setGameServers({ { 7, "127.0.0.1", 20301, "north", 1 } });
+    testserver::WorldHandler gateway(world, {});
+    gateway.setGatewayPort(m_server->getPort(0));
     m_handler->setFallback([&](const testserver::ReceivedRequest& request) { return gateway.handle(request); });
 
     google::protobuf::protocol_block request;

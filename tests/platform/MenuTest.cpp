@@ -419,6 +419,27 @@ TEST_F(MenuTest, LeavingTheSceneWhileTrackingDropsTheHighlight)
     EXPECT_EQ(takeLog(), "A");
 }
 
+// Turning a menu's touches off drops the touch it tracks without telling it
+// (the dispatcher forgets the claim); the menu must not stay stuck on it.
+TEST_F(MenuTest, TurningTouchesOffWhileTrackingDropsTheHighlight)
+{
+    MenuItem* a = item("A", { 150, 130 });
+    MenuItem* b = item("B", { 350, 130 });
+    Menu* menu = menuAtOrigin({ a, b });
+    scene->addChild(menu);
+    finger.press({ 150, 130 });
+    ASSERT_TRUE(a->isSelected());
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_EQ(menu->getState(), plat::MenuState::Waiting);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    finger.release();
+
+    menu->setTouchEnabled(true);
+    finger.tap({ 350, 130 });
+    EXPECT_EQ(takeLog(), "B");
+}
+
 TEST_F(MenuTest, EventsWhileWaitingLogTheEngineLine)
 {
     CapturedLog captured;

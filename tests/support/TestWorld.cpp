@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "Classes/utility/UnzipFile.h"
+#include "app/SoundMgr.h"
 #include "data/fight/BattleMgr.h"
 #include "data/player/UserData.h"
 #include "data/tables/BaseData.h"
@@ -19,5 +20,6 @@ void resetTestWorld()
     UserData::resetSharedUserData();
     BaseData::shareBaseData()->reset();
     BattleMgr::shareBattleMgr()->clearData();
+    SoundMgr::resetSharedSoundMgr();
     plat::AutoreleasePool::getInstance().drain();
 }

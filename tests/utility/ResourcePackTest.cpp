@@ -5,7 +5,11 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/SpriteFrame.h"
+#include "platform/graphics/SpriteFrameCache.h"
+#include "platform/graphics/TextureCache.h"
 #include "platform/plist/PropertyList.h"
 #include "support/ZipFixture.h"
 
@@ -156,6 +160,55 @@ TEST(ResourcePack, LoadingScreenFilesArePictures)
     plat::String* texture = particle->valueForKey("textureFileName");
     ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(gwtest::readFile(packFile(texture->getString())).empty());
+    plat::AutoreleasePool::getInstance().drain();
+}
+
+// What the shared controls load: the ring of the tutorial window, the star
+// rows' sheets (their compressed textures are kept by name only), the store
+// menu's frames and the wheel picker's pictures.
+TEST(ResourcePack, ControlSheetsHoldTheFramesTheControlsName)
+{
+    struct Row {
+        const char* plist;
+        const char* texture;
+        std::vector<std::string> frames;
+    };
+    const std::vector<Row> rows = {
+        {"guide/huaquan.plist", "huaquan.png",
+         {"huaquan1.png", "huaquan2.png", "huaquan3.png", "huaquan4.png", "huaquan5.png", "huaquan6.png"}},
+        {"card/gy.plist", "gy.pvr.ccz", {"c_s.png", "c_g1.png", "c_g2.png", "c_g3.png", "c_g4.png", "c_g5.png"}},
+        {"card/skillstar.plist", "skillstar.pvr.ccz", {"c_skillstarlight.png", "c_skillstar.png"}},
+        {"mainui/mainui.plist", "mainui.png",
+         {"main_storebg.png", "main_storebt1.png", "main_storebt2.png", "main_storebt3.png",
+          "main_storebtlock2.png", "main_storebtlock3.png"}},
+    };
+    plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
+    plat::SpriteFrameCache* cache = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.plist);
+        plat::Dictionary* sheet = plat::PropertyList::dictionaryFromFile(packFile(row.plist));
+        ASSERT_NE(sheet, nullptr);
+        plat::Dictionary* metadata = sheet->objectForKeyAs<plat::Dictionary>("metadata");
+        ASSERT_NE(metadata, nullptr);
+        EXPECT_EQ(metadata->valueForKey("textureFileName")->getString(), row.texture);
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(row.plist));
+        for (const std::string& frame : row.frames) {
+            SCOPED_TRACE(frame);
+            plat::SpriteFrame* found = cache->spriteFrameByName(frame);
+            ASSERT_NE(found, nullptr);
+            EXPECT_GT(found->getOriginalSize().width, 0.0f);
+        }
+    }
+    for (const char* name : {"date_bg", "date_wheel_left", "date_wheel_right", "date_wheel_center",
+                             "date_selection_left", "date_selection_right", "date_selection_center"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(std::string("pickerimages/") + name + ".png"));
+        plat::Image image;
+        EXPECT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    }
+    cache->removeSpriteFrames();
+    plat::TextureCache::sharedTextureCache()->removeAllTextures();
+    plat::FileUtils::getInstance().setPackageFolder("");
     plat::AutoreleasePool::getInstance().drain();
 }
 

@@ -57,6 +57,7 @@ const Item kItems[] = {
     {5017, "Fate Coin", 2},
 };
 
+// Equipment type ids are reward ids of the equipment range (20001-29999).
 struct Equipment {
     int id;
     const char* name;
@@ -66,8 +67,8 @@ struct Equipment {
 };
 
 const Equipment kEquipment[] = {
-    {1, "Bronze Blade", 1, 1, 1}, {2, "Tide Spear", 2, 1, 2}, {3, "Oak Shield", 1, 2, 3},
-    {4, "Gale Mail", 3, 2, 4},    {5, "Dusk Ring", 2, 3, 5},  {6, "Sun Amulet", 3, 3, 1},
+    {20001, "Bronze Blade", 1, 1, 1}, {20002, "Tide Spear", 2, 1, 2}, {20003, "Oak Shield", 1, 2, 3},
+    {20004, "Gale Mail", 3, 2, 4},    {20005, "Dusk Ring", 2, 3, 5},  {20006, "Sun Amulet", 3, 3, 1},
 };
 
 // The tutorial's two scripted fights in the fight-log format; the player's
@@ -317,7 +318,7 @@ GameTables::GameTables()
     for (const Equipment& piece : kEquipment) {
         Json::Value row(Json::objectValue);
         row["name"] = piece.name;
-        row["icon"] = "e" + key(piece.id);
+        row["icon"] = "e" + key(piece.id - 20000);
         row["desc"] = std::string("A ") + piece.name + ".";
         row["rare"] = piece.rare;
         row["type"] = piece.type;
@@ -329,7 +330,7 @@ GameTables::GameTables()
         row["hp"] = piece.type == 3 ? 100 * piece.rare : 0;
         row["hp_up"] = piece.type == 3 ? 10 * piece.rare : 0;
         equipment[key(piece.id)] = row;
-        m_equipmentIcons.push_back("e" + key(piece.id));
+        m_equipmentIcons.push_back("e" + key(piece.id - 20000));
     }
     add("equipment.json", equipment);
 

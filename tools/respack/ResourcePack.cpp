@@ -124,6 +124,14 @@ bool ResourcePack::writeLooseFiles()
         {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
         {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
         {"connect/conecting01.png", 96, 96, "c1"},     {"fragment/lz_fra_spark.png", 16, 16, ""},
+        // The wheel picker's parts, drawn at twice their height.
+        {"pickerimages/date_bg.png", 320, 130, "bg"},
+        {"pickerimages/date_wheel_left.png", 20, 100, ""},
+        {"pickerimages/date_wheel_right.png", 20, 100, ""},
+        {"pickerimages/date_wheel_center.png", 40, 100, "w"},
+        {"pickerimages/date_selection_left.png", 16, 36, ""},
+        {"pickerimages/date_selection_right.png", 16, 36, ""},
+        {"pickerimages/date_selection_center.png", 32, 36, "s"},
     };
     for (const Loose& picture : pictures)
         if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))
@@ -140,7 +148,36 @@ bool ResourcePack::writeSheets()
     navigation.addFrame("nu_mac.png", 200, 72);
     navigation.addFrame("nu_fwqbg.png", 560, 96);
     navigation.addFrame("nu_txtbggf.png", 400, 64);
-    return navigation.write(m_folder) && writeParticle("fragment/lz_fra_get.plist", "fragment/lz_fra_spark.png");
+    return navigation.write(m_folder) && writeControlSheets()
+        && writeParticle("fragment/lz_fra_get.plist", "fragment/lz_fra_spark.png");
+}
+
+// The sheets the shared controls name: the tutorial ring, the star rows
+// (compressed textures, kept by name only) and the home screen's store menu.
+bool ResourcePack::writeControlSheets()
+{
+    SpriteSheet ring("guide/huaquan.plist");
+    for (int frame = 1; frame <= 6; ++frame)
+        ring.addFrame("huaquan" + number(frame) + ".png", 160, 160);
+
+    SpriteSheet stars("card/gy.plist");
+    stars.setCompressedTexture("gy.pvr.ccz");
+    stars.addFrame("c_s.png", 30, 30);
+    for (int frame = 1; frame <= 5; ++frame)
+        stars.addFrame("c_g" + number(frame) + ".png", 30, 30);
+
+    SpriteSheet skillStars("card/skillstar.plist");
+    skillStars.setCompressedTexture("skillstar.pvr.ccz");
+    skillStars.addFrame("c_skillstarlight.png", 24, 24);
+    skillStars.addFrame("c_skillstar.png", 24, 24);
+
+    SpriteSheet home("mainui/mainui.plist");
+    home.addFrame("main_storebg.png", 200, 300);
+    for (const char* button : {"main_storebt1.png", "main_storebt2.png", "main_storebt3.png",
+                               "main_storebtlock2.png", "main_storebtlock3.png"})
+        home.addFrame(button, 96, 96);
+
+    return ring.write(m_folder) && stars.write(m_folder) && skillStars.write(m_folder) && home.write(m_folder);
 }
 
 // A short burst in the usual particle-list keys; the parameters are kept by

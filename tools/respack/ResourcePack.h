@@ -22,6 +22,7 @@ private:
     bool writeArchives();
     bool writeLooseFiles();
     bool writeSheets();
+    bool writeControlSheets();
     bool writeParticle(const std::string& name, const std::string& texture);
     bool writeFont();
     bool writeFile(const std::string& name, const std::vector<unsigned char>& data);

@@ -57,14 +57,8 @@ void SpriteSheet::addFrame(const std::string& name, int width, int height)
     m_height = std::max(m_height, m_rowY + m_rowHeight);
 }
 
-bool SpriteSheet::write(const std::string& folder) const
+bool SpriteSheet::writeTexture(const std::string& path) const
 {
-    fs::path plistPath = fs::path(folder) / m_plist;
-    fs::path texturePath = plistPath;
-    texturePath.replace_extension(".png");
-    std::error_code error;
-    fs::create_directories(plistPath.parent_path(), error);
-
     // Each frame is its own labelled picture, copied into the sheet.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     for (const Frame& frame : m_frames) {
@@ -82,13 +76,28 @@ bool SpriteSheet::write(const std::string& folder) const
     std::vector<unsigned char> png;
     if (sheet.initWithRawData(m_width, m_height, std::move(pixels)))
         png = sheet.encodePng();
-    std::ofstream out(texturePath, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
     if (png.empty() || !out) {
-        std::fprintf(stderr, "respack: cannot write %s\n", texturePath.string().c_str());
+        std::fprintf(stderr, "respack: cannot write %s\n", path.c_str());
         return false;
     }
+    return true;
+}
+
+bool SpriteSheet::write(const std::string& folder) const
+{
+    fs::path plistPath = fs::path(folder) / m_plist;
+    fs::path texturePath = plistPath;
+    if (m_compressedTexture.empty())
+        texturePath.replace_extension(".png");
+    else
+        texturePath.replace_filename(m_compressedTexture);
+    std::error_code error;
+    fs::create_directories(plistPath.parent_path(), error);
+    if (m_compressedTexture.empty() && !writeTexture(texturePath.string()))
+        return false;
 
     plat::Dictionary* frames = plat::Dictionary::create();
     for (const Frame& frame : m_frames) {

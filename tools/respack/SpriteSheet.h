@@ -14,6 +14,10 @@ public:
     explicit SpriteSheet(std::string plist);
 
     void addFrame(const std::string& name, int width, int height);
+    // The list names this texture file (beside it) instead of the generated
+    // picture, which is then not written: for sheets whose texture is a
+    // compressed GPU format the client keeps only by name ("gy.pvr.ccz").
+    void setCompressedTexture(const std::string& fileName) { m_compressedTexture = fileName; }
 
     // Writes the texture and the property list under `folder`; false (with a
     // message on standard error) on failure.
@@ -27,7 +31,10 @@ private:
         int width;
         int height;
     };
+    bool writeTexture(const std::string& path) const;
+
     std::string m_plist;
+    std::string m_compressedTexture;
     std::vector<Frame> m_frames;
     int m_rowX = 0;
     int m_rowY = 0;

@@ -152,6 +152,7 @@ void TestServer::serve(int socket, int port)
         request.index = m_arrivals++;
     }
 
+    std::string refusal;
     bool readable = io.readExact(request.frame, 4, m_config.readLimit) == FrameIO::Result::Done;
     if (readable) {
         request.announcedLength = FrameIO::parseHeader(request.frame);
@@ -163,8 +164,19 @@ void TestServer::serve(int socket, int port)
             request.body = rc4Transform(m_config.cipherKey, body);
             if (request.complete)
                 request.parsed = request.envelope.ParseFromString(request.body);
+            else
+                refusal = "body cut short after " + std::to_string(body.size()) + " of "
+                    + std::to_string(request.announcedLength) + " bytes";
+        } else {
+            refusal = "announced length " + std::to_string(request.announcedLength) + " outside 0 to "
+                + std::to_string(m_config.frameCap);
         }
+    } else {
+        refusal = "no frame header (" + std::to_string(request.frame.size()) + " bytes)";
     }
+    if (!refusal.empty() && m_config.log)
+        m_config.log("port " + std::to_string(port) + " connection " + std::to_string(request.index)
+                     + ": frame refused: " + refusal + ": closed");
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,10 @@ public:
         std::chrono::milliseconds readLimit { 5000 };
         // How long a silent connection is held at most.
         std::chrono::milliseconds silenceLimit { 60000 };
+        // When set, gets one line for every connection whose frame is refused
+        // (no header, a negative or oversize length, a body cut short);
+        // such a connection is closed at once.
+        std::function<void(const std::string&)> log {};
     };
 
     TestServer(Config config, std::shared_ptr<RequestHandler> handler);

@@ -1,94 +1,169 @@
-// gw_testserver: the local stand-in for the gateway and game servers.
+// gw_testserver: the local stand-in for the whole server side of the game.
 //
-//     gw_testserver [--key KEY] [--port N]...
+//     gw_testserver [--gateway-port N] [--game-port N]... [--login-port N]
+//                   [--verify-port N] [--ports-file FILE] [--key KEY]
+//                   [--profile new|returning] [--state FILE]
+//                   [--time-limit SECONDS] [--fail NAME=ANSWER]...
 //
-// Listens on 127.0.0.1 at each port given (0 = any free port; the default
-// is the gateway port of the build), prints "listening on 127.0.0.1:N" for
-// each, and serves until interrupted. The key defaults to the build's. The
-// first port is the gateway: it answers the server-list request with the
-// other ports as game servers ("server 1", "server 2", ...).
-#include "GatewayHandler.h"
-#include "TestServer.h"
+// Serves on 127.0.0.1 only. A port of 0 picks a free one; the defaults are
+// the build's gateway port, the next port for one game server, and the
+// build's login-URL and verify ports. --ports-file gets the ports as one
+// JSON line, written whole under another name and renamed. The cipher key
+// and the device-account password default to the build's. The server stops
+// on SIGINT or SIGTERM, or by itself after --time-limit seconds, and then
+// saves the state file. One line per request goes to standard output;
+// passwords and session ids never do.
+#include "FaultScript.h"
+#include "LocalServer.h"
+#include "Profiles.h"
+#include "StateFile.h"
 
 #include "BuildConfig.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <ctime>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 #include <pthread.h>
 
 namespace {
 
-int usage()
+int usage(const std::string& problem)
 {
-    std::fprintf(stderr, "usage: gw_testserver [--key KEY] [--port N]...\n");
+    std::fprintf(stderr, "gw_testserver: %s\n", problem.c_str());
+    std::fprintf(stderr,
+                 "usage: gw_testserver [--gateway-port N] [--game-port N]... [--login-port N] [--verify-port N]\n"
+                 "                     [--ports-file FILE] [--key KEY] [--profile new|returning] [--state FILE]\n"
+                 "                     [--time-limit SECONDS] [--fail NAME=CODE[xN]|NAME=version|server|timeout]...\n");
     return 2;
+}
+
+std::optional<long> number(const std::string& text, long low, long high)
+{
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high)
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    testserver::TestServer::Config config;
+    testserver::LocalServer::Config config;
     config.cipherKey = BuildConfig::kCipherKey;
-    config.ports.clear();
+    config.devicePassword = BuildConfig::kDevicePassword;
+    config.gameVersion = BuildConfig::kGameVersion;
+    config.gatewayPort = BuildConfig::kGatewayPort;
+    config.gamePorts.clear();
+    config.loginPort = BuildConfig::kLoginUrlPort;
+    config.verifyPort = BuildConfig::kVerifyPort;
+    std::string portsFile;
+    long timeLimit = 0;
+    std::vector<testserver::FaultScript::Rule> faults;
+
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (i + 1 >= argc)
-            return usage();
+            return usage("missing value after " + option);
         std::string value = argv[++i];
-        if (option == "--key") {
+        auto port = [&](int& into) {
+            std::optional<long> parsed = number(value, 0, 65535);
+            if (parsed)
+                into = static_cast<int>(*parsed);
+            return parsed.has_value();
+        };
+        if (option == "--gateway-port") {
+            if (!port(config.gatewayPort))
+                return usage("not a port: " + value);
+        } else if (option == "--game-port") {
+            int game = 0;
+            if (!port(game))
+                return usage("not a port: " + value);
+            config.gamePorts.push_back(game);
+        } else if (option == "--login-port") {
+            if (!port(config.loginPort))
+                return usage("not a port: " + value);
+        } else if (option == "--verify-port") {
+            if (!port(config.verifyPort))
+                return usage("not a port: " + value);
+        } else if (option == "--ports-file") {
+            portsFile = value;
+        } else if (option == "--key") {
             config.cipherKey = value;
-        } else if (option == "--port") {
-            char* end = nullptr;
-            long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 0 || port > 65535)
-                return usage();
-            config.ports.push_back(static_cast<int>(port));
+        } else if (option == "--profile") {
+            std::optional<testserver::Profile> profile = testserver::profiles::parse(value);
+            if (!profile)
+                return usage("not a profile: " + value + " (new or returning)");
+            config.profile = *profile;
+        } else if (option == "--state") {
+            config.statePath = value;
+        } else if (option == "--time-limit") {
+            std::optional<long> seconds = number(value, 1, 7 * 24 * 3600);
+            if (!seconds)
+                return usage("not a number of seconds: " + value);
+            timeLimit = *seconds;
+        } else if (option == "--fail") {
+            std::string problem;
+            std::optional<testserver::FaultScript::Rule> rule = testserver::FaultScript::parse(value, &problem);
+            if (!rule)
+                return usage(problem);
+            faults.push_back(*rule);
         } else {
-            return usage();
+            return usage("unknown option " + option);
         }
     }
-    if (config.ports.empty())
-        config.ports.push_back(BuildConfig::kGatewayPort);
+    if (config.gamePorts.empty())
+        config.gamePorts.push_back(config.gatewayPort == 0 ? 0 : config.gatewayPort + 1);
 
-    auto handler = std::make_shared<testserver::GatewayHandler>(
-        std::vector<testserver::GatewayHandler::GameServer> {}, BuildConfig::kGameVersion);
-    handler->setVerbose(true);
+    std::mutex outputMutex;
+    config.log = [&outputMutex](const std::string& line) {
+        std::lock_guard<std::mutex> lock(outputMutex);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
 
-    // Signals are taken by sigwait below; the server's threads inherit the mask.
+    // Signals are taken by sigtimedwait below; the server's threads inherit the mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    testserver::TestServer server(config, handler);
+    testserver::LocalServer server(config);
+    for (const testserver::FaultScript::Rule& rule : faults)
+        server.world().faults().add(rule);
     std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
         return 1;
     }
-    std::vector<testserver::GatewayHandler::GameServer> gameServers;
-    for (int port : server.getPorts()) {
-        std::printf("listening on 127.0.0.1:%d\n", port);
-        if (port == server.getPort(0))
-            continue;
-        testserver::GatewayHandler::GameServer game;
-        game.uid = static_cast<int>(gameServers.size()) + 1;
-        game.port = port;
-        game.name = "server " + std::to_string(game.uid);
-        gameServers.push_back(game);
+    // The ports file is there by the time the first line is.
+    testserver::LocalServer::Ports ports = server.ports();
+    if (!portsFile.empty() && !testserver::writeFileAtomically(portsFile, ports.json() + "\n", &error)) {
+        std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
+        server.stop();
+        return 1;
     }
-    handler->setGameServers(std::move(gameServers));
-    std::fflush(stdout);
+    config.log("profile " + std::string(testserver::profiles::nameOf(config.profile)) + ", listening on 127.0.0.1: "
+               + ports.json());
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    server.stop();
+    if (timeLimit > 0) {
+        timespec limit { static_cast<std::time_t>(timeLimit), 0 };
+        if (sigtimedwait(&stopSignals, nullptr, &limit) < 0)
+            config.log("time limit of " + std::to_string(timeLimit) + " s reached");
+    } else {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+    }
+    if (!server.stop(&error)) {
+        std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -14,9 +14,12 @@ set(GW_WEB_HOST          "127.0.0.1"  CACHE STRING "Web server host for the news
 set(GW_REPAIR_URL        "http://127.0.0.1/repair.html" CACHE STRING "Repair page opened from the server-error alert")
 set(GW_CHANNEL_CODE      "25"         CACHE STRING "Publishing channel code (ispCode)")
 set(GW_FRAME_CAP         "16777216"   CACHE STRING "Largest reply body accepted from a server, in bytes")
-set(GW_SOCKET_TIMEOUT_MS "20000"      CACHE STRING "Connect, send and receive time-out of a request socket, in ms")
+# Time-outs: 1 to 29999 ms, below the loading overlay's 30 s (checked below).
+set(GW_SOCKET_TIMEOUT_MS "20000"      CACHE STRING "Deadline of a request's whole socket exchange (connect, send, reply), in ms")
 set(GW_HTTP_CONNECT_TIMEOUT_MS "10000" CACHE STRING "HTTP connect time-out, in ms")
 set(GW_HTTP_TOTAL_TIMEOUT_MS   "20000" CACHE STRING "HTTP total time-out, in ms")
+set(GW_GAME_LOGIN_TOKEN  "gamelogin"        CACHE STRING "device_token of the game logins when no push token is used: 9 characters")
+set(GW_HOME_REFRESH_TOKEN "homeref"         CACHE STRING "device_token of the home refresh when no push token is used: 7 characters")
 
 # Secrets: configuration values, never literals in the code, never logged.
 set(GW_CIPHER_KEY        "5a3c9e1f07b2d846" CACHE STRING "RC4 key of the socket frames: 16 lowercase hex characters")
@@ -24,9 +27,26 @@ set(GW_ARCHIVE_PASSWORD  "grailwickpak204"  CACHE STRING "Password of the resour
 set(GW_DEVICE_PASSWORD   "dvb"              CACHE STRING "Fixed password of device-bound accounts: three lowercase letters")
 set(GW_SETTINGS_KEY      "c41d7e09a2b85f36" CACHE STRING "Key that protects the stored login password")
 
+include(${CMAKE_CURRENT_LIST_DIR}/SettingChecks.cmake)
+foreach(_gw_timeout GW_SOCKET_TIMEOUT_MS GW_HTTP_CONNECT_TIMEOUT_MS GW_HTTP_TOTAL_TIMEOUT_MS)
+  gw_timeout_problem(${_gw_timeout} "${${_gw_timeout}}" _gw_problem)
+  if(_gw_problem)
+    message(FATAL_ERROR "${_gw_problem}")
+  endif()
+endforeach()
+
 string(LENGTH "${GW_CIPHER_KEY}" _gw_key_len)
 if(NOT _gw_key_len EQUAL 16)
   message(FATAL_ERROR "GW_CIPHER_KEY must be 16 characters")
+endif()
+
+string(LENGTH "${GW_GAME_LOGIN_TOKEN}" _gw_token_len)
+if(NOT _gw_token_len EQUAL 9)
+  message(FATAL_ERROR "GW_GAME_LOGIN_TOKEN must be 9 characters")
+endif()
+string(LENGTH "${GW_HOME_REFRESH_TOKEN}" _gw_token_len)
+if(NOT _gw_token_len EQUAL 7)
+  message(FATAL_ERROR "GW_HOME_REFRESH_TOKEN must be 7 characters")
 endif()
 
 set(GW_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)

@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
+static_assert(BuildConfig::kSocketTimeoutMs > 0 && BuildConfig::kSocketTimeoutMs < 30000,
+    "the socket time-out must bound the exchange and stay below the 30 s loading time-out");
+
 namespace {
 
 constexpr int kScratchSize = 512;
@@ -111,6 +114,7 @@ void GameNetConnect::restoreDefaults()
     m_socketTimeoutMs = BuildConfig::kSocketTimeoutMs;
     m_frameCap = BuildConfig::kFrameCap;
     m_threadStarter = &pthread_create;
+    m_replyReader = nullptr;
 }
 
 void GameNetConnect::setThreadStarter(ThreadStarter starter)
@@ -332,7 +336,9 @@ void GameNetConnect::asyncSendCallBack(float)
         return;
     }
 
-    if (record->length > 0)
+    if (record->length > 0 && m_replyReader)
+        m_replyReader(record->data.get(), record->length);
+    else if (record->length > 0)
         GameParseNavigation::shareGameParseNavigation()->ParseRevResult(record->data.get(), record->length);
     else
         parseError(record->data.get());

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,8 +102,14 @@ public:
 
     // Abandons everything outstanding and puts back the state of a new
     // transport: no pending request, the pump scheduled and paused, the
-    // build settings.
+    // build settings, the reply parser as reader.
     void restoreDefaults();
+
+    // How the pump hands a reply body on: GameParseNavigation::ParseRevResult
+    // unless replaced (null restores it). Lets a transport test see the
+    // bodies exactly as the pump hands them over.
+    using ReplyReader = std::function<void(const char* data, int length)>;
+    void setReplyReader(ReplyReader reader) { m_replyReader = std::move(reader); }
 
     [[nodiscard]] int getPendingCount() const { return m_pendingCount; }
     // The pump is scheduled on the platform scheduler and not paused.
@@ -145,6 +152,7 @@ private:
     int m_socketTimeoutMs;
     int m_frameCap;
     ThreadStarter m_threadStarter;
+    ReplyReader m_replyReader;
 
     int m_pendingCount = 0;
 

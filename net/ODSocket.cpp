@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 ODSocket::~ODSocket()
 {
     Close();
@@ -59,10 +61,28 @@ int ODSocket::Send(const char* data, int length, int flags)
 {
     if (m_socket < 0 || length < 0)
         return -1;
+    // One deadline for all the partial sends: a peer that reads slowly would
+    // otherwise take a whole time-out for every piece it lets through.
+    const bool bounded = m_timeoutMs > 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
     int sent = 0;
     while (sent < length) {
-        ssize_t count = ::send(m_socket, data + sent, static_cast<std::size_t>(length - sent), flags | MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR)
+        if (bounded) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return -1;
+            pollfd waiting { m_socket, POLLOUT, 0 };
+            int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0)
+                return -1;
+            if (ready == 0)
+                continue;  // the deadline check above ends it
+        }
+        ssize_t count = ::send(m_socket, data + sent, static_cast<std::size_t>(length - sent),
+                               flags | MSG_NOSIGNAL | (bounded ? MSG_DONTWAIT : 0));
+        if (count < 0 && (errno == EINTR || (bounded && (errno == EAGAIN || errno == EWOULDBLOCK))))
             continue;
         if (count <= 0)
             return -1;

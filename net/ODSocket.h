@@ -4,10 +4,10 @@
 
 // A thin wrapper of one IPv4 TCP socket, used by one thread at a time.
 //
-// Every blocking call is bounded by the time-out set with `setTimeout`
-// (connect, each send call, each receive call); 0 means no bound. A call that
-// runs into it fails like a broken connection. Servers are dotted IPv4 text:
-// there is no name lookup.
+// Every blocking operation is bounded by the time-out set with `setTimeout`:
+// a connect, a whole `Send` (all the partial sends it takes together), a
+// receive call; 0 means no bound. An operation that runs into it fails like
+// a broken connection. Servers are dotted IPv4 text: there is no name lookup.
 class ODSocket {
 public:
     ODSocket() = default;
@@ -23,8 +23,9 @@ public:
     // within the time-out; false for a malformed address or a port outside
     // 0..65535.
     bool Connect(const std::string& address, int port);
-    // Sends until all bytes are out; -1 when a send call returns 0 or fails,
-    // else `length`. A peer that has gone away raises no signal.
+    // Sends until all bytes are out; -1 when a send call returns 0 or fails
+    // or the time-out passes before the last byte is out, else `length`. A
+    // peer that has gone away raises no signal.
     int Send(const char* data, int length, int flags = 0);
     // One receive call: its count (0 or less = closed, failed or timed out).
     int Recv(char* buffer, int length, int flags = 0);

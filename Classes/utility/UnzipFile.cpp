@@ -3,15 +3,16 @@
 #include "Classes/utility/TextureCacheZip.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/JsonParse.h"
 #include "platform/base/String.h"
 #include "platform/files/FileUtils.h"
 #include "platform/base/Log.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -133,11 +134,9 @@ plat::Dictionary* UnzipFile::JsonToDict(std::unique_ptr<unsigned char[]> buffer)
     if (!buffer)
         return nullptr;
     const char* text = reinterpret_cast<const char*>(buffer.get());
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text, text + std::strlen(text), &root, &errors)) {
+    if (!plat::parseJson(std::string_view(text, std::strlen(text)), root, errors)) {
         plat::log("JsonToDict: the text is not JSON");
         return nullptr;
     }

@@ -36,6 +36,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     m_music = path;
     m_musicLoops = loop;
     m_musicState = MusicState::Playing;
+    if (m_device)
+        m_device->playMusic(path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData)
@@ -46,32 +48,44 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
         m_music.clear();
         m_musicLoops = false;
     }
+    if (m_device)
+        m_device->stopMusic(releaseData);
 }
 
 void AudioEngine::pauseBackgroundMusic()
 {
     record("pauseBackgroundMusic");
-    if (m_musicState == MusicState::Playing)
+    if (m_musicState == MusicState::Playing) {
         m_musicState = MusicState::Paused;
+        if (m_device)
+            m_device->pauseMusic();
+    }
 }
 
 void AudioEngine::resumeBackgroundMusic()
 {
     record("resumeBackgroundMusic");
-    if (m_musicState == MusicState::Paused)
+    if (m_musicState == MusicState::Paused) {
         m_musicState = MusicState::Playing;
+        if (m_device)
+            m_device->resumeMusic();
+    }
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
     record(formatVolume("setBackgroundMusicVolume", volume));
     m_musicVolume = clampVolume(volume);
+    if (m_device)
+        m_device->setMusicVolume(m_musicVolume);
 }
 
 void AudioEngine::setEffectsVolume(float volume)
 {
     record(formatVolume("setEffectsVolume", volume));
     m_effectsVolume = clampVolume(volume);
+    if (m_device)
+        m_device->setEffectsVolume(m_effectsVolume);
 }
 
 void AudioEngine::preloadEffect(const std::string& path)
@@ -79,6 +93,8 @@ void AudioEngine::preloadEffect(const std::string& path)
     record("preloadEffect " + path);
     if (!path.empty())
         m_preloaded.insert(path);
+    if (m_device && !path.empty())
+        m_device->preloadEffect(path);
 }
 
 int AudioEngine::playEffect(const std::string& path, bool loop)
@@ -86,6 +102,8 @@ int AudioEngine::playEffect(const std::string& path, bool loop)
     const int id = m_nextEffectId++;
     record("playEffect " + path + (loop ? " loop" : "") + " -> " + std::to_string(id));
     m_effects[id] = path;
+    if (m_device)
+        m_device->playEffect(id, path, loop);
     return id;
 }
 
@@ -93,6 +111,8 @@ void AudioEngine::stopEffect(int effectId)
 {
     record("stopEffect " + std::to_string(effectId));
     m_effects.erase(effectId);
+    if (m_device)
+        m_device->stopEffect(effectId);
 }
 
 void AudioEngine::end()
@@ -103,7 +123,30 @@ void AudioEngine::end()
     m_musicState = MusicState::Stopped;
     m_preloaded.clear();
     m_effects.clear();
+    if (m_device)
+        m_device->stopAll();
 }
+
+bool AudioEngine::openDevice()
+{
+    if (m_device)
+        return true;
+    m_device = MixerOutput::open();
+    if (!m_device)
+        return false;
+    m_device->setMusicVolume(m_musicVolume);
+    m_device->setEffectsVolume(m_effectsVolume);
+    for (const std::string& path : m_preloaded)
+        m_device->preloadEffect(path);
+    if (!m_music.empty() && m_musicState != MusicState::Stopped) {
+        m_device->playMusic(m_music, m_musicLoops);
+        if (m_musicState == MusicState::Paused)
+            m_device->pauseMusic();
+    }
+    return true;
+}
+
+void AudioEngine::closeDevice() { m_device.reset(); }
 
 void AudioEngine::reset()
 {

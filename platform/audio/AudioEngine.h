@@ -1,17 +1,26 @@
 #pragma once
 
+#include "platform/audio/MixerOutput.h"
+
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-// The audio engine stand-in: one background music track and any number of
-// one-shot or looping effects, with a volume for each side. It plays nothing;
-// it keeps the state a real engine would report and records every call as a
-// line of text, for tests (e.g. "playBackgroundMusic sound/main_se.mp3 loop",
-// "playEffect sound/hit.mp3 -> 3", "stopEffect -1").
+// The audio engine: one background music track and any number of one-shot
+// or looping effects, with a volume for each side. It keeps the state a real
+// engine reports and records every call as a line of text, for tests (e.g.
+// "playBackgroundMusic sound/main_se.mp3 loop", "playEffect sound/hit.mp3
+// -> 3", "stopEffect -1").
+//
+// Headless it plays nothing. With the sound device open (openDevice, which
+// the window driver calls) every call is played through SDL2_mixer too
+// (MixerOutput); the state and the record stay the engine's own, so they
+// read the same with or without sound. Opening the device while music is
+// playing starts that music; the volumes carry over.
 //
 // Choices where the behaviour is open:
 // - Paused music does not count as playing: isBackgroundMusicPlaying is true
@@ -57,6 +66,14 @@ public:
 
     void end();
 
+    // Plays through the sound device from now on; false (one log line) when
+    // there is none. Opening an open device changes nothing.
+    bool openDevice();
+    void closeDevice();
+    [[nodiscard]] bool isDeviceOpen() const { return m_device != nullptr; }
+    // The device, for inspection; null while closed.
+    [[nodiscard]] const MixerOutput* getDevice() const { return m_device.get(); }
+
     [[nodiscard]] const std::vector<std::string>& getCalls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
     // Back to the state of a fresh engine (for tests), record included.
@@ -76,6 +93,7 @@ private:
     std::map<int, std::string> m_effects;
     int m_nextEffectId = 1;
     std::vector<std::string> m_calls;
+    std::unique_ptr<MixerOutput> m_device;
 };
 
 }  // namespace plat

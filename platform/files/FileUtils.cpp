@@ -163,14 +163,17 @@ bool FileUtils::isSafeName(const std::string& name)
     return true;
 }
 
-std::string FileUtils::getFullPath(const std::string& name) const
+std::string FileUtils::getFullPath(const std::string& name)
 {
     if (!isSafeName(name)) {
         logRejected("getFullPath", name);
         return std::string();
     }
     std::string path = m_packageFolder + name;
-    return fileExists(path) ? path : name;
+    if (fileExists(path))
+        return path;
+    path = getWritablePath(name);
+    return !path.empty() && fileExists(path) ? path : std::string();
 }
 
 bool FileUtils::existsInPackage(const std::string& name) const
@@ -283,7 +286,14 @@ bool FileUtils::fileExists(const std::string& path)
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode)
 {
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+    // Always a new file: a left-over one (an earlier run that died, or
+    // anything else put there) would keep its own mode and owner through
+    // O_TRUNC, and the rename would hand them on to the target.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        plat::log("FileUtils: cannot remove the old %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                     static_cast<mode_t>(mode));
     if (fd < 0) {
         plat::log("FileUtils: cannot create %s: %s", temporary.c_str(), std::strerror(errno));

@@ -48,9 +48,10 @@ public:
     // Whether `name` is a plain relative name that stays inside its folder.
     [[nodiscard]] static bool isSafeName(const std::string& name);
 
-    // Full path of a package resource. A name that is not a package file comes
-    // back unchanged; a rejected name gives an empty text.
-    [[nodiscard]] std::string getFullPath(const std::string& name) const;
+    // Full path of a resource: the package file of that name, else the one in
+    // the writable folder. Empty when neither exists (nothing is looked up
+    // beside the process, in its current folder) or the name is rejected.
+    [[nodiscard]] std::string getFullPath(const std::string& name);
     [[nodiscard]] bool existsInPackage(const std::string& name) const;
     // Reads a package resource whole; false when rejected, missing or unreadable.
     bool readPackageFile(const std::string& name, std::vector<unsigned char>& bytes) const;
@@ -78,7 +79,9 @@ public:
     // Whether a regular file exists at the full path.
     static bool fileExists(const std::string& path);
     // Writes a file atomically (temporary file, checked writes, fsync, rename,
-    // fsync of the folder). `mode` is used when the file is created.
+    // fsync of the folder). The temporary file is made afresh with `mode`
+    // (less the umask) every time, so the target ends up with that mode
+    // whatever a left-over temporary file was.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                                     unsigned mode = 0644);
     // Creates a folder and its missing parents (mode 0700).

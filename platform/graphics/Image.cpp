@@ -2,12 +2,14 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace plat {
@@ -35,6 +37,65 @@ void jpegErrorExit(j_common_ptr info)
 
 void jpegSilence(j_common_ptr, int) { }
 
+// Warnings are libjpeg's word for corrupt or missing data (it then makes up
+// the rest of the picture): count them and keep the first one's text. Stray
+// bytes between segments are the exception: they are skipped, nothing is
+// made up, and sloppy encoders leave them in pictures that are whole.
+void jpegNoteWarning(j_common_ptr info, int level)
+{
+    if (level >= 0 || info->err->msg_code == JWRN_EXTRANEOUS_DATA)
+        return;
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    if (error->manager.num_warnings++ == 0)
+        (*info->err->format_message)(info, error->message);
+}
+
+// The PNG bytes being read, and the text of the error that ends a decode.
+struct PngSource {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t offset;
+    char message[128];
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset)
+        png_error(png, "the data ends early");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+void pngError(png_structp png, png_const_charp message)
+{
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->message, sizeof source->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngIgnoreWarning(png_structp, png_const_charp) { }
+
+bool areaInRange(std::size_t width, std::size_t height)
+{
+    return width > 0 && height > 0 && width <= static_cast<std::size_t>(Image::kMaxSide)
+        && height <= static_cast<std::size_t>(Image::kMaxSide) && width * height <= Image::kMaxPixels;
+}
+
+// Makes room for row `row` of a picture of `height` rows of `rowBytes`: the
+// buffer grows with the rows decoded (doubling, never past the whole picture),
+// so data that ends early never costs the whole picture.
+unsigned char* rowFor(std::vector<unsigned char>& pixels, std::size_t rowBytes, std::size_t row, std::size_t height)
+{
+    const std::size_t needed = (row + 1) * rowBytes;
+    if (pixels.size() < needed) {
+        if (pixels.capacity() < needed)
+            pixels.reserve(std::min(std::max(needed, pixels.capacity() * 2), height * rowBytes));
+        pixels.resize(needed);
+    }
+    return pixels.data() + row * rowBytes;
+}
+
 }  // namespace
 
 Image::Format Image::detectFormat(const unsigned char* data, std::size_t size)
@@ -49,6 +110,9 @@ Image::Format Image::detectFormat(const unsigned char* data, std::size_t size)
         return Format::Tiff;
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
         return Format::Webp;
+    if (startsWith(data, size, "CCZ", 3) || startsWith(data, size, "\x1f\x8b", 2)
+        || startsWith(data, size, "PVR\x03", 4) || (size >= 48 && std::memcmp(data + 44, "PVR!", 4) == 0))
+        return Format::Pvr;
     return Format::Unknown;
 }
 
@@ -63,6 +127,8 @@ const char* Image::formatName(Format format)
         return "TIFF";
     case Format::Webp:
         return "WebP";
+    case Format::Pvr:
+        return "PVR";
     case Format::Unknown:
         break;
     }
@@ -86,6 +152,8 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t size, Forma
         return decodePng(data, size);
     case Format::Jpeg:
         return decodeJpeg(data, size);
+    case Format::Pvr:
+        return decodePvr(data, size);
     case Format::Tiff:
     case Format::Webp:
         log("Image: %s pictures are not supported", formatName(found));
@@ -110,33 +178,67 @@ bool Image::initWithRawData(int width, int height, std::vector<unsigned char> rg
     return true;
 }
 
+// libpng's own API, row by row, rather than its simplified one, which wants
+// the whole buffer before it reads the first row. Kept free of objects with
+// destructors between setjmp and the last possible longjmp; the pixels go
+// straight into the member buffer.
 bool Image::decodePng(const unsigned char* data, std::size_t size)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size)) {
-        log("Image: bad PNG data (%s)", png.message);
-        png_image_free(&png);
+    PngSource source { data, size, 0, "" };
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngError, pngIgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        log("Image: cannot start the PNG decoder");
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(kMaxSide)
-        || png.height > static_cast<png_uint_32>(kMaxSide)) {
-        log("Image: PNG size %ux%u out of range", png.width, png.height);
-        png_image_free(&png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        clear();
+        log("Image: bad PNG data (%s)", source.message);
         return false;
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        log("Image: bad PNG data (%s)", png.message);
-        png_image_free(&png);
-        return false;
+    png_set_read_fn(png, &source, pngRead);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!areaInRange(width, height)) {
+        std::snprintf(source.message, sizeof source.message, "size %ux%u out of range", width, height);
+        png_longjmp(png, 1);
     }
-    m_width = static_cast<int>(png.width);
-    m_height = static_cast<int>(png.height);
-    m_data = std::move(pixels);
-    png_image_free(&png);
+
+    // Every colour type and depth becomes 8-bit RGBA.
+    const int colorType = png_get_color_type(png, info);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (png_get_bit_depth(png, info) == 16)
+        png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (transparency)
+        png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparency)
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) {
+        std::snprintf(source.message, sizeof source.message, "unexpected row layout");
+        png_longjmp(png, 1);
+    }
+
+    // An interlaced picture's first pass already reaches every eighth row,
+    // so the buffer grows during it as it does for a plain one.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, rowFor(m_data, rowBytes, y, height), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    m_width = static_cast<int>(width);
+    m_height = static_cast<int>(height);
     return true;
 }
 
@@ -148,7 +250,7 @@ bool Image::decodeJpeg(const unsigned char* data, std::size_t size)
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
-    error.manager.emit_message = jpegSilence;
+    error.manager.emit_message = jpegNoteWarning;
     error.message[0] = '\0';
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -159,20 +261,22 @@ bool Image::decodeJpeg(const unsigned char* data, std::size_t size)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > static_cast<JDIMENSION>(kMaxSide)
-        || info.image_height > static_cast<JDIMENSION>(kMaxSide)) {
+    if (!areaInRange(info.image_width, info.image_height)) {
         std::snprintf(error.message, sizeof error.message, "size %ux%u out of range", info.image_width,
                       info.image_height);
         std::longjmp(error.jump, 1);
     }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    m_data.assign(static_cast<std::size_t>(info.output_width) * info.output_height * 4, 0);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = m_data.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(info.output_width) * 4;
+    while (info.output_scanline < info.output_height && error.manager.num_warnings == 0) {
+        JSAMPROW row = rowFor(m_data, rowBytes, info.output_scanline, info.output_height);
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    if (error.manager.num_warnings == 0)
+        jpeg_finish_decompress(&info);
+    if (error.manager.num_warnings > 0)
+        std::longjmp(error.jump, 1);
     m_width = static_cast<int>(info.output_width);
     m_height = static_cast<int>(info.output_height);
     jpeg_destroy_decompress(&info);
@@ -261,7 +365,8 @@ void Image::clear()
 {
     m_width = 0;
     m_height = 0;
-    m_data.clear();
+    // Also gives back what a failed decode had grown.
+    std::vector<unsigned char>().swap(m_data);
 }
 
 }  // namespace plat

@@ -31,7 +31,8 @@ class Texture2D;
 // the sheet then logs one line with the number skipped.
 //
 // - The sheet's texture comes from the texture cache and is retained by the
-//   frames, so it stays loaded while the sheet does. A compressed texture
+//   frames, so it stays loaded while the sheet does ("*.pvr.ccz" sheets
+//   included). A texture this platform cannot decode by its name
 //   (TextureCache::isCompressedTextureName) is not loaded: its frames keep
 //   only its name. A texture that fails to load logs (see TextureCache) and
 //   its frames keep only the name too.

@@ -1,8 +1,15 @@
 #include "platform/graphics/Texture2D.h"
 
+#include "platform/base/UniqueId.h"
+
 #include <utility>
 
 namespace plat {
+
+Texture2D::Texture2D()
+    : m_id(nextUniqueId())
+{
+}
 
 Texture2D* Texture2D::create(const std::string& name, Image image)
 {
@@ -16,6 +23,7 @@ bool Texture2D::initWithImage(const std::string& name, Image image)
         return false;
     m_name = name;
     m_image = std::move(image);
+    ++m_revision;
     return true;
 }
 
@@ -24,6 +32,7 @@ bool Texture2D::updateWithImage(Image image)
     if (image.isEmpty())
         return false;
     m_image = std::move(image);
+    ++m_revision;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/base/Size.h"
 #include "platform/graphics/Image.h"
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -15,6 +16,10 @@ namespace plat {
 // lose, and the kept pixels are what a rebuild after a context loss would be
 // made from. Its content size is its pixel size: one design point per pixel
 // (pictures are made for the design resolution).
+//
+// A renderer uploads the pixels once and keeps them by the texture's id (never
+// reused in a run); the revision changes whenever the pixels do, which tells
+// it to upload them again.
 class Texture2D : public Object {
 public:
     // A texture of `image` named `name` (autoreleased); null for an empty
@@ -36,9 +41,16 @@ public:
     }
     [[nodiscard]] const Image& getImage() const { return m_image; }
 
+    [[nodiscard]] std::uint64_t getId() const { return m_id; }
+    [[nodiscard]] std::uint64_t getRevision() const { return m_revision; }
+
 private:
+    Texture2D();
+
     std::string m_name;
     Image m_image;
+    std::uint64_t m_id;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace plat

@@ -119,7 +119,7 @@ std::vector<std::string> TextureCache::getTextureKeys() const
 
 bool TextureCache::isCompressedTextureName(const std::string& fileName)
 {
-    for (const char* suffix : { ".pvr", ".pvr.ccz", ".pvr.gz", ".pkm" }) {
+    for (const char* suffix : { ".pkm" }) {
         const std::string end(suffix);
         if (fileName.size() >= end.size() && fileName.compare(fileName.size() - end.size(), end.size(), end) == 0)
             return true;

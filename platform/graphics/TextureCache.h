@@ -56,9 +56,10 @@ public:
 
     void addPurgeHook(std::function<void()> hook);
 
-    // Whether a picture name is of a GPU-compressed texture (".pvr",
-    // ".pvr.ccz", ".pvr.gz", ".pkm"), which this platform cannot decode:
-    // sheets and batch nodes keep such a texture by name only.
+    // Whether a picture name is of a GPU-compressed texture this platform
+    // cannot decode (".pkm"): sheets and batch nodes keep such a texture by
+    // name only, without trying. PVR containers (".pvr", ".pvr.ccz",
+    // ".pvr.gz") are decoded like any picture (Image).
     [[nodiscard]] static bool isCompressedTextureName(const std::string& fileName);
 
 private:

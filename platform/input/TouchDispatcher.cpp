@@ -90,6 +90,14 @@ int TouchDispatcher::getPriority(const TouchHandler* handler) const
     return m_targeted.priorityOf(handler, 0);
 }
 
+std::vector<TouchDispatcher::HandlerInfo> TouchDispatcher::getTargetedHandlers() const
+{
+    std::vector<HandlerInfo> result;
+    for (const auto& entry : m_targeted.snapshot())
+        result.push_back({ entry.handler, entry.priority, entry.swallows });
+    return result;
+}
+
 Touch* TouchDispatcher::getActiveTouch(int id) const
 {
     auto found = m_touches.find(id);
@@ -98,6 +106,8 @@ Touch* TouchDispatcher::getActiveTouch(int id) const
 
 void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points)
 {
+    if (!m_dispatchEvents)
+        return;
     std::vector<int> stale;
     for (const TouchPoint& point : points) {
         if (m_touches.count(point.id))
@@ -162,6 +172,13 @@ void TouchDispatcher::cancelAllTouches()
     for (const auto& entry : m_touches)
         ids.push_back(entry.first);
     touchesCancelled(ids);
+}
+
+void TouchDispatcher::setDispatchEvents(bool dispatch)
+{
+    if (!dispatch && m_dispatchEvents)
+        cancelAllTouches();
+    m_dispatchEvents = dispatch;
 }
 
 void TouchDispatcher::finish(Phase phase, const std::vector<RefPtr<Touch>>& touches)

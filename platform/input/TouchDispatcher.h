@@ -36,11 +36,22 @@ class TouchHandler;
 // - A began for a touch id that is still down first cancels the old touch;
 //   moves, ends and cancellations of unknown ids are ignored.
 // - Handlers are not retained. A handler removes itself when it is destroyed.
+// - While the screen changes (a scene transition runs, which turns
+//   dispatching off and on again) no touch reaches a handler: turning it off
+//   cancels the touches that are down, and a touch that begins while it is
+//   off is ignored for its whole life, also once it is on again.
 class TouchDispatcher {
 public:
     struct TouchPoint {
         int id = 0;
         Point location;
+    };
+
+    // One registered targeted handler, as the inspection tools list it.
+    struct HandlerInfo {
+        TouchHandler* handler = nullptr;
+        int priority = 0;
+        bool swallows = false;
     };
 
     // The dispatcher the engine's layers register with.
@@ -66,6 +77,9 @@ public:
     // The handler's priority (including a change still waiting); 0 if none.
     [[nodiscard]] int getPriority(const TouchHandler* handler) const;
     [[nodiscard]] bool isDispatching() const { return m_dispatchDepth > 0; }
+    // The targeted handlers in the order a new touch is offered to them
+    // (registrations waiting for the end of a dispatch included).
+    [[nodiscard]] std::vector<HandlerInfo> getTargetedHandlers() const;
 
     // Input entry points, one event each; locations in design GL coordinates.
     void touchesBegan(const std::vector<TouchPoint>& points);
@@ -75,6 +89,9 @@ public:
     void touchesCancelled(const std::vector<int>& ids);
     // Cancels every touch that is down (the host going to the background).
     void cancelAllTouches();
+    // On by default; off cancels the touches that are down.
+    void setDispatchEvents(bool dispatch);
+    [[nodiscard]] bool isDispatchEvents() const { return m_dispatchEvents; }
 
     [[nodiscard]] std::size_t getActiveTouchCount() const { return m_touches.size(); }
     // The touch with the id while it is down, else null.
@@ -104,6 +121,7 @@ private:
     HandlerRegistry<StandardTouchHandler> m_standard;
     std::map<int, ActiveTouch> m_touches;
     int m_dispatchDepth = 0;
+    bool m_dispatchEvents = true;
 };
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 #include "platform/base/String.h"
 #include "platform/plist/PlistValues.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -24,9 +26,7 @@ ParticleConfig ParticleConfig::fromDictionary(const Dictionary* list)
         return c;
     const auto real = [list](const char* key, float fallback) { return PlistValues::real(list, key, fallback); };
 
-    c.maxParticles = PlistValues::integer(list, "maxParticles", c.maxParticles);
-    if (c.maxParticles < 0)
-        c.maxParticles = 0;
+    c.maxParticles = std::clamp(PlistValues::integer(list, "maxParticles", c.maxParticles), 0, kMaxParticles);
     c.duration = real("duration", c.duration);
     c.emitterType = PlistValues::integer(list, "emitterType", 0) == 1 ? EmitterType::Radius : EmitterType::Gravity;
 

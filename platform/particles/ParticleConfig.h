@@ -18,7 +18,14 @@ class Dictionary;
 // "emissionRate" when given, else maxParticles / lifespan (the usual rule:
 // the emitter keeps the pool full). Embedded texture data
 // ("textureImageData") is noted, not decoded.
+//
+// "maxParticles" is clamped to 0..kMaxParticles: a list is outside data, and
+// the pool it names is what the emitter fills in a single frame.
 struct ParticleConfig {
+    // Most particles one system keeps alive, whatever its list asks for;
+    // the effects of the game use a few hundred.
+    static constexpr int kMaxParticles = 10000;
+
     enum class EmitterType { Gravity = 0, Radius = 1 };
 
     struct Color {

@@ -246,8 +246,6 @@ void appendEscaped(std::string& out, const std::string& text)
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
-        else if (c == '\0')
-            continue;
         else if (u < 0x20 && c != '\t' && c != '\n')
             out += "&#" + std::to_string(u) + ";";
         else
@@ -298,6 +296,14 @@ private:
 
     void indent(std::size_t level) { m_out.append(level, '\t'); }
 
+    static bool fitsXml(const std::string& text)
+    {
+        if (text.find('\0') == std::string::npos)
+            return true;
+        log("plist write: a key or text holds a NUL byte");
+        return false;
+    }
+
     // level 0 is the root value, written at element depth 2 (inside <plist>).
     bool writeValue(const Object* object, std::size_t level)
     {
@@ -317,6 +323,8 @@ private:
                     ++m_skipped;
                     continue;
                 }
+                if (!fitsXml(entry.key))
+                    return false;
                 indent(level + 1);
                 m_out += "<key>";
                 appendEscaped(m_out, entry.key);
@@ -343,6 +351,8 @@ private:
             indent(level);
             m_out += "</array>\n";
         } else if (const auto* string = dynamic_cast<const String*>(object)) {
+            if (!fitsXml(string->getString()))
+                return false;
             m_out += "<string>";
             appendEscaped(m_out, string->getString());
             m_out += "</string>\n";

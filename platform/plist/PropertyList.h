@@ -23,7 +23,7 @@ class Object;
 //
 // Failure: a missing file, an XML fault (see XmlReader), an unknown element,
 // a <key> without a value (or a value without a <key>) in a dict, text
-// between values, or nesting deeper than kMaxDepth elements (the <plist>
+// between values, a NUL byte, or nesting deeper than kMaxDepth elements (the <plist>
 // element counts) makes the whole read fail with one log line naming the
 // source and the line: the `read...` functions give null, the typed
 // `...From...` functions an empty container (also when the root is of the
@@ -37,8 +37,9 @@ class Object;
 // DOCTYPE. Dictionary, Array, String, Integer, Float and Bool are written;
 // any other object (and its key) is left out with one log line per write.
 // Texts are escaped (& < > and control characters other than tab and
-// newline as character references; NUL bytes are dropped), so that
-// write -> read gives back the same values. Reals are written in the
+// newline as character references), so that write -> read gives back the
+// same values. A key or text holding a NUL byte cannot be written (XML has
+// no way to hold one): the write fails with one log line. Reals are written in the
 // shortest form that reads back to the same double. `writeFile` writes the
 // file in place; atomic replacement is the caller's (write a temporary file
 // and rename it).

@@ -55,6 +55,7 @@ void appendNormalised(std::string& out, std::string_view raw)
 XmlReader::XmlReader(std::string_view document, std::size_t maxDepth)
     : m_document(document)
     , m_maxDepth(maxDepth)
+    , m_firstNul(document.find('\0'))
 {
     if (startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
@@ -295,6 +296,12 @@ XmlReader::Token XmlReader::next()
 {
     if (m_failed)
         return Token::Error;
+    // Refused before anything is read: a key "a" and a key "a\0" would
+    // otherwise be two keys here and one wherever the text is a C string.
+    if (m_firstNul != std::string_view::npos) {
+        m_pos = m_firstNul;
+        return fail("NUL byte in the document");
+    }
     if (m_pendingEnd) {
         m_pendingEnd = false;
         m_name = m_open.back();

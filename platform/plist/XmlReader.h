@@ -29,8 +29,9 @@ namespace plat {
 // not split it). Bytes are passed through as they are: the document is taken
 // to be UTF-8 and nothing here cuts a multi-byte sequence.
 //
-// What it rejects (an Error with a message and a line number): an unknown
-// entity or a bare '&', mismatched or unclosed tags, text or a second element
+// What it rejects (an Error with a message and a line number): a NUL byte
+// anywhere (XML allows none, and texts read here end up as C strings), an
+// unknown entity or a bare '&', mismatched or unclosed tags, text or a second element
 // outside the root, a missing root, and elements nested deeper than the depth
 // limit given at construction, which bounds the work and the memory that a
 // hostile document can ask for.
@@ -77,6 +78,7 @@ private:
     std::vector<Attribute> m_attributes;
     std::string m_error;
     std::size_t m_errorPos = 0;
+    std::size_t m_firstNul;
     bool m_failed = false;
     bool m_pendingEnd = false;
     bool m_rootSeen = false;

@@ -44,10 +44,14 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
 
 void LayerColor::draw(DrawList& list) const
 {
+    list.add(this, ColorFill { Rect(Point(), getContentSize()) });
+}
+
+std::string LayerColor::describeDrawing() const
+{
     const Color3B color = getDisplayedColor();
-    list.addDraw(this, "fill (" + std::to_string(color.r) + "," + std::to_string(color.g) + ","
-                           + std::to_string(color.b) + "," + std::to_string(getDisplayedOpacity()) + ") "
-                           + formatSize(getContentSize()));
+    return "fill (" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + ","
+        + std::to_string(getDisplayedOpacity()) + ") " + formatSize(getContentSize());
 }
 
 }  // namespace plat

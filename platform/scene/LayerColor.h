@@ -18,8 +18,10 @@ public:
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
     [[nodiscard]] const char* getTypeName() const override { return "LayerColor"; }
-    // Records "fill (r,g,b,a) (width,height)" with the displayed colour.
+    // A fill of the content in the displayed colour and opacity.
     void draw(DrawList& list) const override;
+    // "fill (r,g,b,a) (width,height)".
+    [[nodiscard]] std::string describeDrawing() const override;
 
 protected:
     LayerColor() = default;

@@ -398,6 +398,7 @@ void Node::visit(DrawList& list) const
 
 void Node::visitChildren(DrawList& list) const
 {
+    const DrawList::TransformScope scope(list, nodeToParentTransform());
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
         m_children[i]->visit(list);

@@ -272,8 +272,12 @@ public:
     // z, the node itself (draw), then the other children. A node that is not
     // visible records nothing of its subtree.
     virtual void visit(DrawList& list) const;
-    // What this node itself draws; the base draws nothing.
+    // What this node itself draws (at most one command, in the list's
+    // current transform); the base draws nothing.
     virtual void draw(DrawList& list) const { (void)list; }
+    // A short text of what draw records, for DrawList::describe ("" when
+    // nothing).
+    [[nodiscard]] virtual std::string describeDrawing() const { return std::string(); }
 
     // The type shown by the inspection dump ("Node", "Layer", "Sprite", ...);
     // screens may override it with their own class name.
@@ -296,7 +300,8 @@ protected:
     virtual void exitTreeInternal() { }
 
     // Visits the children in order, calling draw between the negative and
-    // the other z; for subclasses that wrap their children (clipping).
+    // the other z, in the node's transform; for subclasses that wrap their
+    // children (clipping).
     void visitChildren(DrawList& list) const;
 
 private:

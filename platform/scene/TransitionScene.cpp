@@ -3,6 +3,7 @@
 #include "platform/actions/FiniteTimeAction.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/input/TouchDispatcher.h"
 
 #include <cmath>
 
@@ -28,6 +29,7 @@ void TransitionScene::start(Scene* outScene)
     m_started = true;
     m_outScene = outScene;
     RefPtr<TransitionScene> guard(this);
+    TouchDispatcher::getInstance().setDispatchEvents(false);
     enterTree();
     m_inScene->enterTree();
     onProgress(0.0);
@@ -59,6 +61,7 @@ void TransitionScene::finish()
     }
     exitTree();
     cleanup();
+    TouchDispatcher::getInstance().setDispatchEvents(true);
     m_inScene->finishEnterTransitionTree();
 }
 

@@ -18,7 +18,10 @@ namespace plat {
 //   (effects may hide it), the incoming scene
 //   gets onEnterTransitionDidFinish, and the director runs it.
 // The two scenes are not children: the transition draws the outgoing scene,
-// the incoming one, then its own children.
+// the incoming one, then its own children. From start to finish the touch
+// dispatcher takes no touches (TouchDispatcher::setDispatchEvents): the
+// touches down at the start are cancelled. The back key and typed text
+// still go through.
 class TransitionScene : public Scene {
 public:
     [[nodiscard]] Scene* getInScene() const { return m_inScene.get(); }

@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "platform/base/JsonParse.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileUtils.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -109,13 +111,10 @@ void SettingsStore::load()
         return;
     }
 
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    const char* begin = reinterpret_cast<const char*>(bytes.data());
-    if (!reader->parse(begin, begin + bytes.size(), &root, &errors) || !root.isObject()) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!parseJson(text, root, errors, JsonDialect::Strict) || !root.isObject()) {
         plat::log("SettingsStore: %s is not a settings file; starting empty", path.c_str());
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/sprites/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -25,7 +26,9 @@ enum class ProgressTimerType { Radial, Bar };
 //   progress actions set it through applyProgressPercentage.
 // - The sprite is held, not a child; the timer has its size and draws it
 //   with the timer's own colour and opacity. Without a sprite it draws
-//   nothing.
+//   nothing. What is drawn is triangles of the sprite's picture (its frame
+//   region, trimming and flips kept): the bar's rectangle, or the radial
+//   sweep as a fan from the midpoint starting straight up.
 //
 // Dump: type=bar|radial percentage=p midpoint=(x,y) [rate=(x,y) for bars]
 // sprite="<picture>".
@@ -59,13 +62,19 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "ProgressTimer"; }
     void describeExtra(std::string& line) const override;
-    // "bar "<picture>" (x,y,w,h)" or "radial "<picture>" p%"; nothing at 0 %.
+    // Nothing at 0 %.
     void draw(DrawList& list) const override;
+    // "bar "<picture>" (x,y,w,h)" or "radial "<picture>" p%".
+    [[nodiscard]] std::string describeDrawing() const override;
 
 protected:
     ProgressTimer() = default;
 
 private:
+    // The shown area as triangles in the timer's coordinates, before the
+    // sprite's picture is mapped onto them.
+    [[nodiscard]] std::vector<Point> shownTriangles() const;
+
     RefPtr<Sprite> m_sprite;
     ProgressTimerType m_type = ProgressTimerType::Radial;
     Point m_midpoint { 0.5f, 0.5f };

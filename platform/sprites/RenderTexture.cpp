@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/graphics/Image.h"
+#include "platform/render/Renderer.h"
 
 #include <vector>
 
@@ -76,8 +77,14 @@ void RenderTexture::render(const Node* node)
         log("RenderTexture::render outside begin/end ignored");
         return;
     }
-    if (node)
-        node->visit(m_rendered);
+    if (!node)
+        return;
+    DrawList pass;
+    node->visit(pass);
+    Image pixels = m_texture->getImage();
+    if (Renderer::drawInto(pixels, pass))
+        m_texture->updateWithImage(std::move(pixels));
+    node->visit(m_rendered);
 }
 
 void RenderTexture::describeExtra(std::string& line) const

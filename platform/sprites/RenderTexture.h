@@ -18,9 +18,12 @@ namespace plat {
 //   in its content (which is the texture's size).
 // - `clear` fills the pixels with the colour and empties what was drawn;
 //   `beginWithClear` does that and begins. Between `begin` and `end`,
-//   `render(node)` records what the node's subtree draws (DrawList) -- the
-//   headless stand-in for its pixels. Rendering outside begin/end is
-//   ignored with one log line.
+//   `render(node)` draws the node's subtree onto the pixels (Renderer::
+//   drawInto): the node's position in its parent's space falls one to one
+//   on the texture's pixels, (0, 0) at its bottom-left corner, over what is
+//   there. getRendered keeps what was drawn since the last clear (valid
+//   until the tree changes). Rendering outside begin/end is ignored with one
+//   log line.
 //
 // Dump: render=(w,h) clear=(r,g,b,a) drawn=N.
 class RenderTexture : public Node {

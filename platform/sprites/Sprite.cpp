@@ -181,16 +181,30 @@ void Sprite::describeExtra(std::string& line) const
         line += " rotated";
 }
 
+Rect Sprite::getDrawnQuad() const
+{
+    // A flip mirrors the trimmed rectangle's place within the content too.
+    const Size& size = getContentSize();
+    const float x = isFlipX() ? size.width - m_offsetPosition.x - m_rect.size.width : m_offsetPosition.x;
+    const float y = isFlipY() ? size.height - m_offsetPosition.y - m_rect.size.height : m_offsetPosition.y;
+    return Rect(x, y, m_rect.size.width, m_rect.size.height);
+}
+
 void Sprite::draw(DrawList& list) const
 {
     if (!m_texture)
         return;
+    list.add(this, TexturedQuad { m_texture.get(), { m_rect, m_rotated }, getDrawnQuad(), isFlipX(), isFlipY() });
+}
+
+std::string Sprite::describeDrawing() const
+{
     std::string what = "\"" + getPictureName() + "\"";
     if (isFlipX())
         what += " flipX";
     if (isFlipY())
         what += " flipY";
-    list.addDraw(this, what);
+    return what;
 }
 
 }  // namespace plat

@@ -70,8 +70,14 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "Sprite"; }
     void describeExtra(std::string& line) const override;
-    // Records the picture name with "flipX"/"flipY" when mirrored.
+    // The shown rectangle of the texture over the trimmed area (mirrored
+    // within the content by the flips).
     void draw(DrawList& list) const override;
+    // The picture name with "flipX"/"flipY" when mirrored.
+    [[nodiscard]] std::string describeDrawing() const override;
+    // The area the picture covers in the sprite's coordinates, with the
+    // flips applied.
+    [[nodiscard]] Rect getDrawnQuad() const;
 
 protected:
     Sprite() = default;

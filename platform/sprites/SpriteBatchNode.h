@@ -11,12 +11,14 @@ namespace plat {
 
 // A node whose children are sprites drawn from one texture in one batch.
 //
-// Sheets may come as compressed textures this platform cannot decode
-// (TextureCache::isCompressedTextureName); such a batch is still made: it
-// keeps the texture's name, holds and lays out its children like any node
-// (they show in the dump), and draws nothing, neither itself nor its
-// children. A picture that fails to load is treated the same, after the
-// texture cache's log line. The capacity is a hint and limits nothing.
+// A batch draws its children as they are (each sprite its own quad of the
+// batch's texture). Sheets may come as textures this platform cannot decode
+// (TextureCache::isCompressedTextureName, or a PVR of GPU-compressed
+// pixels); such a batch is still made: it keeps the texture's name, holds
+// and lays out its children like any node (they show in the dump), and
+// draws nothing, neither itself nor its children. A picture that fails to
+// load is treated the same, after the texture cache's log line. The
+// capacity is a hint and limits nothing.
 class SpriteBatchNode : public Node {
 public:
     static constexpr std::size_t kDefaultCapacity = 29;

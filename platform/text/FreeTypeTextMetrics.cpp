@@ -6,9 +6,26 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace plat {
+
+namespace {
+
+// Rendered glyphs kept per face; past this many the cache starts again.
+constexpr std::size_t kMaxCachedGlyphs = 4096;
+
+struct RenderedGlyph {
+    std::shared_ptr<const GlyphBitmap> bitmap;  // null for a glyph without pixels
+    int left = 0;
+    int top = 0;
+    long advance = 0;  // 26.6
+};
+
+}  // namespace
 
 struct FreeTypeTextMetrics::Face {
     FT_Library library = nullptr;
@@ -16,6 +33,18 @@ struct FreeTypeTextMetrics::Face {
     // The size the face is set to, so repeated measures at one size do not
     // reset it.
     float size = 0.0f;
+    // By size (26.6) and glyph index.
+    std::map<std::pair<FT_F26Dot6, FT_UInt>, RenderedGlyph> glyphs;
+
+    // The font's kerning between two glyphs at the size set, unhinted (26.6).
+    [[nodiscard]] FT_Pos kerning(FT_UInt previous, FT_UInt glyph) const
+    {
+        FT_Vector delta;
+        if (!FT_HAS_KERNING(face) || !previous || !glyph
+            || FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &delta) != 0)
+            return 0;
+        return delta.x;
+    }
 
     ~Face()
     {
@@ -68,21 +97,75 @@ float FreeTypeTextMetrics::measureLine(std::string_view utf8, float fontSize) co
     if (utf8.empty() || !useSize(fontSize))
         return 0.0f;
     FT_Face face = m_face->face;
-    const bool kerning = FT_HAS_KERNING(face);
     FT_Pos width = 0;
     FT_UInt previous = 0;
     for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
         const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
-        if (kerning && previous && glyph) {
-            FT_Vector delta;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &delta) == 0)
-                width += delta.x;
-        }
+        width += m_face->kerning(previous, glyph);
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
             width += face->glyph->advance.x;
         previous = glyph;
     }
     return width > 0 ? std::ceil(static_cast<float>(width) / 64.0f) : 0.0f;
+}
+
+float FreeTypeTextMetrics::ascender(float fontSize) const
+{
+    if (!useSize(fontSize))
+        return 0.0f;
+    return std::ceil(static_cast<float>(m_face->face->size->metrics.ascender) / 64.0f);
+}
+
+std::vector<PlacedGlyph> FreeTypeTextMetrics::placeGlyphs(std::string_view utf8, float fontSize) const
+{
+    std::vector<PlacedGlyph> placed;
+    if (utf8.empty() || !useSize(fontSize))
+        return placed;
+    FT_Face face = m_face->face;
+    const auto size26d6 = static_cast<FT_F26Dot6>(std::lround(fontSize * 64.0f));
+    FT_Pos pen = 0;
+    FT_UInt previous = 0;
+    for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
+        pen += m_face->kerning(previous, glyph);
+        previous = glyph;
+        const auto key = std::make_pair(size26d6, glyph);
+        auto cached = m_face->glyphs.find(key);
+        if (cached == m_face->glyphs.end()) {
+            // The advance comes from the unhinted outline, as measureLine counts it.
+            if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+                continue;
+            if (m_face->glyphs.size() >= kMaxCachedGlyphs)
+                m_face->glyphs.clear();
+            RenderedGlyph rendered;
+            rendered.advance = face->glyph->advance.x;
+            if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 && face->glyph->bitmap.width > 0
+                && face->glyph->bitmap.rows > 0 && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                const FT_Bitmap& source = face->glyph->bitmap;
+                auto bitmap = std::make_shared<GlyphBitmap>();
+                bitmap->width = static_cast<int>(source.width);
+                bitmap->height = static_cast<int>(source.rows);
+                bitmap->coverage.resize(static_cast<std::size_t>(source.width) * source.rows);
+                for (unsigned row = 0; row < source.rows; ++row) {
+                    const unsigned char* from = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+                    std::copy(from, from + source.width, bitmap->coverage.begin() + row * source.width);
+                }
+                rendered.bitmap = std::move(bitmap);
+                rendered.left = face->glyph->bitmap_left;
+                rendered.top = face->glyph->bitmap_top;
+            }
+            cached = m_face->glyphs.emplace(key, std::move(rendered)).first;
+        }
+        const RenderedGlyph& rendered = cached->second;
+        if (rendered.bitmap) {
+            const float x = static_cast<float>(pen) / 64.0f + static_cast<float>(rendered.left);
+            const auto height = static_cast<float>(rendered.bitmap->height);
+            placed.push_back({ rendered.bitmap, Rect(x, static_cast<float>(rendered.top) - height,
+                                                     static_cast<float>(rendered.bitmap->width), height) });
+        }
+        pen += rendered.advance;
+    }
+    return placed;
 }
 
 float FreeTypeTextMetrics::lineHeight(float fontSize) const

@@ -5,6 +5,8 @@
 #include "platform/scene/DrawList.h"
 #include "platform/text/DumpText.h"
 
+#include <algorithm>
+
 namespace plat {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
@@ -65,8 +67,23 @@ void LabelAtlas::describeExtra(std::string& line) const
 
 void LabelAtlas::draw(DrawList& list) const
 {
-    if (m_texture && !m_text.empty())
-        list.addDraw(this, quoteDumpText(m_text));
+    if (!m_texture || m_text.empty())
+        return;
+    const int columns = std::max(1, m_texture->getPixelsWide() / m_itemWidth);
+    const auto width = static_cast<float>(m_itemWidth);
+    const auto height = static_cast<float>(m_itemHeight);
+    AtlasCells cells { m_texture.get(), {} };
+    for (std::size_t i = 0; i < m_glyphs.size(); ++i) {
+        const int glyph = m_glyphs[i];
+        if (glyph < 0)
+            continue;
+        const Rect region(static_cast<float>(glyph % columns) * width, static_cast<float>(glyph / columns) * height,
+                          width, height);
+        cells.cells.push_back({ Rect(static_cast<float>(i) * width, 0.0f, width, height), region });
+    }
+    list.add(this, std::move(cells));
 }
+
+std::string LabelAtlas::describeDrawing() const { return quoteDumpText(m_text); }
 
 }  // namespace plat

@@ -41,7 +41,10 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "LabelAtlas"; }
     void describeExtra(std::string& line) const override;
+    // The cells of the characters in the map, left to right.
     void draw(DrawList& list) const override;
+    // The text, quoted.
+    [[nodiscard]] std::string describeDrawing() const override;
 
 protected:
     LabelAtlas() = default;

@@ -80,8 +80,27 @@ void LabelTTF::setHorizontalAlignment(TextAlignment alignment)
 void LabelTTF::layOut()
 {
     const Size box = m_dimensions.width > 0.0f ? m_dimensions : Size();
-    m_layout = TextLayout::layOut(m_text, *TextMetrics::forFont(m_fontName), m_fontSize, box, m_alignment);
+    m_metrics = TextMetrics::forFont(m_fontName);
+    m_layout = TextLayout::layOut(m_text, *m_metrics, m_fontSize, box, m_alignment);
+    m_glyphRuns = nullptr;
     setContentSize(m_layout.getSize());
+}
+
+const std::shared_ptr<const std::vector<GlyphRun>>& LabelTTF::getGlyphRuns() const
+{
+    if (!m_glyphRuns) {
+        auto runs = std::make_shared<std::vector<GlyphRun>>();
+        for (const TextLayout::Line& line : m_layout.getLines()) {
+            GlyphRun run { line.baseline, m_metrics->placeGlyphs(line.text, m_fontSize) };
+            for (PlacedGlyph& glyph : run.glyphs) {
+                glyph.box.origin.x += line.x;
+                glyph.box.origin.y += line.baseline;
+            }
+            runs->push_back(std::move(run));
+        }
+        m_glyphRuns = std::move(runs);
+    }
+    return m_glyphRuns;
 }
 
 void LabelTTF::describeExtra(std::string& line) const
@@ -98,7 +117,14 @@ void LabelTTF::describeExtra(std::string& line) const
 void LabelTTF::draw(DrawList& list) const
 {
     if (!m_text.empty())
-        list.addDraw(this, quoteDumpText(m_text));
+        drawGlyphs(list, getDisplayedColor());
 }
+
+void LabelTTF::drawGlyphs(DrawList& list, const Color3B& color) const
+{
+    list.add(this, color, GlyphRuns { getGlyphRuns() });
+}
+
+std::string LabelTTF::describeDrawing() const { return quoteDumpText(m_text); }
 
 }  // namespace plat

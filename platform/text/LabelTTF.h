@@ -3,11 +3,16 @@
 #include "platform/base/Size.h"
 #include "platform/scene/Node.h"
 #include "platform/text/TextAlignment.h"
+#include "platform/text/Glyphs.h"
 #include "platform/text/TextLayout.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
+
+class TextMetrics;
 
 // A text label drawn with a TrueType font: the text (UTF-8), a font file
 // ("MINIZBHJ.ttf") or face name ("Helvetica-Bold"), a size in points and an
@@ -18,6 +23,10 @@ namespace plat {
 // box (its height from the lines when given as 0). It is laid out again on
 // every change of text, font, size, box or alignment. Colour and opacity are
 // the node's.
+//
+// Drawing: the glyphs of the same metric (TextMetrics::placeGlyphs), line
+// by line on the layout's baselines, in the displayed colour and opacity;
+// they are placed on first draw after a change and kept.
 //
 // Dump: text="..." font="..." size=N, then box=(w,h) and align=... for a
 // boxed label. An empty text draws nothing.
@@ -45,13 +54,20 @@ public:
     [[nodiscard]] TextAlignment getHorizontalAlignment() const { return m_alignment; }
 
     [[nodiscard]] const TextLayout& getLayout() const { return m_layout; }
+    // The laid-out lines as glyphs, in the label's coordinates.
+    [[nodiscard]] const std::shared_ptr<const std::vector<GlyphRun>>& getGlyphRuns() const;
 
     [[nodiscard]] const char* getTypeName() const override { return "LabelTTF"; }
     void describeExtra(std::string& line) const override;
     void draw(DrawList& list) const override;
+    // The text, quoted.
+    [[nodiscard]] std::string describeDrawing() const override;
 
 protected:
     LabelTTF() = default;
+
+    // The glyphs in the colour given, for subclasses that draw in another.
+    void drawGlyphs(DrawList& list, const Color3B& color) const;
 
 private:
     void layOut();
@@ -62,6 +78,8 @@ private:
     Size m_dimensions;
     TextAlignment m_alignment = TextAlignment::Center;
     TextLayout m_layout;
+    std::shared_ptr<const TextMetrics> m_metrics;
+    mutable std::shared_ptr<const std::vector<GlyphRun>> m_glyphRuns;
 };
 
 }  // namespace plat

@@ -88,6 +88,9 @@ TextLayout TextLayout::layOut(std::string_view text, const TextMetrics& metrics,
     }
     const float linesHeight = static_cast<float>(layout.m_lines.size()) * layout.m_lineHeight;
     layout.m_size = Size(width, wrapping && box.height > 0.0f ? box.height : linesHeight);
+    const float ascender = metrics.ascender(fontSize);
+    for (std::size_t i = 0; i < layout.m_lines.size(); ++i)
+        layout.m_lines[i].baseline = layout.m_size.height - static_cast<float>(i) * layout.m_lineHeight - ascender;
     return layout;
 }
 

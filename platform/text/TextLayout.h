@@ -24,13 +24,16 @@ class TextMetrics;
 //   never split. The size's width is the box width, its height the box
 //   height, or the lines' height when the box height is 0 or less.
 // - A line's x is its offset from the left of the box (or of the widest
-//   line) by the alignment.
+//   line) by the alignment. Lines run down from the top of the size, one
+//   line height apart; a line's baseline is the metric's ascender below its
+//   top, given as its height above the bottom of the size (y up).
 class TextLayout {
 public:
     struct Line {
         std::string text;
         float width = 0.0f;
         float x = 0.0f;
+        float baseline = 0.0f;
     };
 
     [[nodiscard]] static TextLayout layOut(std::string_view text, const TextMetrics& metrics, float fontSize,

@@ -5,6 +5,7 @@
 #include "platform/text/FreeTypeTextMetrics.h"
 
 #include <map>
+#include <utility>
 
 namespace plat {
 
@@ -15,6 +16,8 @@ struct Registry {
     std::shared_ptr<const TextMetrics> override;
     // Opened font files by full path; null for a file that did not open.
     std::map<std::string, std::shared_ptr<const TextMetrics>> fonts;
+    // The metric of each font name asked for, by package folder and name.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const TextMetrics>> byName;
 };
 
 Registry& registry()
@@ -23,41 +26,76 @@ Registry& registry()
     return instance;
 }
 
-bool endsWith(const std::string& text, const char* suffix)
+// The system's stand-ins for the platform faces (Debian's fonts-dejavu-core).
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kSystemFace = "DejaVuSans.ttf";
+constexpr const char* kSystemBoldFace = "DejaVuSans-Bold.ttf";
+
+std::string lowered(const std::string& text)
 {
-    const std::string end(suffix);
-    if (text.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        char c = text[text.size() - end.size() + i];
+    std::string result = text;
+    for (char& c : result) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-        if (c != end[i])
-            return false;
     }
-    return true;
+    return result;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool isFontFileName(const std::string& name)
+{
+    const std::string lower = lowered(name);
+    return endsWith(lower, ".ttf") || endsWith(lower, ".ttc") || endsWith(lower, ".otf");
+}
+
+// A package resource or a full path, when the file is there.
+std::string existingFile(const std::string& name)
+{
+    const std::string path = name.front() == '/' ? name : FileUtils::getInstance().getFullPath(name);
+    return !path.empty() && FileUtils::fileExists(path) ? path : std::string();
 }
 
 }  // namespace
+
+std::string TextMetrics::fontFileFor(const std::string& fontName)
+{
+    if (fontName.empty())
+        return std::string();
+    if (isFontFileName(fontName))
+        return existingFile(fontName);
+    for (const char* extension : { ".ttf", ".ttc", ".otf" }) {
+        const std::string file = existingFile(fontName + extension);
+        if (!file.empty())
+            return file;
+    }
+    const bool bold = lowered(fontName).find("bold") != std::string::npos;
+    return existingFile(std::string(kSystemFontFolder) + (bold ? kSystemBoldFace : kSystemFace));
+}
 
 std::shared_ptr<const TextMetrics> TextMetrics::forFont(const std::string& fontName)
 {
     Registry& r = registry();
     if (r.override)
         return r.override;
-    if (!endsWith(fontName, ".ttf") && !endsWith(fontName, ".ttc") && !endsWith(fontName, ".otf"))
-        return r.defaultMetrics;
-    const std::string path = fontName.front() == '/' ? fontName : FileUtils::getInstance().getFullPath(fontName);
-    if (path.empty())
-        return r.defaultMetrics;
-    auto found = r.fonts.find(path);
-    if (found == r.fonts.end()) {
-        std::shared_ptr<const TextMetrics> opened;
-        if (FileUtils::fileExists(path))
-            opened = FreeTypeTextMetrics::open(path);
-        found = r.fonts.emplace(path, std::move(opened)).first;
+    auto key = std::make_pair(FileUtils::getInstance().getPackageFolder(), fontName);
+    auto known = r.byName.find(key);
+    if (known != r.byName.end())
+        return known->second;
+    std::shared_ptr<const TextMetrics> metrics = r.defaultMetrics;
+    const std::string path = fontFileFor(fontName);
+    if (!path.empty()) {
+        auto found = r.fonts.find(path);
+        if (found == r.fonts.end())
+            found = r.fonts.emplace(path, FreeTypeTextMetrics::open(path)).first;
+        if (found->second)
+            metrics = found->second;
     }
-    return found->second ? found->second : r.defaultMetrics;
+    r.byName.emplace(std::move(key), metrics);
+    return metrics;
 }
 
 std::shared_ptr<const TextMetrics> TextMetrics::defaultMetrics()
@@ -73,6 +111,7 @@ void TextMetrics::setOverride(std::shared_ptr<const TextMetrics> metrics)
 void TextMetrics::clearFontCache()
 {
     registry().fonts.clear();
+    registry().byName.clear();
 }
 
 }  // namespace plat

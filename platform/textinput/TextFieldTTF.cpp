@@ -136,12 +136,17 @@ void TextFieldTTF::draw(DrawList& list) const
 {
     if (m_delegate && m_delegate->onDraw(const_cast<TextFieldTTF*>(this)))
         return;
-    if (!m_inputText.empty()) {
+    if (!m_inputText.empty())
         LabelTTF::draw(list);
-        return;
-    }
-    if (!m_placeholder.empty())
-        list.addDraw(this, quoteDumpText(m_placeholder) + " placeholder " + formatColor(m_placeholderColor));
+    else if (!m_placeholder.empty())
+        drawGlyphs(list, m_placeholderColor);
+}
+
+std::string TextFieldTTF::describeDrawing() const
+{
+    if (!m_inputText.empty())
+        return LabelTTF::describeDrawing();
+    return quoteDumpText(m_placeholder) + " placeholder " + formatColor(m_placeholderColor);
 }
 
 }  // namespace plat

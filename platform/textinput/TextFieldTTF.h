@@ -66,8 +66,10 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "TextFieldTTF"; }
     void describeExtra(std::string& line) const override;
-    // The placeholder is recorded with its colour: "\"...\" placeholder (r,g,b)".
+    // The typed text in the label's colour, else the placeholder in its own.
     void draw(DrawList& list) const override;
+    // The placeholder with its colour: "\"...\" placeholder (r,g,b)".
+    [[nodiscard]] std::string describeDrawing() const override;
 
 protected:
     TextFieldTTF() = default;

@@ -1,5 +1,7 @@
 #include "net/ODSocket.h"
 
+#include "DeafListener.h"
+
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
 
@@ -77,4 +79,25 @@ TEST(ODSocket, SendToAClosedPeerFailsWithoutASignal)
     for (int attempt = 0; attempt < 20 && result >= 0; ++attempt)
         result = socket.Send(big.data(), static_cast<int>(big.size()));
     EXPECT_EQ(result, -1);
+}
+
+// The time-out bounds a whole Send, not each of the partial sends it takes:
+// bounded call by call, this one took one time-out to fill the buffers and a
+// second to fail, and a peer that reads slowly stretches it without end.
+TEST(ODSocket, SendToAPeerThatReadsNothingEndsAtTheTimeout)
+{
+    constexpr int kTimeoutMs = 400;
+    DeafListener peer;
+    ASSERT_NE(peer.getPort(), 0);
+    ODSocket socket;
+    ASSERT_TRUE(socket.Create(AF_INET, SOCK_STREAM, 0));
+    ASSERT_TRUE(socket.setTimeout(kTimeoutMs));
+    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.getPort()));
+
+    const std::vector<char> frame(16 << 20, 'f');  // far more than the buffers hold
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(socket.Send(frame.data(), static_cast<int>(frame.size())), -1);
+    auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waitedMs, kTimeoutMs - 50);
+    EXPECT_LT(waitedMs, kTimeoutMs * 9 / 5) << "one time-out for the whole send";
 }

@@ -1,6 +1,12 @@
 #include "platform/audio/AudioEngine.h"
 
+#include "support/CapturedLog.h"
+#include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -146,6 +152,114 @@ TEST(AudioEngine, ResetGivesAFreshEngine)
     EXPECT_FLOAT_EQ(shared.getEffectsVolume(), 1.0f);
     EXPECT_EQ(shared.playEffect("sound/hit.mp3"), 1);
     shared.reset();
+}
+
+// A short tone as WAV bytes (16-bit mono PCM), as the sample pack writes its
+// sounds, under whatever name.
+std::string wavTone(int samples)
+{
+    std::string out = "RIFF";
+    const auto put = [&out](unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(36 + samples * 2, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(samples * 2, 4);
+    for (int i = 0; i < samples; ++i)
+        put(static_cast<unsigned>((i % 50 < 25 ? 8000 : -8000)) & 0xffff, 2);
+    return out;
+}
+
+// The engine with its sound device open, on SDL's silent audio driver.
+class AudioDevice : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        package.write("sound/main_se.mp3", wavTone(22050));
+        package.write("sound/btn_normal.mp3", wavTone(2205));
+        ASSERT_TRUE(audio.openDevice());
+        ASSERT_NE(audio.getDevice(), nullptr);
+    }
+    void TearDown() override { audio.closeDevice(); }
+
+    const plat::MixerOutput& device() const { return *audio.getDevice(); }
+
+    testing_support::ScratchPackage package;
+    plat::AudioEngine audio;
+};
+
+TEST_F(AudioDevice, MusicSoundsWhileTheEngineSaysItPlays)
+{
+    audio.playBackgroundMusic("sound/main_se.mp3", true);
+    EXPECT_TRUE(device().isMusicSounding());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(device().isMusicSounding());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(device().isMusicSounding());
+    audio.stopBackgroundMusic(false);
+    EXPECT_FALSE(device().isMusicSounding());
+    EXPECT_TRUE(device().hasMusic()) << "kept until unloaded";
+    audio.playBackgroundMusic("sound/main_se.mp3", true);
+    audio.stopBackgroundMusic(true);
+    EXPECT_FALSE(device().hasMusic());
+    EXPECT_EQ(audio.getCalls().back(), "stopBackgroundMusic unload") << "the record stays the same";
+}
+
+TEST_F(AudioDevice, AnyNumberOfEffectsSoundAtOnce)
+{
+    audio.preloadEffect("sound/btn_normal.mp3");
+    std::vector<int> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(audio.playEffect("sound/btn_normal.mp3", true));
+    for (int id : ids)
+        EXPECT_TRUE(device().isEffectSounding(id)) << id;
+    audio.stopEffect(ids[3]);
+    EXPECT_FALSE(device().isEffectSounding(ids[3]));
+    EXPECT_TRUE(device().isEffectSounding(ids[4]));
+    audio.stopEffect(-1);
+    audio.end();
+    EXPECT_FALSE(device().isEffectSounding(ids[4]));
+}
+
+TEST_F(AudioDevice, OpeningTheDeviceStartsTheMusicThatPlays)
+{
+    audio.closeDevice();
+    audio.setBackgroundMusicVolume(0);
+    audio.playBackgroundMusic("sound/main_se.mp3", true);
+    EXPECT_FALSE(audio.isDeviceOpen());
+    ASSERT_TRUE(audio.openDevice());
+    EXPECT_TRUE(audio.openDevice()) << "already open";
+    EXPECT_TRUE(device().isMusicSounding()) << "at volume 0, but playing";
+}
+
+TEST_F(AudioDevice, FilesThatCannotBePlayedStaySilentWithOneLogLine)
+{
+    package.write("sound/broken.mp3", "ID3 not really");
+    for (const char* name : { "sound/missing.mp3", "sound/broken.mp3" }) {
+        SCOPED_TRACE(name);
+        CapturedLog log;
+        const int first = audio.playEffect(name);
+        audio.playEffect(name);
+        EXPECT_EQ(log.count(), 1u) << log.text();
+        EXPECT_NE(log.text().find(name), std::string::npos);
+        EXPECT_FALSE(device().isEffectSounding(first));
+        EXPECT_TRUE(audio.isEffectPlaying(first)) << "the engine's own state is kept";
+    }
+    CapturedLog log;
+    audio.playBackgroundMusic("sound/missing.mp3", true);
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_FALSE(device().isMusicSounding());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 
 }  // namespace

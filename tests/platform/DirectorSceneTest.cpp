@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -138,7 +140,10 @@ TEST_F(DirectorScenes, AFadeShowsTheColourAtItsMiddleAndEndsOnTime)
     DrawList list;
     director.drawScene(list);
     ASSERT_FALSE(list.getCommands().empty());
-    EXPECT_EQ(list.getCommands().back().what, "fill (255,255,255,255) (640,960)");
+    const DrawList::Command& cover = list.getCommands().back();
+    ASSERT_TRUE(std::holds_alternative<ColorFill>(cover.payload));
+    EXPECT_EQ(std::get<ColorFill>(cover.payload).rect, Rect(0, 0, 640, 960));
+    EXPECT_EQ(cover.color, Color4B(255, 255, 255, 255));
 
     tick(kFrame, 14);  // 29 frames
     EXPECT_EQ(journal, (RecordingNode::Journal { "enter B" }));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,11 +112,37 @@ TEST_F(FileUtilsTest, PlainRelativeNamesAreAccepted)
     }
 }
 
-TEST_F(FileUtilsTest, FullPathFindsPackageFilesAndGivesOtherNamesBack)
+// Runs in a folder of its own until it ends, then goes back.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::string& folder)
+    {
+        char path[4096];
+        if (::getcwd(path, sizeof path))
+            m_previous = path;
+        EXPECT_EQ(::chdir(folder.c_str()), 0);
+    }
+    ~ScopedCurrentFolder() { EXPECT_EQ(::chdir(m_previous.c_str()), 0); }
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(FileUtilsTest, FullPathFindsPackageThenWritableFilesAndNothingElse)
 {
     std::string path = packageFile("font/Mail_strings.xml", "<plist/>");
-    EXPECT_EQ(files.getFullPath("font/Mail_strings.xml"), path);
-    EXPECT_EQ(files.getFullPath("font/none.xml"), "font/none.xml");
+    scratch.write("data/font/Mail_strings.xml", "<plist><dict/></plist>");
+    std::string copied = scratch.write("data/data.zip", "zip");
+    // A name from data (a sheet's texture, say) that only the process's
+    // current folder holds is not a resource.
+    scratch.write("stray/monster.png", "not ours");
+    ScopedCurrentFolder inStray(scratch.file("stray"));
+
+    EXPECT_EQ(files.getFullPath("font/Mail_strings.xml"), path) << "the package comes first";
+    EXPECT_EQ(files.getFullPath("data.zip"), copied);
+    EXPECT_EQ(files.getFullPath("font/none.xml"), "");
+    EXPECT_EQ(files.getFullPath("monster.png"), "");
+    EXPECT_EQ(files.getFullPath("font"), "") << "a folder is not a file";
     EXPECT_TRUE(files.existsInPackage("font/Mail_strings.xml"));
     EXPECT_FALSE(files.existsInPackage("font/none.xml"));
     EXPECT_FALSE(files.existsInPackage("font"));  // a folder is not a file
@@ -237,6 +264,41 @@ TEST_F(FileUtilsTest, CrashBeforeTheRenameLeavesTheOldFileWhole)
     EXPECT_TRUE(FileUtils::writeFileAtomically(target, "newer", 5));
     EXPECT_EQ(scratch.read("data/settings.json"), "newer");
     EXPECT_FALSE(scratch.exists("data/settings.json.tmp"));
+}
+
+// Whatever an earlier run left at the temporary name, the new file is made
+// afresh: with the mode asked for, and never through a link.
+TEST_F(FileUtilsTest, LeftOverTemporaryFileLendsTheTargetNothing)
+{
+    ASSERT_NE(files.getWritableFolder(), "");
+    const std::string target = scratch.file("data/settings.json");
+    const std::string temporary = target + ".tmp";
+    const std::string outside = scratch.write("elsewhere.txt", "not to be touched");
+    struct Row {
+        const char* what;
+        std::function<void()> leaveBehind;
+    };
+    const std::vector<Row> rows = {
+        { "a file readable by everyone",
+          [&] {
+              scratch.write("data/settings.json.tmp", "stale");
+              ASSERT_EQ(::chmod(temporary.c_str(), 0666), 0);
+          } },
+        { "a link to a file elsewhere", [&] { ASSERT_EQ(::symlink(outside.c_str(), temporary.c_str()), 0); } },
+        { "a dangling link", [&] { ASSERT_EQ(::symlink(scratch.file("nowhere").c_str(), temporary.c_str()), 0); } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.leaveBehind();
+        ASSERT_TRUE(FileUtils::writeFileAtomically(target, "account", 7, 0600));
+        EXPECT_EQ(scratch.read("data/settings.json"), "account");
+        struct stat info;
+        ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_FALSE(scratch.exists("data/settings.json.tmp"));
+        EXPECT_EQ(scratch.read("elsewhere.txt"), "not to be touched");
+    }
 }
 
 }  // namespace

@@ -30,10 +30,13 @@ std::string extra(const Node* node)
 
 class LabelTest : public SceneFixture {
 protected:
+    // Fixed numbers, whatever fonts the machine has.
+    static void pinDefaultMetric() { TextMetrics::setOverride(TextMetrics::defaultMetrics()); }
 };
 
-TEST_F(LabelTest, SizeComesFromTheDefaultMetricForFaceNames)
+TEST_F(LabelTest, SizeComesFromTheMetric)
 {
+    pinDefaultMetric();
     struct Row {
         const char* name;
         LabelTTF* label;
@@ -61,6 +64,7 @@ TEST_F(LabelTest, SizeComesFromTheDefaultMetricForFaceNames)
 
 TEST_F(LabelTest, ChangesLayOutAgain)
 {
+    pinDefaultMetric();
     LabelTTF* label = LabelTTF::create("10/30", "Helvetica", 20);
     label->setAnchorPoint(Point(0.5f, 0));
     label->setString("100/300");
@@ -114,6 +118,46 @@ TEST_F(LabelTest, FontFileInThePackageUsesFreeType)
     EXPECT_LT(label->getContentSize().width, wide->getContentSize().width);
     EXPECT_EQ(label->getContentSize().height, TextMetrics::forFont("MINIZBHJ.ttf")->lineHeight(24));
     EXPECT_EQ(label->getContentSize(), LabelTTF::create("iiii", "MINIZBHJ.ttf", 24)->getContentSize());
+    EXPECT_EQ(LabelTTF::create("iiii", "MINIZBHJ", 24)->getContentSize(), label->getContentSize())
+        << "the face name is the same font";
+}
+
+TEST_F(LabelTest, GlyphsStandOnTheBaselinesOfTheirAlignedLines)
+{
+    pinDefaultMetric();
+    // Size 20: lines 20 apart, baselines 16 below their tops, a narrow
+    // character 10 wide with its box 8 wide, 1 in.
+    struct Row {
+        const char* name;
+        TextAlignment alignment;
+        float firstGlyphX;  // of each line
+        float secondLineX;
+    };
+    const std::vector<Row> rows = {
+        { "left", TextAlignment::Left, 1, 1 },
+        { "centre", TextAlignment::Center, 31, 41 },
+        { "right", TextAlignment::Right, 61, 81 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LabelTTF* label = LabelTTF::create("abcd\nef", "MINIZBHJ", 20, { 100, 60 }, row.alignment);
+        const auto& runs = *label->getGlyphRuns();
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_FLOAT_EQ(runs[0].baseline, 44.0f);
+        EXPECT_FLOAT_EQ(runs[1].baseline, 24.0f);
+        ASSERT_EQ(runs[0].glyphs.size(), 4u);
+        ASSERT_EQ(runs[1].glyphs.size(), 2u);
+        EXPECT_EQ(runs[0].glyphs[0].box, Rect(row.firstGlyphX, 44, 8, 14));
+        EXPECT_FLOAT_EQ(runs[1].glyphs[0].box.origin.x, row.secondLineX);
+        EXPECT_FLOAT_EQ(label->getLayout().getLines()[1].baseline, 24.0f);
+    }
+
+    // A change lays the glyphs out again.
+    LabelTTF* label = LabelTTF::create("a", "MINIZBHJ", 20);
+    const auto before = label->getGlyphRuns();
+    label->setString("ab");
+    EXPECT_NE(label->getGlyphRuns(), before);
+    EXPECT_EQ(label->getGlyphRuns()->at(0).glyphs.size(), 2u);
 }
 
 TEST_F(LabelTest, CharacterMapCountsCharactersNotBytes)

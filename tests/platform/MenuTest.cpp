@@ -7,6 +7,7 @@
 #include "platform/menu/MenuItemToggle.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TransitionFade.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
 #include "support/TouchSceneFixture.h"
@@ -548,6 +549,38 @@ TEST_F(MenuTest, TouchWindowLetsOnlyTouchesInsideItReachTheMenuBelow)
     EXPECT_EQ(takeLog(), "battle");
     finger.tap({ 60, 588 });
     EXPECT_EQ(takeLog(), "blocked");
+}
+
+TEST_F(MenuTest, NoTouchReachesAMenuWhileTheSceneChanges)
+{
+    MenuItem* a = item("A", { 150, 130 });
+    scene->addChild(menuAtOrigin({ a }));
+    plat::Scene* next = plat::Scene::create();
+    next->addChild(menuAtOrigin({ item("B", { 150, 130 }) }));
+
+    // A press on A as the fade starts: it is cancelled, A never fires.
+    finger.press({ 150, 130 });
+    EXPECT_TRUE(a->isSelected());
+    director.replaceScene(plat::TransitionFade::create(0.5f, next, plat::Color3B::white()));
+    tick(kFrame);
+    ASSERT_NE(director.getTransition(), nullptr);
+    EXPECT_FALSE(a->isSelected());
+    finger.releaseAt({ 150, 130 });
+    EXPECT_EQ(takeLog(), "");
+
+    // Taps during the fade reach neither scene; a press held across its end
+    // stays ignored.
+    finger.tap({ 150, 130 });
+    tick(kFrame, 10);
+    finger.tap({ 150, 130 });
+    finger.press({ 150, 130 });
+    tickSeconds(0.5);
+    ASSERT_EQ(director.getTransition(), nullptr);
+    finger.releaseAt({ 150, 130 });
+    EXPECT_EQ(takeLog(), "");
+
+    finger.tap({ 150, 130 });
+    EXPECT_EQ(takeLog(), "B");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ using plat::Array;
 using plat::Dictionary;
 using plat::Object;
 using plat::PropertyList;
+using namespace std::string_literals;
 
 using testing_support::endFrame;
 
@@ -228,6 +229,10 @@ TEST(PropertyList, MalformedInputGivesAnEmptyResultAndOneLogLine)
         { "unknown entity", "<plist><string>&copy;</string></plist>" },
         { "bare ampersand", "<plist><string>a & b</string></plist>" },
         { "content after the root", "<plist><dict/></plist><plist><dict/></plist>" },
+        // Read with the NUL, "a\0" would be a key of its own that a write
+        // and a read merge into "a".
+        { "NUL in a key", "<plist><dict><key>a\0</key><true/></dict></plist>"s },
+        { "NUL in a text", "<plist><string>x\0y</string></plist>"s },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -503,6 +508,18 @@ TEST(PropertyList, WriterRefusesWhatItCannotWrite)
     EXPECT_NE(PropertyList::write(shallower), "");
     EXPECT_NE(PropertyList::readData(PropertyList::write(shallower)), nullptr);
     EXPECT_EQ(log.count(), 3u) << log.text();
+
+    // XML cannot hold a NUL byte: dropping it would merge "a" and "a\0" and
+    // turn "x\0y" into "xy".
+    Dictionary* keys = Dictionary::create();
+    keys->setObject(plat::Bool::create(true), "a");
+    keys->setObject(plat::Bool::create(false), "a\0"s);
+    EXPECT_EQ(PropertyList::write(keys), "");
+    EXPECT_EQ(log.count(), 4u);
+    Array* texts = Array::create();
+    texts->addObject(plat::String::create("x\0y"s));
+    EXPECT_EQ(PropertyList::write(texts), "");
+    EXPECT_EQ(log.count(), 5u);
     endFrame();
 }
 

@@ -153,6 +153,17 @@ TEST_F(SettingsStoreTest, ValuesReadAcrossTypes)
     }
 }
 
+TEST_F(SettingsStoreTest, FileStaysOwnerOnlyWhateverTemporaryFileWasLeftBehind)
+{
+    scratch.write(std::string(SettingsStore::kFileName) + ".tmp", "{}");
+    ASSERT_EQ(::chmod(scratch.file(std::string(SettingsStore::kFileName) + ".tmp").c_str(), 0666), 0);
+    store.setText("accoutForGrailwick", "player one");
+    ASSERT_TRUE(store.flush());
+    struct stat info;
+    ASSERT_EQ(::stat(scratch.file(SettingsStore::kFileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 TEST_F(SettingsStoreTest, CrashBetweenWriteAndRenameKeepsTheOldFile)
 {
     store.setText("accoutForGrailwick", "first");
@@ -184,6 +195,8 @@ TEST_F(SettingsStoreTest, CorruptFileReadsAsEmptyWithOneLogLine)
         std::string("\0\0\0\0", 4),
         "{ \"a\": 1 } trailing",
         "{ \"a\": 1, \"a\": 2 }",
+        // Deep nesting makes the JSON library throw rather than fail.
+        "{\"a\":" + std::string(1000, '['),
     };
     for (const std::string& contents : corrupt) {
         SCOPED_TRACE(contents);

@@ -159,18 +159,51 @@ TEST_F(SpriteFrameCacheTest, MissingFrameIsNullWithOneLogLine)
     EXPECT_EQ(log.count(), 1u) << "hasSpriteFrame does not log";
 }
 
-TEST_F(SpriteFrameCacheTest, CompressedSheetKeepsItsFramesByTextureName)
+TEST_F(SpriteFrameCacheTest, CompressedSheetLoadsItsTexture)
 {
+    m_package.writePvrCcz("fight/gybig.pvr.ccz", 64, 32, 0x10203040);
     CapturedLog log;
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("fight/gybig.plist"));
     EXPECT_EQ(log.count(), 0u) << log.text();
     plat::SpriteFrame* star = frames()->spriteFrameByName("f_gyg.png");
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->getTexture(), nullptr);
+    ASSERT_NE(star->getTexture(), nullptr);
+    EXPECT_EQ(star->getTexture()->getContentSize(), plat::Size(64, 32));
+    EXPECT_EQ(star->getTexture()->getImage().pixelAt(5, 5), 0x10203040u);
     EXPECT_EQ(star->getTextureName(), "fight/gybig.pvr.ccz");
     EXPECT_EQ(star->getRect(), plat::Rect(0, 0, 30, 28));
     EXPECT_EQ(star->getOffset(), plat::Point(1, -1));
     EXPECT_EQ(star->getOriginalSize(), plat::Size(32, 30));
+}
+
+TEST_F(SpriteFrameCacheTest, SheetWhoseTextureFailsKeepsItsFramesByTextureName)
+{
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string texture;  // empty: none in the package
+        std::size_t logLines;
+    };
+    const std::vector<Row> rows = {
+        { "missing", "", 1 },
+        // The compressed header announces 64 bytes; what follows is no zlib stream.
+        { "garbled", "CCZ!\0\0\0\2\0\0\0\0\0\0\0\x40garbage"s, 2 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.texture.empty())
+            m_package.write("fight/gybig.pvr.ccz", row.texture);
+        CapturedLog log;
+        ASSERT_TRUE(frames()->addSpriteFramesWithFile("fight/gybig.plist"));
+        EXPECT_EQ(log.count(), row.logLines) << log.text();
+        EXPECT_NE(log.text().find("fight/gybig.pvr.ccz"), std::string::npos) << log.text();
+        plat::SpriteFrame* star = frames()->spriteFrameByName("f_gyg.png");
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->getTexture(), nullptr);
+        EXPECT_EQ(star->getTextureName(), "fight/gybig.pvr.ccz");
+        EXPECT_EQ(star->getRect(), plat::Rect(0, 0, 30, 28));
+        frames()->removeSpriteFramesFromFile("fight/gybig.plist");
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, Format3AliasesAndUnreadableFrames)

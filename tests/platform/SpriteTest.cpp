@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -200,12 +201,48 @@ TEST_F(SpriteTest, FrameAnimationLoopsAndRestoresTheOriginalFrame)
     }
 }
 
-TEST_F(SpriteTest, CompressedBatchKeepsItsNameAndDrawsNothing)
+TEST_F(SpriteTest, CompressedSheetBatchDrawsItsSprites)
 {
+    package.writePvrCcz("fight/gybig.pvr.ccz", 64, 32, 0xFFCC00FF);
     CapturedLog log;
     ASSERT_TRUE(SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("fight/gybig.plist"));
     SpriteBatchNode* batch = SpriteBatchNode::create("fight/gybig.pvr.ccz", 29);
     ASSERT_NE(batch, nullptr);
+    ASSERT_NE(batch->getTexture(), nullptr);
+    EXPECT_EQ(batch->getTexture(), TextureCache::sharedTextureCache()->textureForKey("fight/gybig.pvr.ccz"));
+    for (int i = 0; i < 3; ++i) {
+        Sprite* star = Sprite::createWithSpriteFrameName("f_gyg.png");
+        star->setPosition(i * 34.0f, 0);
+        batch->addChild(star);
+    }
+    EXPECT_EQ(log.count(), 0u) << log.text();
+    EXPECT_EQ(extra(batch), " texture=\"fight/gybig.pvr.ccz\"");
+
+    DrawList list;
+    batch->visit(list);
+    ASSERT_EQ(list.getCommands().size(), 3u) << list.describe();
+    for (const DrawList::Command& command : list.getCommands()) {
+        ASSERT_TRUE(std::holds_alternative<TexturedQuad>(command.payload));
+        EXPECT_EQ(std::get<TexturedQuad>(command.payload).texture, batch->getTexture());
+        EXPECT_EQ(std::get<TexturedQuad>(command.payload).region.rect, Rect(0, 0, 32, 30));
+    }
+    EXPECT_EQ(list.getCommands()[2].transform.apply(Point(16, 15)), Point(68, 0)) << "the star's centre";
+}
+
+TEST_F(SpriteTest, UndecodableBatchKeepsItsNameAndDrawsNothing)
+{
+    // A PVR of GPU-compressed pixels: the header of version 3 with no bits
+    // per channel, and no pixels after it.
+    std::string pvr = { 'P', 'V', 'R', 3 };
+    pvr.resize(52, '\0');
+    pvr[24] = 32;  // height
+    pvr[28] = 32;  // width
+    package.write("fight/gybig.pvr.ccz", pvr);
+    CapturedLog log;
+    ASSERT_TRUE(SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("fight/gybig.plist"));
+    SpriteBatchNode* batch = SpriteBatchNode::create("fight/gybig.pvr.ccz", 29);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_NE(log.text().find("GPU-compressed"), std::string::npos) << log.text();
     EXPECT_EQ(batch->getTexture(), nullptr);
     EXPECT_EQ(batch->getTextureName(), "fight/gybig.pvr.ccz");
     EXPECT_EQ(batch->getCapacity(), 29u);
@@ -215,7 +252,6 @@ TEST_F(SpriteTest, CompressedBatchKeepsItsNameAndDrawsNothing)
         star->setPosition(i * 34.0f, 0);
         batch->addChild(star);
     }
-    EXPECT_EQ(log.count(), 0u) << log.text();
     EXPECT_EQ(batch->getChildrenCount(), 4u);
     EXPECT_EQ(extra(batch), " texture=\"fight/gybig.pvr.ccz\" undecoded");
     EXPECT_EQ(extra(batch->getChildren()[3]), " frame=\"f_gyg.png\"");

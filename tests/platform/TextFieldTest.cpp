@@ -195,12 +195,19 @@ TEST_F(TextFieldTest, PlaceholderShowsInItsColourWhileEmpty)
         field->visit(list);
         return list.describe();
     };
+    auto drawnColour = [this]() {
+        plat::DrawList list;
+        field->visit(list);
+        return list.getCommands().empty() ? plat::Color4B(0, 0, 0, 0) : list.getCommands()[0].color;
+    };
     EXPECT_NE(drawn().find("\"code\" placeholder (255,0,0)"), std::string::npos);
+    EXPECT_EQ(drawnColour(), plat::Color4B(255, 0, 0, 255));
     EXPECT_NE(field->describe().find("text=\"code\""), std::string::npos);
 
     field->setString("A1");
     EXPECT_EQ(drawn().find("placeholder"), std::string::npos);
     EXPECT_NE(drawn().find("\"A1\""), std::string::npos);
+    EXPECT_EQ(drawnColour(), plat::Color4B(90, 90, 90, 255));
     EXPECT_NE(field->describe().find("input=\"A1\""), std::string::npos);
 
     field->setPlaceHolder("other");  // not shown while there is text

@@ -4,11 +4,13 @@
 #include "platform/text/DefaultTextMetrics.h"
 #include "platform/text/FreeTypeTextMetrics.h"
 #include "platform/text/TextMetrics.h"
+#include "support/ScratchPackage.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,12 +104,40 @@ TEST(TextLayout, WrappingNeverSplitsAUtf8Sequence)
     }
 }
 
-TEST(TextMetrics, FontNamesThatAreNoFileGetTheDefaultMetric)
+TEST(TextMetrics, FontNamesWithoutAFileGetTheDefaultMetric)
 {
-    for (const char* name : { "Helvetica-Bold", "", "missing-font.ttf", "/no/such/folder/font.ttf" }) {
+    for (const char* name : { "", "missing-font.ttf", "/no/such/folder/font.ttf" }) {
         SCOPED_TRACE(name);
+        EXPECT_EQ(plat::TextMetrics::fontFileFor(name), "");
         EXPECT_STREQ(plat::TextMetrics::forFont(name)->getKind(), "default");
     }
+}
+
+TEST(TextMetrics, FaceNamesAndFileNamesMapToOneFontFile)
+{
+    testing_support::ScratchPackage package;
+    package.write("MINIZBHJ.ttf", "not read here");
+    package.write("fonts/Title.otf", "not read here");
+    const std::string system = "/usr/share/fonts/truetype/dejavu/";
+    const bool hasSystemFaces = std::ifstream(system + "DejaVuSans.ttf").good()
+        && std::ifstream(system + "DejaVuSans-Bold.ttf").good();
+    struct Row {
+        const char* name;
+        std::string file;
+    };
+    const std::vector<Row> rows = {
+        { "MINIZBHJ.ttf", package.path() + "MINIZBHJ.ttf" },
+        { "MINIZBHJ", package.path() + "MINIZBHJ.ttf" },
+        { "fonts/Title", package.path() + "fonts/Title.otf" },
+        { "Helvetica-Bold", hasSystemFaces ? system + "DejaVuSans-Bold.ttf" : "" },
+        { "Arial", hasSystemFaces ? system + "DejaVuSans.ttf" : "" },
+        { "Helvetica", hasSystemFaces ? system + "DejaVuSans.ttf" : "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(plat::TextMetrics::fontFileFor(row.name), row.file);
+    }
+    plat::TextMetrics::clearFontCache();
 }
 
 class FreeTypeMetric : public WorldTest {
@@ -156,6 +186,20 @@ TEST(TextMetrics, OverrideServesEveryFont)
     EXPECT_EQ(plat::TextMetrics::forFont(kDejaVu), fixed);
     plat::TextMetrics::setOverride(nullptr);
     EXPECT_NE(plat::TextMetrics::forFont("Helvetica-Bold"), fixed);
+}
+
+TEST_F(FreeTypeMetric, FaceNameMeasuresLikeItsFile)
+{
+    testing_support::ScratchPackage package;
+    std::ifstream font(kDejaVu, std::ios::binary);
+    package.write("MINIZBHJ.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+    const auto byFile = plat::TextMetrics::forFont("MINIZBHJ.ttf");
+    ASSERT_STREQ(byFile->getKind(), "freetype");
+    EXPECT_EQ(plat::TextMetrics::forFont("MINIZBHJ"), byFile) << "one font, opened once";
+    const plat::TextLayout a = plat::TextLayout::layOut("Stage 1-3", *plat::TextMetrics::forFont("MINIZBHJ"), 24);
+    const plat::TextLayout b = plat::TextLayout::layOut("Stage 1-3", *byFile, 24);
+    EXPECT_EQ(a.getSize(), b.getSize());
+    plat::TextMetrics::clearFontCache();
 }
 
 }  // namespace

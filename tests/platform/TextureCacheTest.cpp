@@ -111,11 +111,11 @@ TEST_F(TextureCacheTest, LoadsPackagePicturesOnceUnderTheirName)
     }
 }
 
-TEST(TextureCache, CompressedTextureNamesAreKnown)
+TEST(TextureCache, UndecodableTextureNamesAreKnown)
 {
-    for (const char* name : { "fight/gybig.pvr.ccz", "a.pvr", "b.pvr.gz", "c.pkm" })
+    for (const char* name : { "c.pkm", "fight/etc.pkm" })
         EXPECT_TRUE(plat::TextureCache::isCompressedTextureName(name)) << name;
-    for (const char* name : { "a.png", "pvr.png", "a.jpg", "" })
+    for (const char* name : { "fight/gybig.pvr.ccz", "a.pvr", "b.pvr.gz", "a.png", "pkm.png", "a.jpg", "" })
         EXPECT_FALSE(plat::TextureCache::isCompressedTextureName(name)) << name;
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -227,6 +228,43 @@ TEST_F(VisualTree, RenderTextureKeepsSizeClearColourAndItsSprite)
     EXPECT_TRUE(canvas->getRendered().getCommands().empty());
     for (const auto& [width, height] : std::vector<std::pair<int, int>> { { 0, 10 }, { 10, -1 }, { 20000, 1 } })
         EXPECT_EQ(RenderTexture::create(width, height), nullptr) << width << "x" << height;
+}
+
+TEST_F(VisualTree, CommandsCarryTheWorldTransformAndTheDisplayedLook)
+{
+    // A panel moved, doubled and turned a quarter; an icon inside it.
+    Layer* panel = Layer::create();
+    panel->setContentSize(Size(100, 100));
+    panel->setPosition(200, 300);
+    panel->setScale(2.0f);
+    panel->setRotation(90);
+    panel->setCascadeOpacityEnabled(true);
+    panel->setOpacity(128);
+    scene->addChild(panel);
+    Sprite* icon = Sprite::createWithSpriteFrameName("elm_3.png");
+    icon->setAnchorPoint(Point(0, 0));
+    icon->setPosition(10, 0);
+    icon->setColor(Color3B(255, 0, 0));
+    panel->addChild(icon);
+
+    DrawList list;
+    director.drawScene(list);
+    ASSERT_EQ(list.getCommands().size(), 1u);
+    const DrawList::Command& command = list.getCommands()[0];
+    EXPECT_EQ(command.node, icon);
+    const Point expected = icon->convertToWorldSpace(Point(40, 40));
+    EXPECT_EQ(command.transform.apply(Point(40, 40)), expected);
+    EXPECT_EQ(command.color, Color4B(255, 0, 0, 128));
+    const auto& quad = std::get<TexturedQuad>(command.payload);
+    EXPECT_EQ(quad.region.rect, Rect(0, 120, 40, 40));
+    EXPECT_EQ(quad.quad, Rect(0, 0, 40, 40));
+
+    // A pass that starts below the scene is in the space of its root's parent.
+    list.clear();
+    icon->visit(list);
+    ASSERT_EQ(list.getCommands().size(), 1u);
+    EXPECT_EQ(list.getCommands()[0].transform.apply(Point(0, 0)), Point(10, 0));
+    EXPECT_TRUE(list.currentTransform().isIdentity()) << "the pass leaves no transform behind";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 using plat::XmlReader;
 using Token = XmlReader::Token;
+using namespace std::string_literals;
 
 // The tokens of a document as text: "<a>", "</a>", "'text'", "end" or
 // "error: message".
@@ -77,7 +78,7 @@ TEST(XmlReader, RejectsMalformedDocuments)
 {
     struct Row {
         const char* name;
-        const char* document;
+        std::string document;
         const char* message;  // part of the error message
     };
     const std::vector<Row> rows = {
@@ -106,6 +107,9 @@ TEST(XmlReader, RejectsMalformedDocuments)
         { "lt in attribute", "<a b='<'/>", "'<' in an attribute" },
         { "lone lt", "<a>< b</a>", "starts no tag" },
         { "unknown declaration", "<!ELEMENT a ANY><a/>", "unknown markup" },
+        { "NUL in a text", "<a>x\0y</a>"s, "NUL byte" },
+        { "NUL in a name", "<a\0/>"s, "NUL byte" },
+        { "NUL after the root", "<a/>\0"s, "NUL byte" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace plat {
+class Image;
+}  // namespace plat
+
 namespace testing_support {
 
 // A scratch folder used as the package folder while it lives; the previous
@@ -22,6 +26,13 @@ public:
     std::string write(const std::string& name, const std::string& contents) const;
     // Writes a PNG of width x height whose pixels are all `rgba` (0xRRGGBBAA).
     std::string writePng(const std::string& name, int width, int height, unsigned rgba = 0xFFFFFFFF) const;
+    // The same as a compressed PVR texture ("*.pvr.ccz").
+    std::string writePvrCcz(const std::string& name, int width, int height, unsigned rgba = 0xFFFFFFFF) const;
+    // Writes an image as PNG.
+    std::string writePng(const std::string& name, const plat::Image& image) const;
+
+    // width x height pixels all of `rgba` (0xRRGGBBAA).
+    static plat::Image solidImage(int width, int height, unsigned rgba);
 
 private:
     ScratchFolder m_folder;

@@ -14,7 +14,8 @@
 // texture and sprite-frame caches, the text metrics, the HTTP client's
 // settings and requests, the host bridge and the audio engine; in test
 // folders that link the game core also `UserData`, `BaseData`, `BattleMgr`,
-// `SoundMgr`, the open archive and the transport's settings and requests.
+// `SoundMgr`, `SceneMgr` with the screen registry, `GameParseNavigation`,
+// the open archive and the transport's settings and requests.
 //
 // A singleton or global setting added to the code gets its line here, in
 // TestWorld.cpp (game level) or PlatformWorld.cpp (platform level).

@@ -1,6 +1,7 @@
 #include "Classes/utility/ZipArchive.h"
 
 #include "BuildConfig.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/base/Array.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,11 @@ TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
         {"font/strings.xml", "wickVersion"},         {"font/strings.xml", "nickHolder"},
         {"font/gameParse_strings.xml", "parseError"}, {"font/gameParse_strings.xml", "parseErrorDesc"},
         {"font/gameParse_strings.xml", "serverError2"}, {"font/gameParse_strings.xml", "TypeServererror"},
+        {"font/gameParse_strings.xml", "commonErrorTitle"}, {"font/gameParse_strings.xml", "commonErrorServer"},
+        {"font/gameParse_strings.xml", "cashNotenough"}, {"font/gameParse_strings.xml", "cardAnnexBan"},
+        {"font/gameParse_strings.xml", "taskHasNo"},  {"font/gameParse_strings.xml", "taskNoExist"},
+        {"font/gameParse_strings.xml", "taskHasDone"}, {"font/setting_strings.xml", "TipError"},
+        {"font/setting_strings.xml", "TipErrorDsc01"}, {"font/setting_strings.xml", "TipErrorDsc02"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.table) + " " + row.key);
@@ -224,6 +232,47 @@ TEST(ResourcePack, DebianUnzipReadsTheArchivesWithThePassword)
         EXPECT_EQ(std::system(test.c_str()), 0);
         std::string wrong = "unzip -qq -t -P 'wrong-password' '" + packFile(name) + "' >/dev/null 2>&1";
         EXPECT_NE(std::system(wrong.c_str()), 0);
+    }
+}
+
+// Every file the sound manager plays is there and plays through the mixer
+// (the files are WAV data under the client's ".mp3" names).
+TEST(ResourcePack, SoundsOfTheSoundManagerPlay)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string previous = plat::FileUtils::getInstance().getPackageFolder();
+    plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
+    std::unique_ptr<plat::MixerOutput> mixer = plat::MixerOutput::open();
+    ASSERT_NE(mixer, nullptr);
+    for (const char* name : {"main_se", "main_se2", "search_new", "battle2", "battle1", "search_se2", "beast_ready"}) {
+        SCOPED_TRACE(name);
+        mixer->playMusic(std::string("sound/") + name + ".mp3", true);
+        EXPECT_TRUE(mixer->isMusicSounding());
+    }
+    for (const char* name : {"btn_normal", "mon_up", "run", "menu_roll", "skill01", "skill02", "skill03", "skill04",
+                             "skill05", "skill06", "turn_pot", "win", "lose", "mon_expup", "hit", "getstone",
+                             "beast_out", "battle-start", "open_pot", "mon_change", "mon_get", "stage_clear", "combo",
+                             "mailget", "error", "heal", "potion", "skill_open", "equip_upgrade", "sword_fly"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(mixer->preloadEffect(std::string("sound/") + name + ".mp3"));
+    }
+    mixer.reset();
+    plat::FileUtils::getInstance().setPackageFolder(previous);
+}
+
+// Each generated picture has a colour of its own, so a screenshot tells them apart.
+TEST(ResourcePack, LoosePicturesHaveColoursOfTheirOwn)
+{
+    std::map<unsigned, std::string> byColour;
+    for (const char* name : {"logo640x960_1.png", "logo640x960_2.png", "register/registbg.png",
+                             "register/titlebg.png", "register/nu_dice.png", "tips/tv_bg.png", "tips/tv_ok.png",
+                             "tips/tv_no.png", "tips/versionbt.png", "tips/webbt.png", "connect/conecting01.png"}) {
+        SCOPED_TRACE(name);
+        std::string png = gwtest::readFile(packFile(name));
+        plat::Image image;
+        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+        const unsigned fill = image.pixelAt(image.getWidth() / 8, image.getHeight() / 8);
+        EXPECT_TRUE(byColour.emplace(fill, name).second) << "the colour of " << byColour[fill];
     }
 }
 

@@ -183,7 +183,12 @@ TEST_F(UnzipFileTest, JsonToDictConvertsEachKindOfValue)
 
 TEST_F(UnzipFileTest, JsonToDictOfTextThatIsNoObjectIsNull)
 {
-    for (const char* text : {"", "{\"a\":", "[1,2]", "12", "\"text\"", "null", "{'a':1}"}) {
+    const std::vector<std::string> texts = {
+        "", "{\"a\":", "[1,2]", "12", "\"text\"", "null", "{'a':1}",
+        // Deep enough to make the JSON library throw.
+        "{\"a\":" + std::string(1000, '['),
+    };
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(UnzipFile::JsonToDict(textBuffer(text)), nullptr);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -58,11 +59,44 @@ unsigned Picture::colourFor(const std::string& label)
     std::uint32_t hash = 2166136261u;
     for (char c : label)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    // Mid-range channels, so the white label and dark frame both show.
-    unsigned r = 0x40 + (hash & 0x7f);
-    unsigned g = 0x40 + ((hash >> 8) & 0x7f);
-    unsigned b = 0x40 + ((hash >> 16) & 0x7f);
-    return (r << 16) | (g << 8) | b;
+    // A hue of the name's own at mid saturation and brightness, so the white
+    // label and the dark frame both show and neighbours differ in hue.
+    const double hue = static_cast<double>(hash % 360u) / 60.0;
+    const double saturation = 0.55 + static_cast<double>((hash >> 9) % 20u) / 100.0;
+    const double value = 0.65 + static_cast<double>((hash >> 17) % 20u) / 100.0;
+    const double chroma = value * saturation;
+    const double second = chroma * (1.0 - std::fabs(std::fmod(hue, 2.0) - 1.0));
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
+    switch (static_cast<int>(hue)) {
+    case 0: r = chroma; g = second; break;
+    case 1: r = second; g = chroma; break;
+    case 2: g = chroma; b = second; break;
+    case 3: g = second; b = chroma; break;
+    case 4: r = second; b = chroma; break;
+    default: r = chroma; b = second; break;
+    }
+    const double lift = value - chroma;
+    const auto channel = [lift](double c) { return static_cast<unsigned>(std::lround((c + lift) * 255.0)); };
+    return (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
+std::vector<unsigned char> Picture::softDot(int size)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 4, 255);
+    const double centre = (size - 1) / 2.0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double distance = std::hypot(x - centre, y - centre) / (size / 2.0);
+            const double alpha = std::fmax(0.0, 1.0 - distance);
+            pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<unsigned char>(alpha * alpha * 255.0);
+        }
+    }
+    plat::Image image;
+    if (!image.initWithRawData(size, size, std::move(pixels)))
+        return {};
+    return image.encodePng();
 }
 
 std::vector<unsigned char> Picture::png(int width, int height, const std::string& label)

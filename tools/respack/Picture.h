@@ -5,11 +5,14 @@
 
 // The generated pictures of the pack: a solid colour, a darker frame and a
 // label (digits, letters, '_' and '-') drawn in blocky capitals, encoded as
-// PNG. The colour is picked from the label, so a picture is recognisable and
-// the same on every run.
+// PNG. The label is the picture's own name and the colour a hue picked from
+// it, so a screenshot shows which picture stands where, the same on every
+// run.
 class Picture {
 public:
     static std::vector<unsigned char> png(int width, int height, const std::string& label);
     static std::vector<unsigned char> png(int width, int height, const std::string& label, unsigned rgb);
     static unsigned colourFor(const std::string& label);
+    // A white dot fading out to its edge, for particles (they tint it).
+    static std::vector<unsigned char> softDot(int size);
 };

@@ -3,6 +3,7 @@
 #include "GameTables.h"
 #include "PackArchive.h"
 #include "Picture.h"
+#include "Sound.h"
 #include "SpriteSheet.h"
 #include "StringTables.h"
 
@@ -50,7 +51,8 @@ bool ResourcePack::write()
         std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
         return false;
     }
-    return writeArchives() && writeLooseFiles() && writeSheets() && StringTables::write(m_folder) && writeFont();
+    return writeArchives() && writeLooseFiles() && writeSheets() && writeSounds() && StringTables::write(m_folder)
+        && writeFont();
 }
 
 bool ResourcePack::writeArchives()
@@ -73,8 +75,8 @@ bool ResourcePack::writeArchives()
     backgrounds.add("top_ip5.png", Picture::png(640, 88, "top_ip5"));
     backgrounds.add("bottom_ip5.png", Picture::png(640, 88, "bottom_ip5"));
     backgrounds.add("top_ipad.png", Picture::png(768, 32, "top_ipad"));
-    backgrounds.add("left_ipad.png", Picture::png(64, 1024, "l"));
-    backgrounds.add("right_ipad.png", Picture::png(64, 1024, "r"));
+    backgrounds.add("left_ipad.png", Picture::png(64, 1024, "left_ipad"));
+    backgrounds.add("right_ipad.png", Picture::png(64, 1024, "right_ipad"));
     for (const std::string& name : tables.talkBackgrounds())
         backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
 
@@ -87,8 +89,8 @@ bool ResourcePack::writeArchives()
     for (int picture : tables.cardPictures()) {
         for (int status = 1; status <= 3; ++status) {
             std::string label = number(picture) + "_" + number(status);
-            heads.add("head" + label + ".png", Picture::png(96, 96, label));
-            cards.add("mon" + label + ".png", Picture::png(320, 480, label));
+            heads.add("head" + label + ".png", Picture::png(96, 96, "head" + label));
+            cards.add("mon" + label + ".png", Picture::png(320, 480, "mon" + label));
         }
     }
 
@@ -97,7 +99,7 @@ bool ResourcePack::writeArchives()
         icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
     for (const std::string& icon : tables.equipmentIcons())
         icons.add(icon + ".png", Picture::png(80, 80, icon));
-    icons.add("itemget.png", Picture::png(160, 80, "get"));
+    icons.add("itemget.png", Picture::png(160, 80, "itemget"));
 
     const std::pair<const char*, const PackArchive*> archives[] = {
         {"data.zip", &data},       {"sbg.zip", &backgrounds}, {"gachabg.zip", &gacha},
@@ -115,17 +117,19 @@ bool ResourcePack::writeLooseFiles()
         const char* name;
         int width;
         int height;
-        const char* label;
+        const char* label = nullptr;  // the file's own name unless given
     };
     const Loose pictures[] = {
-        {"logo640x960_1.png", 640, 960, "logo1"},     {"logo640x960_2.png", 640, 960, "logo2"},
-        {"register/registbg.png", 640, 960, "regist"}, {"register/titlebg.png", 400, 120, "title"},
-        {"register/nu_dice.png", 64, 64, "dice"},      {"tips/tv_bg.png", 560, 360, "tv_bg"},
-        {"tips/tv_ok.png", 160, 64, "ok"},             {"tips/tv_no.png", 160, 64, "no"},
-        {"tips/versionbt.png", 200, 64, "version"},    {"tips/webbt.png", 200, 64, "web"},
-        {"connect/conecting01.png", 96, 96, "c1"},     {"fragment/lz_fra_spark.png", 16, 16, ""},
-        // The wheel picker's parts, drawn at twice their height.
-        {"pickerimages/date_bg.png", 320, 130, "bg"},
+        {"logo640x960_1.png", 640, 960},     {"logo640x960_2.png", 640, 960}, {"register/registbg.png", 640, 960},
+        {"register/titlebg.png", 400, 120},  {"register/nu_dice.png", 64, 64}, {"tips/tv_bg.png", 560, 360},
+        {"tips/tv_ok.png", 160, 64},         {"tips/tv_no.png", 160, 64},     {"tips/versionbt.png", 200, 64},
+        {"tips/webbt.png", 200, 64},         {"connect/conecting01.png", 96, 96},
+        {"connect/conecting02.png", 96, 96}, {"connect/conecting03.png", 96, 96},
+        {"connect/conecting04.png", 96, 96}, {"connect/conecting05.png", 96, 96},
+        {"connect/conecting06.png", 96, 96}, {"fragment/lz_fra_spark.png", 16, 16, ""},
+        // The wheel picker's parts, drawn at twice their height; the slices
+        // too narrow for their names carry a letter or nothing.
+        {"pickerimages/date_bg.png", 320, 130},
         {"pickerimages/date_wheel_left.png", 20, 100, ""},
         {"pickerimages/date_wheel_right.png", 20, 100, ""},
         {"pickerimages/date_wheel_center.png", 40, 100, "w"},
@@ -134,9 +138,10 @@ bool ResourcePack::writeLooseFiles()
         {"pickerimages/date_selection_center.png", 32, 36, "s"},
     };
     for (const Loose& picture : pictures)
-        if (!writeFile(picture.name, Picture::png(picture.width, picture.height, picture.label)))
+        if (!writeFile(picture.name, Picture::png(picture.width, picture.height,
+                                                  picture.label ? picture.label : fs::path(picture.name).stem().string())))
             return false;
-    return true;
+    return writeFile("fragment/lz_fra_spark.png", Picture::softDot(16));
 }
 
 bool ResourcePack::writeSheets()
@@ -208,6 +213,17 @@ bool ResourcePack::writeParticle(const std::string& name, const std::string& tex
         std::fprintf(stderr, "respack: cannot write %s\n", path.string().c_str());
         return false;
     }
+    return true;
+}
+
+bool ResourcePack::writeSounds()
+{
+    for (const std::string& name : Sound::musicNames())
+        if (!writeFile(name, Sound::music(name)))
+            return false;
+    for (const std::string& name : Sound::effectNames())
+        if (!writeFile(name, Sound::effect(name)))
+            return false;
     return true;
 }
 

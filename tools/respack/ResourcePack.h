@@ -5,7 +5,8 @@
 
 // Writes the sample resource pack into a package folder: the six
 // password-protected archives, the loose pictures and sheets that screens
-// load from the package, the string tables under "font/" and the font.
+// load from the package, the sounds under "sound/", the string tables under
+// "font/" and the font.
 // Everything is generated here except the font, copied from a system font
 // file under the name the client asks for.
 class ResourcePack {
@@ -24,6 +25,7 @@ private:
     bool writeSheets();
     bool writeControlSheets();
     bool writeParticle(const std::string& name, const std::string& texture);
+    bool writeSounds();
     bool writeFont();
     bool writeFile(const std::string& name, const std::vector<unsigned char>& data);
     bool writeFile(const std::string& name, const std::string& text);

@@ -2,7 +2,7 @@
 // that checks the same rules and keeps the values in flat containers.
 #include "BenchSupport.h"
 
-#include "data/BattleMgr.h"
+#include "data/fight/BattleMgr.h"
 #include "platform/base/AutoreleasePool.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+#include "ReplyFixture.h"
+
 #include "support/RecordingScreens.h"
 #include "support/ScratchPackage.h"
 #include "support/ScreenFixture.h"
@@ -35,32 +37,15 @@ using google::protobuf::game_block;
 using google::protobuf::protocol_block;
 
 // The dispatcher over the sample pack's error table, with recording alerts.
-class Dispatcher : public ScreenFixture {
+class Dispatcher : public ReplyFixture {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        ReplyFixture::SetUp();
         if (IsSkipped())
             return;
-        testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal);
-        openScreen([] { SceneMgr::goMailListUI(1); });
-        parser = GameParseNavigation::shareGameParseNavigation();
-        journal.clear();
-        clearLog();
+        onScreen([] { SceneMgr::goMailListUI(1); });
     }
-
-    // Hands the bytes to the dispatcher as the pump does: enciphered, with
-    // the loading overlay up and touches blocked.
-    void receive(const std::string& plainBody)
-    {
-        scenes->showLoading();
-        scenes->canNotTouch();
-        std::string body(plainBody.size() + 1, '\0');
-        RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plainBody.data()),
-                        static_cast<int>(plainBody.size()), reinterpret_cast<unsigned char*>(body.data()));
-        parser->ParseRevResult(body.data(), static_cast<int>(plainBody.size()));
-    }
-    void receive(const protocol_block& envelope) { receive(envelope.SerializePartialAsString()); }
 
     static protocol_block envelopeOf(protocol_block::Type type)
     {
@@ -81,18 +66,6 @@ protected:
         clearLog();
         return lines;
     }
-
-    void expectOverlayGone()
-    {
-        EXPECT_FALSE(loadingShown());
-        EXPECT_EQ(scenes->getLoadingCount(), 0);
-        EXPECT_FALSE(touchBlocked());
-    }
-
-    static std::string text(const char* key) { return textOf("font/gameParse_strings.xml", key); }
-
-    GameParseNavigation* parser = nullptr;
-    std::vector<std::string> journal;
 };
 
 TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)

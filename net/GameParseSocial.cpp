@@ -350,6 +350,7 @@ void GameParseNavigation::ParseFriendDelBlockErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseFriendSearchListBlock(const friend_list_block& block)
 {
+    enum class Notice { None, Keyed, ParseError } notice = Notice::None;
     switch (block.type()) {
     case friend_list_block::MSG_FRIEND_LIST_SUCCESS: {
         const RepeatedPtrField<friend_info_block>& players = block.mfriend_list_success().friend_list();
@@ -363,21 +364,27 @@ void GameParseNavigation::ParseFriendSearchListBlock(const friend_list_block& bl
     case friend_list_block::MSG_FRIEND_LIST_FAILURE:
         switch (block.mfriend_list_failure().error_code()) {
         case 1409:
-            showKeyedNotice("friendListOther");
+            notice = Notice::Keyed;
             break;
         case 1411:  // no friends: the empty friend list instead of the search
             friendListGone();
             SceneMgr::goFriendLayerWithType(1);
             return;
         default:
-            showErrorNotAllow();
+            notice = Notice::ParseError;
             break;
         }
         break;
     default:
         break;
     }
+    // The search view in every case; a failure's notice after it, so that the
+    // notice shows on the view instead of going with the screen it replaces.
     SceneMgr::goFriendLayerWithType(3);
+    if (notice == Notice::Keyed)
+        showKeyedNotice("friendListOther");
+    else if (notice == Notice::ParseError)
+        showErrorNotAllow();
 }
 
 // --- Talk and exchange codes ----------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "data/UserData.h"
 #include "net/GameParseNavigation.h"
 #include "net/RC4Encrypt.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Integer.h"
@@ -48,6 +49,18 @@ void ReplyFixture::onScreen(const std::function<void()>& entry)
     openScreen(entry);
     journal.clear();
     clearLog();
+    plat::AudioEngine::getInstance().clearCalls();
+}
+
+std::vector<std::string> ReplyFixture::effectsPlayed()
+{
+    std::vector<std::string> effects;
+    const std::string prefix = "playEffect ";
+    for (const std::string& call : plat::AudioEngine::getInstance().getCalls()) {
+        if (call.rfind(prefix, 0) == 0)
+            effects.push_back(call.substr(prefix.size(), call.find(' ', prefix.size()) - prefix.size()));
+    }
+    return effects;
 }
 
 void ReplyFixture::receive(const std::string& plainBody)

@@ -52,6 +52,8 @@ protected:
     // The one notice showing with these texts; then it is closed.
     void expectNoticeTexts(const std::optional<std::string>& title, const std::string& message, int boxTag);
     void expectOverlayGone();
+    // The sound files of the effects played since the screen opened.
+    [[nodiscard]] static std::vector<std::string> effectsPlayed();
 
     static std::string text(const char* key);
 

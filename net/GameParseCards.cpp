@@ -39,7 +39,7 @@ plat::Array* piecesOf(const std::string& text)
     return pieces;
 }
 
-}  // namespace
+} // namespace
 
 void GameParseNavigation::ParseGameCardBlock(const game_card_block& block)
 {
@@ -98,12 +98,13 @@ void GameParseNavigation::ParseCardTroopSucces(const card_troop_block::card_troo
 
 void GameParseNavigation::ParseCardTroopErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 1501, "CardTroopNoexist" },
-                            { 1502, "CardTroopOver" },
-                            { 1503, "CardTroopRepeat" },
-                            { 1511, "CardTroopZero" },
-                        });
+    showErrorText(code,
+        {
+            { 1501, "CardTroopNoexist" },
+            { 1502, "CardTroopOver" },
+            { 1503, "CardTroopRepeat" },
+            { 1511, "CardTroopZero" },
+        });
 }
 
 // --- Sale and annex -------------------------------------------------------------------------
@@ -135,10 +136,11 @@ void GameParseNavigation::ParseCardSaleBlock(const card_sale_block& block)
 
 void GameParseNavigation::ParseCardSaleErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 1508, "CardSaleNoexist" },
-                            { 1512, "CardSaleCannot" },
-                        });
+    showErrorText(code,
+        {
+            { 1508, "CardSaleNoexist" },
+            { 1512, "CardSaleCannot" },
+        });
 }
 
 void GameParseNavigation::ParseCardAnnexBlock(const card_annex_block& block)
@@ -175,11 +177,12 @@ void GameParseNavigation::ParseCardAnnexBlock(const card_annex_block& block)
 
 void GameParseNavigation::ParseCardAnnexBlockErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 1505, "CardTrainLevelMax" },
-                            { 1509, "CardSaleNoexist" },
-                            { 1510, "CardAnnexMax" },
-                        });
+    showErrorText(code,
+        {
+            { 1505, "CardTrainLevelMax" },
+            { 1509, "CardSaleNoexist" },
+            { 1510, "CardAnnexMax" },
+        });
 }
 
 // --- Enlarge and troop entry -------------------------------------------------------------------
@@ -209,12 +212,12 @@ void GameParseNavigation::ParseCardEnlargeSuccess(const card_enlarge_block::card
 void GameParseNavigation::ParseCardEnlargeErrorCode(unsigned int code)
 {
     showErrorText(code,
-                  {
-                      { 1513, "cardEnlargeLack" },
-                      { 1514, "cardEnlargeMax" },
-                      { 1701, "EnlargeLackSoul" },
-                  },
-                  PopBoxTag::kNetworkNotice);
+        {
+            { 1513, "cardEnlargeLack" },
+            { 1514, "cardEnlargeMax" },
+            { 1701, "EnlargeLackSoul" },
+        },
+        PopBoxTag::kNetworkNotice);
 }
 
 void GameParseNavigation::ParseCardTroopEnterBlock(const card_troop_enter_block& block)
@@ -273,7 +276,8 @@ void GameParseNavigation::ParseEnterComposeCardBlock(const card_compose_block::c
     }
     formulas->removeAllObjects();
     for (const google::protobuf::card_compose_fig_block& formula : enter.mcard_compose_fig_block())
-        formulas->setObject(CardComposeData::createWithBlock(formula), static_cast<std::int64_t>(formula.compose_type()));
+        formulas->setObject(
+            CardComposeData::createWithBlock(formula), static_cast<std::int64_t>(formula.compose_type()));
     SceneMgr::goCardComposeUI();
 }
 
@@ -333,8 +337,8 @@ void GameParseNavigation::ParseCardCompseErrorCode(unsigned int code)
         return;
     }
     plat::Dictionary* texts = StringTable::tableOf(kComposeStrings);
-    SceneMgr::shareSceneMgr()->showPopBox(StringTable::textIn(texts, "tipsTitle"), StringTable::textIn(texts, messageKey),
-                                          false, false, nullptr, PopBoxTag::kNetworkNotice);
+    SceneMgr::shareSceneMgr()->showPopBox(StringTable::textIn(texts, "tipsTitle"),
+        StringTable::textIn(texts, messageKey), false, false, nullptr, PopBoxTag::kNetworkNotice);
 }
 
 // --- Catalogue --------------------------------------------------------------------------------------

@@ -53,7 +53,8 @@ plat::Dictionary* materialsOf(const RepeatedPtrField<item_block>& items)
 {
     plat::Dictionary* materials = plat::Dictionary::create();
     for (const item_block& item : items)
-        materials->setObject(plat::String::createWithFormat("%u", item.item_num()), static_cast<std::int64_t>(item.item_id()));
+        materials->setObject(
+            plat::String::createWithFormat("%u", item.item_num()), static_cast<std::int64_t>(item.item_id()));
     return materials;
 }
 
@@ -63,7 +64,7 @@ void storeItems(const RepeatedPtrField<item_block>& items)
         product()->storeItem(static_cast<int>(item.item_id()), static_cast<int>(item.item_num()));
 }
 
-}  // namespace
+} // namespace
 
 // --- Equipment ------------------------------------------------------------------------------
 
@@ -127,7 +128,8 @@ void GameParseNavigation::ParseEquipmentAttachBlock(const equipment_attach_block
     }
 }
 
-void GameParseNavigation::ParseEquipmentAttachSuccessBlock(const equipment_attach_block::equipment_attach_success& success)
+void GameParseNavigation::ParseEquipmentAttachSuccessBlock(
+    const equipment_attach_block::equipment_attach_success& success)
 {
     UserData* user = UserData::sharedUserData();
     if (CardData* card = user->getPicData()->getCardByUid(success.card_uid())) {
@@ -153,7 +155,8 @@ void GameParseNavigation::ParseEquipmentAttachSuccessBlock(const equipment_attac
         if (previous) {
             for (const plat::RefPtr<plat::Object>& object : *previous) {
                 auto* uid = dynamic_cast<plat::String*>(object.get());
-                if (EquipmentInfoData* piece = uid ? bag->getEquipment(static_cast<std::uint32_t>(uid->intValue())) : nullptr)
+                if (EquipmentInfoData* piece
+                    = uid ? bag->getEquipment(static_cast<std::uint32_t>(uid->intValue())) : nullptr)
                     piece->setCardUid(nullptr);
             }
         }
@@ -175,13 +178,14 @@ void GameParseNavigation::ParseEquipmentUpgradeBlock(const equipment_upgrade_blo
     }
 }
 
-void GameParseNavigation::ParseEquipmentUpgradeSuccessBlock(const equipment_upgrade_block::equipment_upgrade_success& success)
+void GameParseNavigation::ParseEquipmentUpgradeSuccessBlock(
+    const equipment_upgrade_block::equipment_upgrade_success& success)
 {
     product()->setCash(static_cast<int>(success.cash()));
     storeItems(success.mitem_block());
     equipmentRecord()->upgradeEquipmentWithBlock(success.meuipment_info_block());
-    SceneMgr::shareSceneMgr()->EquipmentUpgradeSuccess(materialsOf(success.mnext_item_block()),
-                                                      static_cast<int>(success.next_cash()));
+    SceneMgr::shareSceneMgr()->EquipmentUpgradeSuccess(
+        materialsOf(success.mnext_item_block()), static_cast<int>(success.next_cash()));
 }
 
 void GameParseNavigation::ParseEquipmentSaleBlock(const equipment_sale_block& block)
@@ -225,15 +229,21 @@ void GameParseNavigation::ParseEquipmentUpgradeDataBlock(const equipment_upgrade
 void GameParseNavigation::ParseEquipmentUpgradeDataSuccessBlock(
     const equipment_upgrade_data_block::equipment_upgrade_data_success& success)
 {
-    SceneMgr::shareSceneMgr()->responseEquipmentUpgradeData(materialsOf(success.mitem_block()),
-                                                           static_cast<int>(success.cash()), 0);
+    SceneMgr::shareSceneMgr()->responseEquipmentUpgradeData(
+        materialsOf(success.mitem_block()), static_cast<int>(success.cash()), 0);
 }
 
 void GameParseNavigation::ParseEquipmentErrorCode(unsigned int code)
 {
     static constexpr const char* kKeys[] = {
-        "equipCardNoExist",   "equipNoExist",        "equipUpgradeCash",       "equipUpgradeEnough",
-        "equipUpgradeMaxLv",  "equipUpgradeLimited", "equipUpgradeAttachSale", "equipUpgradeAttach",
+        "equipCardNoExist",
+        "equipNoExist",
+        "equipUpgradeCash",
+        "equipUpgradeEnough",
+        "equipUpgradeMaxLv",
+        "equipUpgradeLimited",
+        "equipUpgradeAttachSale",
+        "equipUpgradeAttach",
     };
     constexpr unsigned kFirstCode = 2700;
     if (code < kFirstCode || code >= kFirstCode + std::size(kKeys)) {

@@ -69,7 +69,7 @@ void logFragments(const RepeatedPtrField<fragment_info_block>& fragments)
     }
 }
 
-}  // namespace
+} // namespace
 
 // --- Raffle ---------------------------------------------------------------------------------
 
@@ -137,8 +137,8 @@ void GameParseNavigation::ParseRaffleGachaBlock(const raffle_gacha_block& block)
     }
 }
 
-void GameParseNavigation::ParseRaffleGachaSuccess(const raffle_gacha_block::raffle_gacha_success& success,
-                                                  unsigned int raffleId)
+void GameParseNavigation::ParseRaffleGachaSuccess(
+    const raffle_gacha_block::raffle_gacha_success& success, unsigned int raffleId)
 {
     product()->setIsFirst(success.first_use());
     storeItems(success.item_list());
@@ -166,8 +166,8 @@ void GameParseNavigation::ParseRaffleGachaSuccess(const raffle_gacha_block::raff
     }
 }
 
-void GameParseNavigation::ParseCardResultForGacha(const RepeatedPtrField<card_result_block>& results,
-                                                  unsigned int raffleId)
+void GameParseNavigation::ParseCardResultForGacha(
+    const RepeatedPtrField<card_result_block>& results, unsigned int raffleId)
 {
     if (results.empty())
         return;
@@ -264,10 +264,11 @@ void GameParseNavigation::ParsePropsBodyMedSuccess(const props_body_med_block::p
 
 void GameParseNavigation::ParsePropsBodyMedErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 2000, "propsLackBody" },
-                            { 2002, "propsFullBody" },
-                        });
+    showErrorText(code,
+        {
+            { 2000, "propsLackBody" },
+            { 2002, "propsFullBody" },
+        });
 }
 
 void GameParseNavigation::ParsePropsFightBlock(const props_fight_med_block& block)
@@ -297,10 +298,11 @@ void GameParseNavigation::ParsePropsFightMedSuccess(const props_fight_med_block:
 
 void GameParseNavigation::ParsePropsFightMedErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 2001, "propsLackFight" },
-                            { 2003, "propsFullFight" },
-                        });
+    showErrorText(code,
+        {
+            { 2001, "propsLackFight" },
+            { 2003, "propsFullFight" },
+        });
 }
 
 void GameParseNavigation::ParsePropsUseBlock(const props_use_block& block)
@@ -331,10 +333,11 @@ void GameParseNavigation::ParsePropsUseSuccess(const props_use_block::props_use_
 
 void GameParseNavigation::ParsePropsUseErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 1513, "cardEnlargeLack" },
-                            { 1514, "cardEnlargeMax" },
-                        });
+    showErrorText(code,
+        {
+            { 1513, "cardEnlargeLack" },
+            { 1514, "cardEnlargeMax" },
+        });
 }
 
 // --- Own player info and tasks ------------------------------------------------------------------
@@ -486,9 +489,9 @@ void GameParseNavigation::ParseFragmentCompose(const game_fragment_compose_block
         cards->addCardWithBlock(result.mcard_info_block());
 
     plat::Dictionary* spirits = BaseData::shareBaseData()->getdtSpiritDatas();
-    auto* spirit = spirits ? spirits->objectForKeyAs<plat::Dictionary>(
-                                 static_cast<std::int64_t>(result.mcard_info_block().cardtype()))
-                           : nullptr;
+    auto* spirit = spirits
+        ? spirits->objectForKeyAs<plat::Dictionary>(static_cast<std::int64_t>(result.mcard_info_block().cardtype()))
+        : nullptr;
     auto* icon = spirit ? spirit->objectForKeyAs<plat::String>("icon") : nullptr;
     SceneMgr::goFragComposeAniUIWithComposeFrags(icon ? icon->getCString() : "");
 }
@@ -524,7 +527,7 @@ void GameParseNavigation::ParseMallBuyBlock(const mall_buy_block& block)
 
 void GameParseNavigation::ParseMallBuyErrorCode(unsigned int code)
 {
-    if (code == 1701)  // not enough soul: the mall's own purchase-failure box
+    if (code == 1701) // not enough soul: the mall's own purchase-failure box
         SceneMgr::shareSceneMgr()->updateMallUI(0, false);
     else
         parseCommonErrorCode(code);

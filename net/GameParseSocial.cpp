@@ -68,7 +68,7 @@ void logCard(const card_info_block& card)
     plat::log("FindTime----->%ld", static_cast<long>(card.find_time()));
 }
 
-}  // namespace
+} // namespace
 
 // --- Friends --------------------------------------------------------------------------------
 
@@ -125,7 +125,7 @@ void GameParseNavigation::ParseFriendListBlockErrorCode(unsigned int code)
     case 1409:
         showKeyedNotice("friendListOther");
         break;
-    case 1411:  // no friends: the empty list
+    case 1411: // no friends: the empty list
         friendListGone();
         SceneMgr::goFriendLayerWithType(1);
         break;
@@ -198,11 +198,12 @@ void GameParseNavigation::ParseRequAcceptBlockErrorCode(unsigned int code)
         SceneMgr::shareSceneMgr()->updateFriendListUI();
         return;
     }
-    showErrorText(code, {
-                            { 1403, "FriendAddRefuse" },
-                            { 1406, "FriendRequNoexist" },
-                            { 1407, "FriendRequFull" },
-                        });
+    showErrorText(code,
+        {
+            { 1403, "FriendAddRefuse" },
+            { 1406, "FriendRequNoexist" },
+            { 1407, "FriendRequFull" },
+        });
 }
 
 void GameParseNavigation::ParseRequRejectBlock(const friend_requ_reject_block& block)
@@ -303,14 +304,15 @@ void GameParseNavigation::ParseFriendAddBlockErrorCode(unsigned int code)
         SceneMgr::shareSceneMgr()->updateFriendListUI();
         return;
     }
-    showErrorText(code, {
-                            { 1400, "FriendAddExist" },
-                            { 1401, "FriendAddNoexist" },
-                            { 1403, "FriendAddRefuse" },
-                            { 1404, "FriendAddSelf" },
-                            { 1405, "FriendAddRepeat" },
-                            { 1407, "FriendRequFull" },
-                        });
+    showErrorText(code,
+        {
+            { 1400, "FriendAddExist" },
+            { 1401, "FriendAddNoexist" },
+            { 1403, "FriendAddRefuse" },
+            { 1404, "FriendAddSelf" },
+            { 1405, "FriendAddRepeat" },
+            { 1407, "FriendRequFull" },
+        });
 }
 
 void GameParseNavigation::ParseFriendDelBlock(const friend_del_block& block)
@@ -356,7 +358,8 @@ void GameParseNavigation::ParseFriendSearchListBlock(const friend_list_block& bl
         const RepeatedPtrField<friend_info_block>& players = block.mfriend_list_success().friend_list();
         for (const friend_info_block& player : players) {
             if (player.has_invite_code())
-                plat::log("ParseFriendListSuccess---------->fInfo.inviteCode=%d", static_cast<int>(player.invite_code()));
+                plat::log(
+                    "ParseFriendListSuccess---------->fInfo.inviteCode=%d", static_cast<int>(player.invite_code()));
         }
         friendData()->replaceSearchResultsWithBlocks(players);
         break;
@@ -366,7 +369,7 @@ void GameParseNavigation::ParseFriendSearchListBlock(const friend_list_block& bl
         case 1409:
             notice = Notice::Keyed;
             break;
-        case 1411:  // no friends: the empty friend list instead of the search
+        case 1411: // no friends: the empty friend list instead of the search
             friendListGone();
             SceneMgr::goFriendLayerWithType(1);
             return;
@@ -470,10 +473,11 @@ void GameParseNavigation::ParseGameExchangecodeBlock(const exchange_code_block& 
 
 void GameParseNavigation::ParseExchageCodeErrorCode(unsigned int code)
 {
-    showErrorText(code, {
-                            { 2301, "exchangeCodeNoexist" },
-                            { 2302, "exchangeCodeUsed" },
-                        });
+    showErrorText(code,
+        {
+            { 2301, "exchangeCodeNoexist" },
+            { 2302, "exchangeCodeUsed" },
+        });
 }
 
 // --- Mail -----------------------------------------------------------------------------------
@@ -585,7 +589,7 @@ void GameParseNavigation::ParseMailGetAllBlock(const mail_get_all_block& block)
         SceneMgr::shareSceneMgr()->goUpdateMailListUI();
         SoundMgr::sharedSoundMgr()->mailGetSound();
         showKeyedNotice(success.mail_receive_size() == kMailsPerGetAll ? "MailMaxRecv" : "MailRecvSuccess",
-                        PopBoxTag::kNetworkNotice);
+            PopBoxTag::kNetworkNotice);
         break;
     }
     case mail_get_all_block::MSG_MAIL_GET_ALL_FAILURE:
@@ -603,11 +607,12 @@ void GameParseNavigation::ParseMailGetErrorCode(unsigned int code)
         SceneMgr::shareSceneMgr()->showCardFullTipsView();
         return;
     }
-    showErrorText(code, {
-                            { 1601, "MailGetNoexist" },
-                            { 1605, "MailGetCoinMax" },
-                            { 1606, "MailNoMail" },
-                            { 1607, "MailFragmentMax" },
-                            { 1608, "MailEquipmentMax" },
-                        });
+    showErrorText(code,
+        {
+            { 1601, "MailGetNoexist" },
+            { 1605, "MailGetCoinMax" },
+            { 1606, "MailNoMail" },
+            { 1607, "MailFragmentMax" },
+            { 1608, "MailEquipmentMax" },
+        });
 }

@@ -15,14 +15,6 @@ using google::protobuf::game_card_block;
 
 namespace {
 
-// The card wrapper of a new card request, its selector set.
-game_card_block* cardRequest(RequestEnvelope& request, game_card_block::Type type)
-{
-    game_card_block* cards = request.game().mutable_mgame_card_block();
-    cards->set_type(type);
-    return cards;
-}
-
 // Each text of the array, first to last; a null array adds nothing.
 void addTexts(const plat::Array* texts, google::protobuf::RepeatedPtrField<std::string>* list)
 {
@@ -34,7 +26,7 @@ void addTexts(const plat::Array* texts, google::protobuf::RepeatedPtrField<std::
     }
 }
 
-}  // namespace
+} // namespace
 
 void LoadingService::RequestForIllustration()
 {
@@ -45,7 +37,8 @@ void LoadingService::RequestForIllustration()
 void LoadingService::RequestForTroopCard(const char* troop, const char* leader)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    card_troop_block* leaf = cardRequest(request, game_card_block::MSG_CARD_TROOP)->mutable_mcard_troop_block();
+    card_troop_block* leaf = withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_TROOP)
+                                 ->mutable_mcard_troop_block();
     leaf->set_type(card_troop_block::MSG_TROOP_REQUEST);
     card_troop_block::card_troop_request* body = leaf->mutable_mcard_troop_request();
     body->set_troop(troop ? troop : "");
@@ -56,7 +49,8 @@ void LoadingService::RequestForTroopCard(const char* troop, const char* leader)
 void LoadingService::RequestForSaleCardWithCards(plat::Array* cardUids)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    card_sale_block* leaf = cardRequest(request, game_card_block::MSG_CARD_SALE)->mutable_mcard_sale_block();
+    card_sale_block* leaf = withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_SALE)
+                                ->mutable_mcard_sale_block();
     leaf->set_type(card_sale_block::MSG_SALE_REQUEST);
     addTexts(cardUids, leaf->mutable_mcard_sale_request()->mutable_sale_card());
     request.send();
@@ -65,7 +59,8 @@ void LoadingService::RequestForSaleCardWithCards(plat::Array* cardUids)
 void LoadingService::RequestForAnnexCard(plat::String* mainCardUid, plat::Array* cardUids)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    card_annex_block* leaf = cardRequest(request, game_card_block::MSG_CARD_ANNEX)->mutable_mcard_annex_block();
+    card_annex_block* leaf = withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_ANNEX)
+                                 ->mutable_mcard_annex_block();
     leaf->set_type(card_annex_block::MSG_ANNEX_REQUEST);
     leaf->set_card_uid(mainCardUid ? mainCardUid->getString() : std::string());
     addTexts(cardUids, leaf->mutable_mcard_annex_request()->mutable_annex_card());
@@ -75,7 +70,7 @@ void LoadingService::RequestForAnnexCard(plat::String* mainCardUid, plat::Array*
 void LoadingService::RequestForEnlargeCardMax()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    cardRequest(request, game_card_block::MSG_CARD_ENLARGE)
+    withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_ENLARGE)
         ->mutable_mcard_enlarge_block()
         ->set_type(card_enlarge_block::MSG_ENLARGE_REQUEST);
     request.send();
@@ -84,7 +79,7 @@ void LoadingService::RequestForEnlargeCardMax()
 void LoadingService::RequestForEnterTroopCard()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    cardRequest(request, game_card_block::MSG_CARD_TROOP_ENTER)
+    withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_TROOP_ENTER)
         ->mutable_mcard_troop_enter_block()
         ->set_type(card_troop_enter_block::MSG_TROOP_ENTER_REQUEST);
     request.send();
@@ -93,7 +88,7 @@ void LoadingService::RequestForEnterTroopCard()
 void LoadingService::RequestForEnterComposeCard()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    cardRequest(request, game_card_block::MSG_CARD_COMPOSE)
+    withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_COMPOSE)
         ->mutable_mcard_compose_block()
         ->set_type(card_compose_block::MSG_COMPOSE_ENTER);
     request.send();
@@ -102,7 +97,8 @@ void LoadingService::RequestForEnterComposeCard()
 void LoadingService::RequestForComposeCardWithFormulaID(int formulaId, plat::Array* cardUids)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_CARDLIST);
-    card_compose_block* leaf = cardRequest(request, game_card_block::MSG_CARD_COMPOSE)->mutable_mcard_compose_block();
+    card_compose_block* leaf = withType(request.game().mutable_mgame_card_block(), game_card_block::MSG_CARD_COMPOSE)
+                                   ->mutable_mcard_compose_block();
     leaf->set_type(card_compose_block::MSG_COMPOSE_REQUEST);
     card_compose_block::card_compose_request* body = leaf->mutable_mcard_compose_request();
     body->set_compose_id(static_cast<unsigned>(formulaId));

@@ -25,26 +25,12 @@ namespace {
 // A card's equipment slots: weapon, armor, trinket.
 constexpr int kEquipmentSlots = 3;
 
-game_equipment_block* equipmentRequest(RequestEnvelope& request, game_equipment_block::Type type)
-{
-    game_equipment_block* equipment = request.game().mutable_mgame_equipment_block();
-    equipment->set_type(type);
-    return equipment;
-}
-
-game_mall_block* mallRequest(RequestEnvelope& request, game_mall_block::Type type)
-{
-    game_mall_block* mall = request.game().mutable_mgame_mall_block();
-    mall->set_type(type);
-    return mall;
-}
-
-}  // namespace
+} // namespace
 
 void LoadingService::RequestForEquipmentEnter()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_EQUIPMENT);
-    equipmentRequest(request, game_equipment_block::MSG_GAME_EQUIPMENT_ENTER)
+    withType(request.game().mutable_mgame_equipment_block(), game_equipment_block::MSG_GAME_EQUIPMENT_ENTER)
         ->mutable_mequipment_enter_block()
         ->set_type(equipment_enter_block::MSG_ENTER_REQUEST);
     request.send();
@@ -54,7 +40,8 @@ void LoadingService::RequestForEquipmentAttach(const char* cardUid, const unsign
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_EQUIPMENT);
     equipment_attach_block* leaf
-        = equipmentRequest(request, game_equipment_block::MSG_GAME_EQUIPMENT_ATTACH)->mutable_mequipment_attach_block();
+        = withType(request.game().mutable_mgame_equipment_block(), game_equipment_block::MSG_GAME_EQUIPMENT_ATTACH)
+              ->mutable_mequipment_attach_block();
     leaf->set_type(equipment_attach_block::MSG_ATTACH_REQUEST);
     equipment_attach_block::equipment_attach_request* body = leaf->mutable_mequipment_attach_request();
     body->set_card_uid(cardUid ? cardUid : "");
@@ -69,7 +56,8 @@ void LoadingService::RequestForEquipmentUpgard(unsigned equipUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_EQUIPMENT);
     equipment_upgrade_block* leaf
-        = equipmentRequest(request, game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE)->mutable_mequipment_upgrade_block();
+        = withType(request.game().mutable_mgame_equipment_block(), game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE)
+              ->mutable_mequipment_upgrade_block();
     leaf->set_type(equipment_upgrade_block::MSG_UPGRADE_REQUEST);
     leaf->mutable_mequipment_upgrade_request()->set_equip_uid(equipUid);
     request.send();
@@ -79,7 +67,8 @@ void LoadingService::RequestForEquipmentSale(plat::Array* equipUids)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_EQUIPMENT);
     equipment_sale_block* leaf
-        = equipmentRequest(request, game_equipment_block::MSG_GAME_EQUIPMENT_SALE)->mutable_mequipment_sale_block();
+        = withType(request.game().mutable_mgame_equipment_block(), game_equipment_block::MSG_GAME_EQUIPMENT_SALE)
+              ->mutable_mequipment_sale_block();
     leaf->set_type(equipment_sale_block::MSG_SALE_REQUEST);
     equipment_sale_block::equipment_sale_request* body = leaf->mutable_mequipment_sale_request();
     if (equipUids) {
@@ -97,7 +86,8 @@ void LoadingService::RequestForEquipmentSale(plat::Array* equipUids)
 void LoadingService::RequestForEquipmentUpgradeData(unsigned equipUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_EQUIPMENT);
-    equipment_upgrade_data_block* leaf = equipmentRequest(request, game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE_DATA)
+    equipment_upgrade_data_block* leaf = withType(
+        request.game().mutable_mgame_equipment_block(), game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE_DATA)
                                              ->mutable_mequipment_upgrade_data_block();
     leaf->set_type(equipment_upgrade_data_block::MSG_UPGRADE_DATA_REQUEST);
     leaf->mutable_mequipment_upgrade_data_request()->set_equip_uid(equipUid);
@@ -107,7 +97,8 @@ void LoadingService::RequestForEquipmentUpgradeData(unsigned equipUid)
 void LoadingService::RequestForBuyItem(int itemId, int count)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MALL);
-    mall_buy_block* leaf = mallRequest(request, game_mall_block::MSG_MALL_BUY)->mutable_mmall_buy_block();
+    mall_buy_block* leaf
+        = withType(request.game().mutable_mgame_mall_block(), game_mall_block::MSG_MALL_BUY)->mutable_mmall_buy_block();
     leaf->set_type(mall_buy_block::MSG_MALL_BUY_REQUEST);
     leaf->set_item_id(static_cast<unsigned>(itemId));
     leaf->mutable_mmall_buy_request()->set_item_num(static_cast<unsigned>(count));
@@ -117,7 +108,8 @@ void LoadingService::RequestForBuyItem(int itemId, int count)
 void LoadingService::RequestForEnterMall(int mallType, int requestType)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MALL);
-    mall_enter_block* leaf = mallRequest(request, game_mall_block::MSG_MALL_ENTER)->mutable_mmall_enter_block();
+    mall_enter_block* leaf = withType(request.game().mutable_mgame_mall_block(), game_mall_block::MSG_MALL_ENTER)
+                                 ->mutable_mmall_enter_block();
     leaf->set_type(mall_enter_block::MSG_MALL_ENTER_REQUEST);
     mall_enter_block::mall_enter_request* body = leaf->mutable_mmall_enter_request();
     body->set_mall_type(static_cast<unsigned>(mallType));
@@ -128,7 +120,9 @@ void LoadingService::RequestForEnterMall(int mallType, int requestType)
 void LoadingService::RequestForEquipmentBuy(int shopType, int shopIndex)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MALL);
-    mall_equip_buy_block* leaf = mallRequest(request, game_mall_block::MSG_MALL_EQUIP_BUY)->mutable_mmall_equip_buy_block();
+    mall_equip_buy_block* leaf
+        = withType(request.game().mutable_mgame_mall_block(), game_mall_block::MSG_MALL_EQUIP_BUY)
+              ->mutable_mmall_equip_buy_block();
     leaf->set_type(mall_equip_buy_block::MSG_MALL_EQUIP_BUY_REQUEST);
     mall_equip_buy_block::mall_equip_buy_request* body = leaf->mutable_mmall_equip_buy_request();
     body->set_shop_type(static_cast<unsigned>(shopType));

@@ -18,42 +18,10 @@ using google::protobuf::raffle_gacha_block;
 using google::protobuf::task_achieve_block;
 using google::protobuf::task_status_block;
 
-namespace {
-
-game_raffle_block* raffleRequest(RequestEnvelope& request, game_raffle_block::Type type)
-{
-    game_raffle_block* raffle = request.game().mutable_mgame_raffle_block();
-    raffle->set_type(type);
-    return raffle;
-}
-
-game_props_block* propsRequest(RequestEnvelope& request, game_props_block::Type type)
-{
-    game_props_block* props = request.game().mutable_mgame_props_block();
-    props->set_type(type);
-    return props;
-}
-
-game_task_block* taskRequest(RequestEnvelope& request, game_task_block::Type type)
-{
-    game_task_block* task = request.game().mutable_mgame_task_block();
-    task->set_type(type);
-    return task;
-}
-
-game_fragment_block* fragmentRequest(RequestEnvelope& request, game_fragment_block::Type type)
-{
-    game_fragment_block* fragment = request.game().mutable_mgame_fragment_block();
-    fragment->set_type(type);
-    return fragment;
-}
-
-}  // namespace
-
 void LoadingService::RequestForEnterRaffle()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_RAFFLE);
-    raffleRequest(request, game_raffle_block::MSG_RAFFLE_ENTER)
+    withType(request.game().mutable_mgame_raffle_block(), game_raffle_block::MSG_RAFFLE_ENTER)
         ->mutable_mraffle_enter_block()
         ->set_type(raffle_enter_block::MSG_RAFFLE_ENTER_REQUEST);
     request.send();
@@ -62,7 +30,9 @@ void LoadingService::RequestForEnterRaffle()
 void LoadingService::RequestForRaffleGacha(int raffleId)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_RAFFLE);
-    raffle_gacha_block* leaf = raffleRequest(request, game_raffle_block::MSG_RAFFLE_GACHA)->mutable_mraffle_gacha_block();
+    raffle_gacha_block* leaf
+        = withType(request.game().mutable_mgame_raffle_block(), game_raffle_block::MSG_RAFFLE_GACHA)
+              ->mutable_mraffle_gacha_block();
     leaf->set_type(raffle_gacha_block::MSG_RAFFLE_GACHA_REQUEST);
     leaf->set_raffle_id(static_cast<unsigned>(raffleId));
     request.send();
@@ -71,7 +41,7 @@ void LoadingService::RequestForRaffleGacha(int raffleId)
 void LoadingService::RequestForUseStaminaMedic()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_PROPS);
-    propsRequest(request, game_props_block::MSG_PROPS_BODY)
+    withType(request.game().mutable_mgame_props_block(), game_props_block::MSG_PROPS_BODY)
         ->mutable_mprops_body_med_block()
         ->set_type(props_body_med_block::MSG_PROPS_BODY_MED_REQUEST);
     request.send();
@@ -80,7 +50,7 @@ void LoadingService::RequestForUseStaminaMedic()
 void LoadingService::RequestForUsePowerMedic()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_PROPS);
-    propsRequest(request, game_props_block::MSG_PROPS_FIGHT)
+    withType(request.game().mutable_mgame_props_block(), game_props_block::MSG_PROPS_FIGHT)
         ->mutable_mprops_fight_med_block()
         ->set_type(props_fight_med_block::MSG_PROPS_FIGHT_MED_REQUEST);
     request.send();
@@ -89,7 +59,8 @@ void LoadingService::RequestForUsePowerMedic()
 void LoadingService::RequestForUseItem(int itemId)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_PROPS);
-    props_use_block* leaf = propsRequest(request, game_props_block::MSG_PROPS_ITEMS)->mutable_mprops_use_block();
+    props_use_block* leaf = withType(request.game().mutable_mgame_props_block(), game_props_block::MSG_PROPS_ITEMS)
+                                ->mutable_mprops_use_block();
     leaf->set_type(props_use_block::MSG_PROPS_USE_REQUEST);
     leaf->set_item_id(static_cast<unsigned>(itemId));
     request.send();
@@ -105,7 +76,7 @@ void LoadingService::RequestForGetUserInfo()
 void LoadingService::RequestForTaskInfo()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_TASK);
-    taskRequest(request, game_task_block::MSG_TASK_STATUS)
+    withType(request.game().mutable_mgame_task_block(), game_task_block::MSG_TASK_STATUS)
         ->mutable_mtask_status_block()
         ->set_type(task_status_block::MSG_TASK_STATUS_REQUEST);
     request.send();
@@ -114,7 +85,8 @@ void LoadingService::RequestForTaskInfo()
 void LoadingService::RequestForTaskAchieve(int taskId)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_TASK);
-    task_achieve_block* leaf = taskRequest(request, game_task_block::MSG_TASK_ACHIEVE)->mutable_mtask_achieve_block();
+    task_achieve_block* leaf = withType(request.game().mutable_mgame_task_block(), game_task_block::MSG_TASK_ACHIEVE)
+                                   ->mutable_mtask_achieve_block();
     leaf->set_type(task_achieve_block::MSG_TASK_ACHIEVE_REQUEST);
     leaf->set_task_id(static_cast<unsigned>(taskId));
     request.send();
@@ -123,7 +95,7 @@ void LoadingService::RequestForTaskAchieve(int taskId)
 void LoadingService::RequestForFragmentInfo()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRAGMENT);
-    fragmentRequest(request, game_fragment_block::MSG_GAME_FRAGMENT_OVERALL)
+    withType(request.game().mutable_mgame_fragment_block(), game_fragment_block::MSG_GAME_FRAGMENT_OVERALL)
         ->mutable_mgame_fragment_overall_block()
         ->set_type(game_fragment_overall_block::MSG_GAME_FRAGOVERALL_REQUEST);
     request.send();
@@ -133,7 +105,8 @@ void LoadingService::RequestForFragmentComposeInfo(int recipeId, bool useCommonF
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRAGMENT);
     game_fragment_compose_block* leaf
-        = fragmentRequest(request, game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE)->mutable_mgame_fragment_compose_block();
+        = withType(request.game().mutable_mgame_fragment_block(), game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE)
+              ->mutable_mgame_fragment_compose_block();
     leaf->set_type(game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_REQUEST);
     leaf->set_compose_id(static_cast<unsigned>(recipeId));
     leaf->set_common_fragment_flag(useCommonFragments);

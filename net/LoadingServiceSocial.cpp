@@ -33,41 +33,19 @@ using google::protobuf::talk_send_block;
 
 namespace {
 
-game_friend_block* friendRequest(RequestEnvelope& request, game_friend_block::Type type)
-{
-    game_friend_block* friends = request.game().mutable_mgame_friend_block();
-    friends->set_type(type);
-    return friends;
-}
-
 friend_requisition_block* requisitionRequest(RequestEnvelope& request, friend_requisition_block::Type type)
 {
-    friend_requisition_block* requisition
-        = friendRequest(request, game_friend_block::MSG_FRIEND_REQUISITION)->mutable_mfriend_requisition_block();
-    requisition->set_type(type);
-    return requisition;
+    game_friend_block* friends
+        = withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_REQUISITION);
+    return withType(friends->mutable_mfriend_requisition_block(), type);
 }
 
-game_talk_block* talkRequest(RequestEnvelope& request, game_talk_block::Type type)
-{
-    game_talk_block* talk = request.game().mutable_mgame_talk_block();
-    talk->set_type(type);
-    return talk;
-}
-
-game_mail_block* mailRequest(RequestEnvelope& request, game_mail_block::Type type)
-{
-    game_mail_block* mail = request.game().mutable_mgame_mail_block();
-    mail->set_type(type);
-    return mail;
-}
-
-}  // namespace
+} // namespace
 
 void LoadingService::RequestForFriendList()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
-    friendRequest(request, game_friend_block::MSG_FRIEND_LIST)
+    withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_LIST)
         ->mutable_mfriend_list_block()
         ->set_type(friend_list_block::MSG_FRIEND_LIST_REQUEST);
     request.send();
@@ -85,8 +63,8 @@ void LoadingService::RequestForFriendRequisitionList()
 void LoadingService::AcceptFriendRequisitionWithFriendID(int playerUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
-    friend_requ_accept_block* leaf
-        = requisitionRequest(request, friend_requisition_block::MSG_FRIEND_REQU_ACCEPT)->mutable_mfriend_requ_accept_block();
+    friend_requ_accept_block* leaf = requisitionRequest(request, friend_requisition_block::MSG_FRIEND_REQU_ACCEPT)
+                                         ->mutable_mfriend_requ_accept_block();
     leaf->set_type(friend_requ_accept_block::MSG_FRIEND_REQU_ACCEPT_REQUEST);
     leaf->set_uid(static_cast<unsigned>(playerUid));
     request.send();
@@ -95,8 +73,8 @@ void LoadingService::AcceptFriendRequisitionWithFriendID(int playerUid)
 void LoadingService::RejectFriendRequisitionWithFriendID(int playerUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
-    friend_requ_reject_block* leaf
-        = requisitionRequest(request, friend_requisition_block::MSG_FRIEND_REQU_REJECT)->mutable_mfriend_requ_reject_block();
+    friend_requ_reject_block* leaf = requisitionRequest(request, friend_requisition_block::MSG_FRIEND_REQU_REJECT)
+                                         ->mutable_mfriend_requ_reject_block();
     leaf->set_type(friend_requ_reject_block::MSG_FRIEND_REQU_REJECT_REQUEST);
     leaf->set_uid(static_cast<unsigned>(playerUid));
     request.send();
@@ -106,7 +84,8 @@ void LoadingService::RequestForFriendInfoWithFriendID(int friendUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
     friend_detail_info_block* leaf
-        = friendRequest(request, game_friend_block::MSG_FRIEND_INFO)->mutable_mfriend_detail_info_block();
+        = withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_INFO)
+              ->mutable_mfriend_detail_info_block();
     leaf->set_type(friend_detail_info_block::MSG_FRIEND_DETAIL_INFO_REQUEST);
     leaf->set_friend_uid(static_cast<unsigned>(friendUid));
     request.send();
@@ -115,7 +94,8 @@ void LoadingService::RequestForFriendInfoWithFriendID(int friendUid)
 void LoadingService::AddFriendWithFriendCodeID(int inviteCode)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
-    friend_add_block* leaf = friendRequest(request, game_friend_block::MSG_FRIEND_ADD)->mutable_mfriend_add_block();
+    friend_add_block* leaf = withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_ADD)
+                                 ->mutable_mfriend_add_block();
     leaf->set_type(friend_add_block::MSG_FRIEND_ADD_REQUEST);
     leaf->set_friend_codeid(static_cast<unsigned>(inviteCode));
     request.send();
@@ -127,7 +107,7 @@ void LoadingService::AddFriendWithFriendCodeText(const char* typed)
     if (!readTypedNumber(typed, inviteCode)) {
         GameParseNavigation* texts = GameParseNavigation::shareGameParseNavigation();
         SceneMgr::shareSceneMgr()->showPopBox(texts->textForKey("parseError"), texts->textForKey("inviteCodeInvalid"),
-                                              false, false, nullptr, PopBoxTag::kParseNotice);
+            false, false, nullptr, PopBoxTag::kParseNotice);
         return;
     }
     AddFriendWithFriendCodeID(inviteCode);
@@ -136,7 +116,8 @@ void LoadingService::AddFriendWithFriendCodeText(const char* typed)
 void LoadingService::DelFriendWithFriendID(int friendUid)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
-    friend_del_block* leaf = friendRequest(request, game_friend_block::MSG_FRIEND_DEL)->mutable_mfriend_del_block();
+    friend_del_block* leaf = withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_DEL)
+                                 ->mutable_mfriend_del_block();
     leaf->set_type(friend_del_block::MSG_FRIEND_DEL_REQUEST);
     leaf->set_friend_uid(static_cast<unsigned>(friendUid));
     request.send();
@@ -147,7 +128,8 @@ void LoadingService::RequestForPlayerResultList()
     // The search borrows the sent-requests list block for its request.
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_FRIEND);
     friend_result_block* result
-        = friendRequest(request, game_friend_block::MSG_FRIEND_SEARCH)->mutable_mfriend_result_block();
+        = withType(request.game().mutable_mgame_friend_block(), game_friend_block::MSG_FRIEND_SEARCH)
+              ->mutable_mfriend_result_block();
     result->set_type(friend_result_block::MSG_FRIEND_RESULT_LIST);
     result->mutable_mfriend_result_list_block()->set_type(friend_result_list_block::MSG_FRIEND_RESULT_LIST_REQUEST);
     request.send();
@@ -156,7 +138,7 @@ void LoadingService::RequestForPlayerResultList()
 void LoadingService::RequestForTalkList()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_TAKLMSG);
-    talkRequest(request, game_talk_block::MSG_TALK_LIST)
+    withType(request.game().mutable_mgame_talk_block(), game_talk_block::MSG_TALK_LIST)
         ->mutable_mtalk_list_block()
         ->set_type(talk_list_block::MSG_TALK_LIST_REQUEST);
     request.send();
@@ -165,7 +147,8 @@ void LoadingService::RequestForTalkList()
 void LoadingService::RequestForGetTalkByTalkID(int talkId)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_TAKLMSG);
-    talk_get_block* leaf = talkRequest(request, game_talk_block::MSG_TALK_GET)->mutable_mtalk_get_block();
+    talk_get_block* leaf
+        = withType(request.game().mutable_mgame_talk_block(), game_talk_block::MSG_TALK_GET)->mutable_mtalk_get_block();
     leaf->set_type(talk_get_block::MSG_TALK_GET_REQUEST);
     leaf->set_talk_id(static_cast<unsigned>(talkId));
     request.send();
@@ -174,7 +157,8 @@ void LoadingService::RequestForGetTalkByTalkID(int talkId)
 void LoadingService::RequestForSendTalkByFriendID(int friendUid, const char* text)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_TAKLMSG);
-    talk_send_block* leaf = talkRequest(request, game_talk_block::MSG_TALK_SEND)->mutable_mtalk_send_block();
+    talk_send_block* leaf = withType(request.game().mutable_mgame_talk_block(), game_talk_block::MSG_TALK_SEND)
+                                ->mutable_mtalk_send_block();
     leaf->set_type(talk_send_block::MSG_TALK_SEND_REQUEST);
     talk_send_block::talk_send_request* body = leaf->mutable_mtalk_send_request();
     body->set_friend_uid(static_cast<unsigned>(friendUid));
@@ -185,7 +169,7 @@ void LoadingService::RequestForSendTalkByFriendID(int friendUid, const char* tex
 void LoadingService::RequestForMailList()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MAIL);
-    mailRequest(request, game_mail_block::MSG_MAIL_LIST)
+    withType(request.game().mutable_mgame_mail_block(), game_mail_block::MSG_MAIL_LIST)
         ->mutable_mmail_list_block()
         ->set_type(mail_list_block::MSG_MAIL_LIST_REQUEST);
     request.send();
@@ -194,7 +178,8 @@ void LoadingService::RequestForMailList()
 void LoadingService::RequestForGetMailByMailID(plat::String* mailId)
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MAIL);
-    mail_get_block* leaf = mailRequest(request, game_mail_block::MSG_MAIL_GET)->mutable_mmail_get_block();
+    mail_get_block* leaf
+        = withType(request.game().mutable_mgame_mail_block(), game_mail_block::MSG_MAIL_GET)->mutable_mmail_get_block();
     leaf->set_type(mail_get_block::MSG_MAIL_GET_REQUEST);
     leaf->set_mail_id(mailId ? mailId->getString() : std::string());
     request.send();
@@ -203,7 +188,7 @@ void LoadingService::RequestForGetMailByMailID(plat::String* mailId)
 void LoadingService::RequestForGetAllMail()
 {
     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_MAIL);
-    mailRequest(request, game_mail_block::MSG_MAIL_GET_ALL)
+    withType(request.game().mutable_mgame_mail_block(), game_mail_block::MSG_MAIL_GET_ALL)
         ->mutable_mmail_get_all_block()
         ->set_type(mail_get_all_block::MSG_MAIL_GET_ALL_REQUEST);
     request.send();

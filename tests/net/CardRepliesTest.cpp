@@ -21,6 +21,7 @@
 namespace {
 
 using namespace google::protobuf;
+using replies::arrayOf;
 using replies::card;
 using replies::keysOf;
 using replies::textsIn;
@@ -86,20 +87,12 @@ protected:
         cards->replaceTroop({ "c1", "c2" });
         cards->setTroopIndex(2);
         cards->setMainUID(plat::String::create("c1"));
-        cards->setArAnnexSub(textsOf({ "c3" }));
-        cards->setArAnnexSale(textsOf({ "c2" }));
+        cards->setArAnnexSub(arrayOf({ "c3" }));
+        cards->setArAnnexSale(arrayOf({ "c2" }));
         user->getProductData()->setCash(1000);
         user->getProductData()->setCoin(50);
         user->getProductData()->setSoul(70);
         user->setIconID(plat::String::create("c1"));
-    }
-
-    static plat::Array* textsOf(std::initializer_list<const char*> texts)
-    {
-        plat::Array* array = plat::Array::create();
-        for (const char* text : texts)
-            array->addObject(plat::String::create(text));
-        return array;
     }
 
     static UserPictureData* cards() { return UserData::sharedUserData()->getPicData(); }
@@ -129,7 +122,7 @@ TEST_F(CardReplies, TroopSaveStoresTheTroopAndItsLeaderAndGoesBack)
     const std::vector<Row> rows = {
         { "c3,c1,c2", { "c3", "c1", "c2" } },
         { "c2", { "c2" } },
-        { "", { "" } },  // splitting an empty text still gives one piece
+        { "", { "" } }, // splitting an empty text still gives one piece
         { "c1,,c2", { "c1", "", "c2" } },
     };
     for (const Row& row : rows) {
@@ -196,7 +189,7 @@ TEST_F(CardReplies, AnnexKeepsTheMainCardAsItWasBeforeTheNewCollection)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         cards()->setMainUID(plat::String::create(row.mainUid));
-        cards()->setArAnnexSub(textsOf({ "c3" }));
+        cards()->setArAnnexSub(arrayOf({ "c3" }));
         cards()->addCardWithBlock(card("c1", 26, 5, { 40, 41 }));
         onScreen([] { SceneMgr::goCardAnnexUI(); });
         reply(cardReply(game_card_block::MSG_CARD_ANNEX, [&row](game_card_block& c) {
@@ -223,7 +216,7 @@ TEST_F(CardReplies, AnnexKeepsTheMainCardAsItWasBeforeTheNewCollection)
         EXPECT_EQ(cards()->getArAnnexSale(), nullptr);
         EXPECT_EQ(cards()->getArAnnexSub(), nullptr);
         EXPECT_EQ(takeJournal(), Lines({ "open cardInfo(\"" + std::string(row.mainUid) + "\", 2, 1)" }));
-        step(40);  // past the white fade
+        step(40); // past the white fade
     }
 }
 
@@ -232,7 +225,7 @@ TEST_F(CardReplies, SaleOrAnnexLeavingNoCardStoresNoCollectionAndChangesNoScreen
     for (game_card_block::Type type : { game_card_block::MSG_CARD_SALE, game_card_block::MSG_CARD_ANNEX }) {
         SCOPED_TRACE(game_card_block::Type_Name(type));
         cards()->addCardWithBlock(card("c1", 26, 5));
-        cards()->setArAnnexSale(textsOf({ "c1" }));
+        cards()->setArAnnexSale(arrayOf({ "c1" }));
         onScreen([] { SceneMgr::goCardSaleUI(); });
         reply(cardReply(type, [](game_card_block& c) {
             if (c.type() == game_card_block::MSG_CARD_SALE) {
@@ -380,7 +373,7 @@ TEST_F(CardReplies, FailuresShowTheirNoticeAndChangeNothing)
     struct Row {
         game_card_block::Type type;
         unsigned code;
-        const char* titleKey;  // "#": "commonErrorTitle" and the code
+        const char* titleKey; // "#": "commonErrorTitle" and the code
         const char* messageKey;
         int tag;
     };
@@ -425,11 +418,15 @@ TEST_F(CardReplies, ComposeFailuresUseTheComposeScreensTexts)
 {
     struct Row {
         unsigned code;
-        const char* messageKey;  // of the compose table; null: the common box
+        const char* messageKey; // of the compose table; null: the common box
     };
     const std::vector<Row> rows = {
-        { 1515, "tipsNotexist" }, { 1516, "tipsLevel" },   { 1517, "tipsLackCash" },
-        { 1518, "tipsLackCoin" }, { 1520, "tipsInusing" }, { 1519, nullptr },
+        { 1515, "tipsNotexist" },
+        { 1516, "tipsLevel" },
+        { 1517, "tipsLackCash" },
+        { 1518, "tipsLackCoin" },
+        { 1520, "tipsInusing" },
+        { 1519, nullptr },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
@@ -439,7 +436,7 @@ TEST_F(CardReplies, ComposeFailuresUseTheComposeScreensTexts)
         EXPECT_EQ(recordsDigest(), before);
         if (row.messageKey)
             expectNoticeTexts(textOf("font/cardcompse_strings.xml", "tipsTitle"),
-                              textOf("font/cardcompse_strings.xml", row.messageKey), PopBoxTag::kNetworkNotice);
+                textOf("font/cardcompse_strings.xml", row.messageKey), PopBoxTag::kNetworkNotice);
         else
             expectNoticeTexts(text("commonErrorTitle") + "1519", text("cardAnnexBan"), PopBoxTag::kParseNotice);
     }
@@ -452,9 +449,12 @@ TEST_F(CardReplies, LeafTypesThatAreNoAnswerShowTheParseErrorNoticeExceptEnlarge
         bool notice;
     };
     const std::vector<Row> rows = {
-        { game_card_block::MSG_CARD_TROOP, true },       { game_card_block::MSG_CARD_SALE, true },
-        { game_card_block::MSG_CARD_ANNEX, true },       { game_card_block::MSG_CARD_ENLARGE, false },
-        { game_card_block::MSG_CARD_TROOP_ENTER, true }, { game_card_block::MSG_CARD_COMPOSE, true },
+        { game_card_block::MSG_CARD_TROOP, true },
+        { game_card_block::MSG_CARD_SALE, true },
+        { game_card_block::MSG_CARD_ANNEX, true },
+        { game_card_block::MSG_CARD_ENLARGE, false },
+        { game_card_block::MSG_CARD_TROOP_ENTER, true },
+        { game_card_block::MSG_CARD_COMPOSE, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(game_card_block::Type_Name(row.type));
@@ -480,4 +480,4 @@ TEST_F(CardReplies, LeafTypesThatAreNoAnswerShowTheParseErrorNoticeExceptEnlarge
     }
 }
 
-}  // namespace
+} // namespace

@@ -144,8 +144,8 @@ TEST_F(EconomyReplies, RaffleEntryReplacesThePotsAndStoresTheAmounts)
         }));
         UserRaffleData* raffle = UserData::sharedUserData()->getRaffleData();
         ASSERT_NE(raffle, nullptr);
-        EXPECT_EQ(textsIn(raffle->getArRaffles()),
-                  entry == 0 ? Lines({ "3", "1" }) : Lines({ "4", "2" })) << "in reply order, the old ones gone";
+        EXPECT_EQ(textsIn(raffle->getArRaffles()), entry == 0 ? Lines({ "3", "1" }) : Lines({ "4", "2" }))
+            << "in reply order, the old ones gone";
         EXPECT_EQ(keysOf(raffle->getDtRaffleInfo()), entry == 0 ? Lines({ "1", "3" }) : Lines({ "2", "4" }));
         EXPECT_EQ(raffle->getFragInfoData(), nullptr);
         EXPECT_EQ(product()->getCash(), 900 + entry);
@@ -177,7 +177,7 @@ TEST_F(EconomyReplies, DrawOfAnItemStoresThePlayersTotalNotTheBonus)
             *s.mutable_mbonus_item_block() = item(5009, 3);
             if (row.total)
                 *s.mutable_mplayer_item_block() = item(5009, 9);
-            *s.mutable_meuipment_info_block() = replies::equipment(70, 20001, 1);  // read as an item draw
+            *s.mutable_meuipment_info_block() = replies::equipment(70, 20001, 1); // read as an item draw
             *s.add_mcard_result_block() = result(card_result_block::MSG_CARD_RESULT_NEW, card("c9", 9, 1));
             *s.mutable_mfragment_info_block() = replies::fragment(6003, 2, "Wind shard");
         }));
@@ -220,7 +220,7 @@ TEST_F(EconomyReplies, DrawnCardsJoinTheCollectionAndAFedCardIsCopiedFirst)
         *s.add_mcard_result_block() = result(card_result_block::MSG_CARD_RESULT_ANNEX, card("c1", 26, 8, { 40, 42 }));
         *s.add_mcard_result_block() = result(card_result_block::MSG_CARD_RESULT_OLD, card("c2", 116, 4));
         *s.add_mcard_result_block() = result(card_result_block::MSG_CARD_RESULT_ANNEX, card("c8", 80, 2));
-        card_result_block* bare = s.add_mcard_result_block();  // names a card without its record
+        card_result_block* bare = s.add_mcard_result_block(); // names a card without its record
         bare->set_type(card_result_block::MSG_CARD_RESULT_OLD);
         bare->set_card_uid("c2");
     }));
@@ -271,13 +271,16 @@ TEST_F(EconomyReplies, DrawFailuresShowTheirNoticeAndChangeNothing)
 {
     struct Row {
         unsigned code;
-        const char* title;  // "#": numbered; "=": the "commonErrorTitle" text alone
-        const char* messageKey;  // null: the card-full alert
+        const char* title; // "#": numbered; "=": the "commonErrorTitle" text alone
+        const char* messageKey; // null: the card-full alert
     };
     const std::vector<Row> rows = {
-        { 1700, "#", "RaffleLackCoin" },         { 1701, "#", "RaffleLackSoul" },
-        { 1702, "#", "RaffleLackSoullampplus" }, { 1703, nullptr, nullptr },
-        { 1704, "=", "raffleLackTimes" },        { 1705, "=", "MailEquipmentMax" },
+        { 1700, "#", "RaffleLackCoin" },
+        { 1701, "#", "RaffleLackSoul" },
+        { 1702, "#", "RaffleLackSoullampplus" },
+        { 1703, nullptr, nullptr },
+        { 1704, "=", "raffleLackTimes" },
+        { 1705, "=", "MailEquipmentMax" },
         { 952, "#", "commonErrorServer" },
     };
     for (const Row& row : rows) {
@@ -293,7 +296,8 @@ TEST_F(EconomyReplies, DrawFailuresShowTheirNoticeAndChangeNothing)
             continue;
         }
         EXPECT_TRUE(takeJournal().empty());
-        const std::string title = text("commonErrorTitle") + (std::string(row.title) == "#" ? std::to_string(row.code) : "");
+        const std::string title
+            = text("commonErrorTitle") + (std::string(row.title) == "#" ? std::to_string(row.code) : "");
         expectNoticeTexts(title, text(row.messageKey), PopBoxTag::kParseNotice);
     }
 }
@@ -345,7 +349,8 @@ TEST_F(EconomyReplies, ItemUseStoresTheCountAndOnlyWhatElseTheReplyCarries)
         bool cardMax;
         bool lamp;
     };
-    for (const Row& row : std::vector<Row> { { "count only", false, false }, { "with the card limit and lamp", true, true } }) {
+    for (const Row& row :
+        std::vector<Row> { { "count only", false, false }, { "with the card limit and lamp", true, true } }) {
         SCOPED_TRACE(row.name);
         cards()->setCardMax(40);
         product()->setSoulLampEffect(0);
@@ -375,7 +380,7 @@ TEST_F(EconomyReplies, PropsFailuresShowTheirNoticeAndChangeNothing)
     struct Row {
         game_props_block::Type type;
         unsigned code;
-        const char* messageKey;  // null: the common box
+        const char* messageKey; // null: the common box
     };
     const std::vector<Row> rows = {
         { game_props_block::MSG_PROPS_BODY, 2000, "propsLackBody" },
@@ -414,8 +419,8 @@ TEST_F(EconomyReplies, PropsFailuresShowTheirNoticeAndChangeNothing)
         if (row.messageKey)
             expectNotice(nullptr, row.messageKey, PopBoxTag::kParseNotice);
         else
-            expectNoticeTexts(text("commonErrorTitle") + std::to_string(row.code), text("parseErrorDesc"),
-                              PopBoxTag::kParseNotice);
+            expectNoticeTexts(
+                text("commonErrorTitle") + std::to_string(row.code), text("parseErrorDesc"), PopBoxTag::kParseNotice);
     }
 }
 
@@ -449,7 +454,7 @@ TEST_F(EconomyReplies, OwnPlayerInfoStoresTheCountersAndOpensTheOwnView)
         EXPECT_EQ(recordsDigest(), before);
         EXPECT_TRUE(takeJournal().empty());
         expectNoticeTexts(text("commonErrorTitle") + std::to_string(code),
-                          text(code == 1 ? "PVPnotOpen" : "commonErrorServer"), PopBoxTag::kParseNotice);
+            text(code == 1 ? "PVPnotOpen" : "commonErrorServer"), PopBoxTag::kParseNotice);
     }
 }
 
@@ -479,7 +484,8 @@ TEST_F(EconomyReplies, TaskStatusKeepsTheTaskAndAClaimDropsIt)
     game_block claim;
     claim.set_type(game_block::MSG_GAMESERVER_TASK);
     claim.mutable_mgame_task_block()->set_type(game_task_block::MSG_TASK_ACHIEVE);
-    claim.mutable_mgame_task_block()->mutable_mtask_achieve_block()->set_type(task_achieve_block::MSG_TASK_ACHIEVE_SUCCESS);
+    claim.mutable_mgame_task_block()->mutable_mtask_achieve_block()->set_type(
+        task_achieve_block::MSG_TASK_ACHIEVE_SUCCESS);
     claim.mutable_mgame_task_block()->mutable_mtask_achieve_block()->set_task_id(12);
     reply(claim);
     EXPECT_EQ(UserData::sharedUserData()->getTaskInfoData(), nullptr);
@@ -560,13 +566,13 @@ TEST_F(EconomyReplies, FragmentOverviewReplacesFragmentsAndRecipes)
     FragmentsData* fragments = UserData::sharedUserData()->getFragmentData();
     EXPECT_EQ(keysOf(fragments->getdtFragmentsList()), Lines({ "6001", "6004" }));
     EXPECT_EQ(fragments->getdtFragmentsList()->objectForKeyAs<FragmentInfo>(6004)->getFragmentName()->getString(),
-              "shard 6004");
+        "shard 6004");
     EXPECT_EQ(keysOf(fragments->getdtFragmentComposesList()), Lines({ "2" }));
     EXPECT_EQ(fragments->getdtFragmentComposesList()->objectForKeyAs<FragmentComposeInfo>(2)->fragmentId, 6002);
     EXPECT_EQ(fragments->cardNowNum, 33);
     EXPECT_EQ(fragments->cardMaxNum, 60);
     for (const char* line : { "data.fragmentId-------------->=6004", "data.fragmentName-------------->=shard 6004",
-                              "data.composeId-------------->=2", "data.fragmentNum-------------->=10" })
+             "data.composeId-------------->=2", "data.fragmentNum-------------->=10" })
         EXPECT_TRUE(logHas(line)) << line;
     EXPECT_EQ(takeJournal(), Lines({ "open fragmentMain()" }));
 
@@ -577,7 +583,8 @@ TEST_F(EconomyReplies, FragmentOverviewReplacesFragmentsAndRecipes)
 
     // A failure is not answered.
     game_block failure = fragmentOverall({}, {});
-    game_fragment_overall_block* overall = failure.mutable_mgame_fragment_block()->mutable_mgame_fragment_overall_block();
+    game_fragment_overall_block* overall
+        = failure.mutable_mgame_fragment_block()->mutable_mgame_fragment_overall_block();
     overall->clear_mfragment_overall_success();
     overall->set_type(game_fragment_overall_block::MSG_GAME_FRAGOVERALL_FAILURE);
     overall->mutable_mfragment_overall_failure()->set_error_code(2601);
@@ -615,14 +622,16 @@ TEST_F(EconomyReplies, FragmentComposeAddsTheCardMadeAndAnimatesItsPicture)
         game_block block;
         block.set_type(game_block::MSG_GAMESERVER_FRAGMENT);
         block.mutable_mgame_fragment_block()->set_type(game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE);
-        game_fragment_compose_block* compose = block.mutable_mgame_fragment_block()->mutable_mgame_fragment_compose_block();
+        game_fragment_compose_block* compose
+            = block.mutable_mgame_fragment_block()->mutable_mgame_fragment_compose_block();
         compose->set_type(game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_SUCCESS);
         compose->set_compose_id(2);
         compose->set_common_fragment_flag(false);
         game_fragment_compose_block::fragment_compose_success* success = compose->mutable_mfragment_compose_success();
         *success->add_mcard_info_block() = card("unread", 1, 1);
         *success->add_mfragment_info_block() = replies::fragment(6002, 1, "left");
-        *success->mutable_mcard_result_block() = result(card_result_block::MSG_CARD_RESULT_NEW, card("c30", row.type, 1));
+        *success->mutable_mcard_result_block()
+            = result(card_result_block::MSG_CARD_RESULT_NEW, card("c30", row.type, 1));
         success->set_card_now_num(34);
         success->set_card_max_num(60);
         reply(block);
@@ -639,7 +648,8 @@ TEST_F(EconomyReplies, FragmentComposeAddsTheCardMadeAndAnimatesItsPicture)
     game_block failure;
     failure.set_type(game_block::MSG_GAMESERVER_FRAGMENT);
     failure.mutable_mgame_fragment_block()->set_type(game_fragment_block::MSG_GAME_FRAGMENT_COMPOSE);
-    game_fragment_compose_block* compose = failure.mutable_mgame_fragment_block()->mutable_mgame_fragment_compose_block();
+    game_fragment_compose_block* compose
+        = failure.mutable_mgame_fragment_block()->mutable_mgame_fragment_compose_block();
     compose->set_type(game_fragment_compose_block::MSG_GAME_FRAGCOMPOSE_FAILURE);
     compose->set_compose_id(2);
     compose->set_common_fragment_flag(true);
@@ -658,19 +668,22 @@ TEST_F(EconomyReplies, MallPurchaseStoresSoulAndTheItemsNewCount)
         std::function<void()> check;
     };
     const std::vector<Row> rows = {
-        { 5009, [] {
-             EXPECT_EQ(product()->getItemCount(5009), 6);
-             EXPECT_EQ(product()->getStaminaMedicament(), 6);
-         } },
-        { 5010, [] {
-             EXPECT_EQ(product()->getItemCount(5010), 6);
-             EXPECT_EQ(product()->getPowerMedicament(), 6);
-         } },
+        { 5009,
+            [] {
+                EXPECT_EQ(product()->getItemCount(5009), 6);
+                EXPECT_EQ(product()->getStaminaMedicament(), 6);
+            } },
+        { 5010,
+            [] {
+                EXPECT_EQ(product()->getItemCount(5010), 6);
+                EXPECT_EQ(product()->getPowerMedicament(), 6);
+            } },
         { 5020, [] { EXPECT_EQ(product()->getItemCount(5020), 6); } },
-        { 5013, [] {
-             EXPECT_EQ(product()->getSoulLampEffect(), 6);
-             EXPECT_EQ(keysOf(product()->getDtItems()), Lines({ "5009" })) << "the soul lamp is no item count";
-         } },
+        { 5013,
+            [] {
+                EXPECT_EQ(product()->getSoulLampEffect(), 6);
+                EXPECT_EQ(keysOf(product()->getDtItems()), Lines({ "5009" })) << "the soul lamp is no item count";
+            } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
@@ -715,9 +728,14 @@ TEST_F(EconomyReplies, ShopErrorTableNamesEachStoreFailure)
         const char* messageKey;
     };
     const std::vector<Row> rows = {
-        { 2801, "equipShopTimes" },   { 2802, "equipShopSoulNotEnough" }, { 2803, "equipShopClosed" },
-        { 2804, "equipShopExpired" }, { 2805, "equipMallNoData" },        { 2806, "equipMallItemOut" },
-        { 2807, "equipMallPriceLack" }, { 2808, "MailEquipmentMax" },
+        { 2801, "equipShopTimes" },
+        { 2802, "equipShopSoulNotEnough" },
+        { 2803, "equipShopClosed" },
+        { 2804, "equipShopExpired" },
+        { 2805, "equipMallNoData" },
+        { 2806, "equipMallItemOut" },
+        { 2807, "equipMallPriceLack" },
+        { 2808, "MailEquipmentMax" },
     };
     onScreen([] { SceneMgr::goStoreEquipmentUI(1, false); });
     for (const Row& row : rows) {
@@ -731,4 +749,4 @@ TEST_F(EconomyReplies, ShopErrorTableNamesEachStoreFailure)
     expectNoticeTexts(text("commonErrorTitle") + "2809", text("parseErrorDesc"), PopBoxTag::kParseNotice);
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,8 @@ game_block mallReply(game_mall_block::Type type, const std::function<void(game_m
 }
 
 // A store's state as a server sends it.
-mall_data_block shopData(unsigned mallType, std::initializer_list<unsigned> goods, bool withRefresh, const char* bulletin)
+mall_data_block shopData(
+    unsigned mallType, std::initializer_list<unsigned> goods, bool withRefresh, const char* bulletin)
 {
     mall_data_block data;
     data.set_mall_type(mallType);
@@ -102,7 +103,8 @@ protected:
         bag()->addEquipmentWithBlock(equipment(42, 20003, 1));
         product()->setCash(500);
         product()->setSoul(90);
-        UserData::sharedUserData()->getMallData()->fillWithDataBlock(shopData(2, { 20005 }, true, "old news"), product());
+        UserData::sharedUserData()->getMallData()->fillWithDataBlock(
+            shopData(2, { 20005 }, true, "old news"), product());
     }
 
     static UserPictureData* cards() { return UserData::sharedUserData()->getPicData(); }
@@ -133,7 +135,7 @@ TEST_F(EquipmentMallReplies, AttachFollowsTheReplysListForTheCardAndEveryPiece)
     struct Row {
         const char* name;
         std::initializer_list<unsigned> reply;
-        Lines worn;  // the card's list after
+        Lines worn; // the card's list after
         std::string by40, by41, by42;
     };
     const std::vector<Row> rows = {
@@ -192,8 +194,9 @@ TEST_F(EquipmentMallReplies, LevelUpOverwritesThePieceAndPassesTheNextCost)
         }));
         EquipmentInfoData* piece = bag()->getEquipment(row.uid);
         ASSERT_NE(piece, nullptr);
-        if (before)
+        if (before) {
             EXPECT_EQ(piece, before) << "overwritten in place";
+        }
         EXPECT_EQ(piece->getLevel(), 4);
         EXPECT_EQ(wornBy(row.uid), row.wornBy);
         EXPECT_EQ(product()->getCash(), 320);
@@ -257,8 +260,8 @@ TEST_F(EquipmentMallReplies, SaleReplacesTheBagWithTheListAfterIt)
 
 TEST_F(EquipmentMallReplies, EquipmentFailuresShowTheirNoticeAndChangeNothing)
 {
-    const char* keys[] = { "equipCardNoExist",  "equipNoExist",        "equipUpgradeCash",       "equipUpgradeEnough",
-                           "equipUpgradeMaxLv", "equipUpgradeLimited", "equipUpgradeAttachSale", "equipUpgradeAttach" };
+    const char* keys[] = { "equipCardNoExist", "equipNoExist", "equipUpgradeCash", "equipUpgradeEnough",
+        "equipUpgradeMaxLv", "equipUpgradeLimited", "equipUpgradeAttachSale", "equipUpgradeAttach" };
     struct Row {
         game_equipment_block::Type type;
         unsigned code;
@@ -289,8 +292,10 @@ TEST_F(EquipmentMallReplies, EquipmentFailuresShowTheirNoticeAndChangeNothing)
                 e.mutable_mequipment_sale_block()->mutable_mequipment_sale_failure()->set_error_code(row.code);
                 break;
             case game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE_DATA:
-                e.mutable_mequipment_upgrade_data_block()->set_type(equipment_upgrade_data_block::MSG_UPGRADE_DATA_FAILURE);
-                e.mutable_mequipment_upgrade_data_block()->mutable_mequipment_upgrade_data_failure()->set_error_code(row.code);
+                e.mutable_mequipment_upgrade_data_block()->set_type(
+                    equipment_upgrade_data_block::MSG_UPGRADE_DATA_FAILURE);
+                e.mutable_mequipment_upgrade_data_block()->mutable_mequipment_upgrade_data_failure()->set_error_code(
+                    row.code);
                 break;
             }
         }));
@@ -299,16 +304,16 @@ TEST_F(EquipmentMallReplies, EquipmentFailuresShowTheirNoticeAndChangeNothing)
         if (row.code >= 2700 && row.code <= 2707)
             expectNotice("parseError", keys[row.code - 2700], PopBoxTag::kParseNotice);
         else
-            expectNoticeTexts(text("commonErrorTitle") + std::to_string(row.code), text("parseErrorDesc"),
-                              PopBoxTag::kParseNotice);
+            expectNoticeTexts(
+                text("commonErrorTitle") + std::to_string(row.code), text("parseErrorDesc"), PopBoxTag::kParseNotice);
     }
 }
 
 TEST_F(EquipmentMallReplies, LeafTypesThatAreNoAnswerShowTheParseErrorNoticeExceptLevelUp)
 {
     for (auto type : { game_equipment_block::MSG_GAME_EQUIPMENT_ENTER, game_equipment_block::MSG_GAME_EQUIPMENT_ATTACH,
-                       game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE, game_equipment_block::MSG_GAME_EQUIPMENT_SALE,
-                       game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE_DATA }) {
+             game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE, game_equipment_block::MSG_GAME_EQUIPMENT_SALE,
+             game_equipment_block::MSG_GAME_EQUIPMENT_UPGRADE_DATA }) {
         SCOPED_TRACE(game_equipment_block::Type_Name(type));
         onScreen([] { SceneMgr::goEquipmentManagerUI(1); });
         const std::string before = recordsDigest();
@@ -340,7 +345,7 @@ TEST_F(EquipmentMallReplies, ShopEntryStoresTheShopAndOpensTheMallOrTheStore)
     const std::vector<Row> rows = {
         { "the item mall", 0, { 5009, 5010 }, false, nullptr, { "open mall(1)" } },
         { "a store with its refresh state and bulletin", 3, { 20001, 6005, 5018 }, true, "Sale today",
-          { "open storeEquipment(3, false)" } },
+            { "open storeEquipment(3, false)" } },
         { "a store without goods", 1, {}, false, nullptr, { "open storeEquipment(1, false)" } },
     };
     for (const Row& row : rows) {
@@ -353,7 +358,8 @@ TEST_F(EquipmentMallReplies, ShopEntryStoresTheShopAndOpensTheMallOrTheStore)
             enter->set_type(mall_enter_block::MSG_MALL_ENTER_SUCCESS);
             *enter->mutable_mmall_enter_success()->mutable_mmall_data_block()
                 = shopData(row.type, row.goods, row.refresh, row.bulletin);
-            *enter->mutable_mmall_enter_success()->add_mfragment_info_block() = replies::fragment(6005, 1, "Stone shard");
+            *enter->mutable_mmall_enter_success()->add_mfragment_info_block()
+                = replies::fragment(6005, 1, "Stone shard");
         }));
         EXPECT_EQ(mall()->getMallType(), static_cast<int>(row.type));
         if (row.goods.size() == 0) {
@@ -386,10 +392,10 @@ TEST_F(EquipmentMallReplies, ShopEntryFailures)
     struct Row {
         const char* name;
         unsigned code;
-        int dataType;  // -1: no shop data in the failure
+        int dataType; // -1: no shop data in the failure
         Lines journal;
-        const char* titleKey;  // "#": numbered
-        const char* messageKey;  // null: no notice
+        const char* titleKey; // "#": numbered
+        const char* messageKey; // null: no notice
     };
     const std::vector<Row> rows = {
         { "an expired store opens marked as such", 2804, 2, { "open storeEquipment(2, true)" }, nullptr, nullptr },
@@ -400,7 +406,8 @@ TEST_F(EquipmentMallReplies, ShopEntryFailures)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        UserData::sharedUserData()->getMallData()->fillWithDataBlock(shopData(2, { 20005 }, true, "old news"), product());
+        UserData::sharedUserData()->getMallData()->fillWithDataBlock(
+            shopData(2, { 20005 }, true, "old news"), product());
         mall()->getDtFragment()->removeAllObjects();
         onScreen([] { SceneMgr::goMainMenuUI(); });
         const std::string before = recordsDigest();
@@ -411,7 +418,8 @@ TEST_F(EquipmentMallReplies, ShopEntryFailures)
             if (row.dataType >= 0)
                 *enter->mutable_mmall_enter_failure()->mutable_mmall_data_block()
                     = shopData(static_cast<unsigned>(row.dataType), { 20006, 20007 }, false, nullptr);
-            *enter->mutable_mmall_enter_failure()->add_mfragment_info_block() = replies::fragment(6009, 2, "Dusk shard");
+            *enter->mutable_mmall_enter_failure()->add_mfragment_info_block()
+                = replies::fragment(6009, 2, "Dusk shard");
         }));
         if (row.dataType < 0) {
             EXPECT_EQ(recordsDigest(), before);
@@ -426,8 +434,8 @@ TEST_F(EquipmentMallReplies, ShopEntryFailures)
         if (!row.messageKey)
             expectNoPopBox();
         else if (std::string(row.titleKey) == "#")
-            expectNoticeTexts(text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey),
-                              PopBoxTag::kParseNotice);
+            expectNoticeTexts(
+                text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey), PopBoxTag::kParseNotice);
         else
             expectNotice(row.titleKey, row.messageKey, PopBoxTag::kParseNotice);
     }
@@ -472,12 +480,12 @@ TEST_F(EquipmentMallReplies, StorePurchaseReadsOnlyTheRefreshStateOfTheShop)
         s->set_tian_ming(8);
         player_props_block* props = s->mutable_mplayer_props_block();
         for (auto set : { &player_props_block::set_body_medica, &player_props_block::set_fight_medica,
-                          &player_props_block::set_stone, &player_props_block::set_skill_rouleau,
-                          &player_props_block::set_soullamp_effect, &player_props_block::set_month_card,
-                          &player_props_block::set_r1_potu, &player_props_block::set_r2_hunyuantu,
-                          &player_props_block::set_r3_baoyu, &player_props_block::set_r4_xinghunyu,
-                          &player_props_block::set_r5_xuantie, &player_props_block::set_r6_butianshi,
-                          &player_props_block::set_box_raffle_num })
+                 &player_props_block::set_stone, &player_props_block::set_skill_rouleau,
+                 &player_props_block::set_soullamp_effect, &player_props_block::set_month_card,
+                 &player_props_block::set_r1_potu, &player_props_block::set_r2_hunyuantu,
+                 &player_props_block::set_r3_baoyu, &player_props_block::set_r4_xinghunyu,
+                 &player_props_block::set_r5_xuantie, &player_props_block::set_r6_butianshi,
+                 &player_props_block::set_box_raffle_num })
             (props->*set)(2);
         props->set_tian_ming(6);
     }));
@@ -493,10 +501,12 @@ TEST_F(EquipmentMallReplies, StorePurchaseFailureRefreshesTheStoreWhenItCarriesT
         bool data;
         Lines journal;
     };
-    for (const Row& row : std::vector<Row> { { "with shop data", true, { "storeEquipment: storeEquipBuySuccess(false)" } },
-                                             { "without", false, {} } }) {
+    for (const Row& row :
+        std::vector<Row> {
+            { "with shop data", true, { "storeEquipment: storeEquipBuySuccess(false)" } }, { "without", false, {} } }) {
         SCOPED_TRACE(row.name);
-        UserData::sharedUserData()->getMallData()->fillWithDataBlock(shopData(2, { 20005 }, true, "old news"), product());
+        UserData::sharedUserData()->getMallData()->fillWithDataBlock(
+            shopData(2, { 20005 }, true, "old news"), product());
         onScreen([] { SceneMgr::goStoreEquipmentUI(2, false); });
         const std::string before = recordsDigest();
         reply(mallReply(game_mall_block::MSG_MALL_EQUIP_BUY, [&row](game_mall_block& m) {
@@ -504,7 +514,8 @@ TEST_F(EquipmentMallReplies, StorePurchaseFailureRefreshesTheStoreWhenItCarriesT
             buy->set_type(mall_equip_buy_block::MSG_MALL_EQUIP_BUY_FAILURE);
             buy->mutable_mmall_equip_buy_failure()->set_error_code(2806);
             if (row.data)
-                *buy->mutable_mmall_equip_buy_failure()->mutable_mmall_data_block() = shopData(2, { 20011, 20012 }, false, nullptr);
+                *buy->mutable_mmall_equip_buy_failure()->mutable_mmall_data_block()
+                    = shopData(2, { 20011, 20012 }, false, nullptr);
         }));
         if (row.data) {
             EXPECT_EQ(mall()->getArMallItemList()->count(), 2u) << "goods included";
@@ -517,4 +528,4 @@ TEST_F(EquipmentMallReplies, StorePurchaseFailureRefreshesTheStoreWhenItCarriesT
     }
 }
 
-}  // namespace
+} // namespace

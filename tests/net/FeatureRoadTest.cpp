@@ -35,13 +35,8 @@ using Lines = std::vector<std::string>;
 // back through the dispatcher into the records.
 class FeatureRoad : public ReplyFixture {
 protected:
-    template <typename Function>
-    auto world(Function function)
-    {
-        return m_run->world().withWorld(function);
-    }
-    template <typename Function>
-    auto player(Function function)
+    template <typename Function> auto world(Function function) { return m_run->world().withWorld(function); }
+    template <typename Function> auto player(Function function)
     {
         return world([&](testserver::World& w) { return function(*w.find(m_player)); });
     }
@@ -95,9 +90,9 @@ TEST_F(FeatureRoad, MailIsListedThenTakenAllAtOnce)
         SCOPED_TRACE(id);
         EXPECT_TRUE(mail->getDtMailList()->objectForKeyAs<MailInfoData>(id)->isRead);
     }
-    EXPECT_EQ(UserData::sharedUserData()->getProductData()->getCash(),
-              player([](testserver::Player& p) { return static_cast<int>(p.cash); }))
-        << "the player's cash as the server holds it now";
+    EXPECT_EQ(UserData::sharedUserData()->getProductData()->getCash(), player([](testserver::Player& p) {
+        return static_cast<int>(p.cash);
+    })) << "the player's cash as the server holds it now";
     EXPECT_EQ(takeJournal(), Lines({ "mailList: mailListScheduleUpdateMailListUI()" }));
     expectNotice(nullptr, mailIds.size() == 20 ? "MailMaxRecv" : "MailRecvSuccess", PopBoxTag::kNetworkNotice);
 
@@ -175,4 +170,4 @@ TEST_F(FeatureRoad, EquipmentPutOnAndTakenOffFollowsTheServer)
     EXPECT_TRUE(player([&leader](testserver::Player& p) { return p.cards.at(leader).equipment.empty(); }));
 }
 
-}  // namespace
+} // namespace

@@ -31,9 +31,9 @@
 #include <sstream>
 
 using google::protobuf::game_block;
+using google::protobuf::protocol_block;
 using replies::keysOf;
 using replies::textsIn;
-using google::protobuf::protocol_block;
 
 void ReplyFixture::SetUp()
 {
@@ -69,7 +69,7 @@ void ReplyFixture::receive(const std::string& plainBody)
     scenes->canNotTouch();
     std::string body(plainBody.size() + 1, '\0');
     RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plainBody.data()), static_cast<int>(plainBody.size()),
-                    reinterpret_cast<unsigned char*>(body.data()));
+        reinterpret_cast<unsigned char*>(body.data()));
     parser->ParseRevResult(body.data(), static_cast<int>(plainBody.size()));
 }
 
@@ -95,8 +95,8 @@ std::vector<std::string> ReplyFixture::takeJournal()
     journal.clear();
     step();
     journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                 [](const std::string& line) { return line.find(" destroyed") != std::string::npos; }),
-                  journal.end());
+                      [](const std::string& line) { return line.find(" destroyed") != std::string::npos; }),
+        journal.end());
     return lines;
 }
 
@@ -210,7 +210,7 @@ void describeFriend(std::ostream& out, const FriendInfoData& player)
         << player.getLastTime();
 }
 
-}  // namespace
+} // namespace
 
 std::string ReplyFixture::recordsDigest()
 {
@@ -230,50 +230,50 @@ std::string ReplyFixture::recordsDigest()
     describeTexts(out, "annex picks", cards->getArAnnexSub());
     describeCardList(out, "before", cards->getArCardAnnexBeforeForGacha());
     describeCardList(out, "gained", cards->getArCardGacha());
-    describeDictionary<CardComposeData>(out, "formulas", user->getDtComposeData(),
-                                        [](std::ostream& o, const CardComposeData& f) {
-                                            o << f.getMixID() << " " << quoted(f.getMix_src()) << " -> "
-                                              << f.getmix_des() << " cash " << f.getcash_cost() << " coin "
-                                              << f.getcoin_cost();
-                                        });
+    describeDictionary<CardComposeData>(
+        out, "formulas", user->getDtComposeData(), [](std::ostream& o, const CardComposeData& f) {
+            o << f.getMixID() << " " << quoted(f.getMix_src()) << " -> " << f.getmix_des() << " cash "
+              << f.getcash_cost() << " coin " << f.getcoin_cost();
+        });
 
     UserProductData* product = user->getProductData();
     out << "product: cash " << product->getCash() << " coin " << product->getCoin() << " soul " << product->getSoul()
-        << " lamp plus " << product->getSoulLampPlus() << " lamp effect " << product->getSoulLampEffect()
-        << " scrolls " << product->getSkillRouleau() << " stones " << product->getLevelStone() << " medicines "
-        << product->getStaminaMedicament() << "/" << product->getPowerMedicament() << " first "
-        << product->getIsFirst() << "\n";
-    describeDictionary<plat::Integer>(out, "items", product->getDtItems(),
-                                      [](std::ostream& o, const plat::Integer& n) { o << n.intValue(); });
+        << " lamp plus " << product->getSoulLampPlus() << " lamp effect " << product->getSoulLampEffect() << " scrolls "
+        << product->getSkillRouleau() << " stones " << product->getLevelStone() << " medicines "
+        << product->getStaminaMedicament() << "/" << product->getPowerMedicament() << " first " << product->getIsFirst()
+        << "\n";
+    describeDictionary<plat::Integer>(
+        out, "items", product->getDtItems(), [](std::ostream& o, const plat::Integer& n) { o << n.intValue(); });
 
     FriendsData* friends = user->getFriendData();
     out << "friend count " << friends->getFriendsNum() << "\n";
     describeDictionary<FriendInfoData>(out, "friends", friends->getDtFriendsList(), describeFriend);
     describeDictionary<FriendInfoData>(out, "requests", friends->getArRequisition(), describeFriend);
-    describeDictionary<FriendSearchInfoData>(out, "search", friends->getDtFriendsSearchList(),
-                                             [](std::ostream& o, const FriendSearchInfoData& p) {
-                                                 o << p.getSearchUID() << " " << quoted(p.getSearchname()) << " code "
-                                                   << (p.getHasInviteCode() ? std::to_string(p.getInviteCode()) : "-");
-                                             });
-    describeDictionary<MailInfoData>(out, "mail", user->getMailData()->getDtMailList(),
-                                     [](std::ostream& o, const MailInfoData& m) {
-                                         o << quoted(m.getTitle()) << " item " << m.itemID << " x" << m.itemNum
-                                           << " at " << m.mailTime << (m.isRead ? " read" : "");
-                                     });
-    describeDictionary<TalkInfoData>(out, "talk", user->getTalkData()->getDtTalkList(),
-                                     [](std::ostream& o, const TalkInfoData& t) {
-                                         o << quoted(t.getNickName()) << " " << quoted(t.getTalkDesc()) << " flag "
-                                           << t.talkFlag << (t.isRead ? " read" : "");
-                                     });
+    describeDictionary<FriendSearchInfoData>(
+        out, "search", friends->getDtFriendsSearchList(), [](std::ostream& o, const FriendSearchInfoData& p) {
+            o << p.getSearchUID() << " " << quoted(p.getSearchname()) << " code "
+              << (p.getHasInviteCode() ? std::to_string(p.getInviteCode()) : "-");
+        });
+    describeDictionary<MailInfoData>(
+        out, "mail", user->getMailData()->getDtMailList(), [](std::ostream& o, const MailInfoData& m) {
+            o << quoted(m.getTitle()) << " item " << m.itemID << " x" << m.itemNum << " at " << m.mailTime
+              << (m.isRead ? " read" : "");
+        });
+    describeDictionary<TalkInfoData>(
+        out, "talk", user->getTalkData()->getDtTalkList(), [](std::ostream& o, const TalkInfoData& t) {
+            o << quoted(t.getNickName()) << " " << quoted(t.getTalkDesc()) << " flag " << t.talkFlag
+              << (t.isRead ? " read" : "");
+        });
 
     if (UserRaffleData* raffle = user->getRaffleData()) {
         describeTexts(out, "raffles", raffle->getArRaffles());
-        describeDictionary<RaffleInfo>(out, "raffle info", raffle->getDtRaffleInfo(),
-                                       [](std::ostream& o, const RaffleInfo& r) {
-                                           o << quoted(r.getButtonWords()) << " " << quoted(r.getButtonIcon());
-                                       });
+        describeDictionary<RaffleInfo>(
+            out, "raffle info", raffle->getDtRaffleInfo(), [](std::ostream& o, const RaffleInfo& r) {
+                o << quoted(r.getButtonWords()) << " " << quoted(r.getButtonIcon());
+            });
         RaffleFragData* fragment = raffle->getFragInfoData();
-        out << "raffle fragment " << (fragment ? quoted(fragment->getFragName()) + " x" + std::to_string(fragment->getFragNum()) : "null")
+        out << "raffle fragment "
+            << (fragment ? quoted(fragment->getFragName()) + " x" + std::to_string(fragment->getFragNum()) : "null")
             << "\n";
     } else {
         out << "raffle: null\n";
@@ -304,11 +304,10 @@ std::string ReplyFixture::recordsDigest()
     FragmentsData* fragments = user->getFragmentData();
     out << "fragment cards " << fragments->cardNowNum << "/" << fragments->cardMaxNum << "\n";
     describeDictionary<FragmentInfo>(out, "fragments", fragments->getdtFragmentsList(), describeFragment);
-    describeDictionary<FragmentComposeInfo>(out, "recipes", fragments->getdtFragmentComposesList(),
-                                            [](std::ostream& o, const FragmentComposeInfo& r) {
-                                                o << r.composeId << " card " << r.cardType << " from "
-                                                  << r.fragmentId << " x" << r.fragmentNum;
-                                            });
+    describeDictionary<FragmentComposeInfo>(
+        out, "recipes", fragments->getdtFragmentComposesList(), [](std::ostream& o, const FragmentComposeInfo& r) {
+            o << r.composeId << " card " << r.cardType << " from " << r.fragmentId << " x" << r.fragmentNum;
+        });
     TasksInfoData* task = user->getTaskInfoData();
     out << "task " << (task ? std::to_string(task->getTaskId()) + " " + quoted(task->getTaskName()) : "null") << "\n";
     if (UserFightData* fight = user->getFightData())
@@ -318,8 +317,8 @@ std::string ReplyFixture::recordsDigest()
 
 namespace replies {
 
-google::protobuf::card_info_block card(const std::string& uid, unsigned type, unsigned level,
-                                       std::initializer_list<unsigned> equipment)
+google::protobuf::card_info_block card(
+    const std::string& uid, unsigned type, unsigned level, std::initializer_list<unsigned> equipment)
 {
     google::protobuf::card_info_block block;
     block.set_cardid(uid);
@@ -377,6 +376,14 @@ google::protobuf::friend_info_block player(unsigned uid, const std::string& name
     return block;
 }
 
+plat::Array* arrayOf(std::initializer_list<const char*> texts)
+{
+    plat::Array* array = plat::Array::create();
+    for (const char* text : texts)
+        array->addObject(plat::String::create(text));
+    return array;
+}
+
 std::vector<std::string> textsIn(const plat::Array* array)
 {
     if (!array)
@@ -400,4 +407,4 @@ std::vector<std::string> keysOf(const plat::Dictionary* dictionary)
     return keys;
 }
 
-}  // namespace replies
+} // namespace replies

@@ -15,7 +15,7 @@ class GameParseNavigation;
 namespace plat {
 class Array;
 class Dictionary;
-}  // namespace plat
+} // namespace plat
 
 // The reply parsers over the sample pack, with recording stand-ins in every
 // screen slot: a reply goes in enciphered through the dispatcher, as the
@@ -72,17 +72,19 @@ protected:
 // Building blocks of replies.
 namespace replies {
 
-google::protobuf::card_info_block card(const std::string& uid, unsigned type, unsigned level,
-                                       std::initializer_list<unsigned> equipment = {});
-google::protobuf::euipment_info_block equipment(unsigned uid, unsigned type, unsigned level,
-                                                const char* cardUid = nullptr);
+google::protobuf::card_info_block card(
+    const std::string& uid, unsigned type, unsigned level, std::initializer_list<unsigned> equipment = {});
+google::protobuf::euipment_info_block equipment(
+    unsigned uid, unsigned type, unsigned level, const char* cardUid = nullptr);
 google::protobuf::item_block item(unsigned id, unsigned count);
 google::protobuf::fragment_info_block fragment(unsigned id, unsigned count, const std::string& name);
 google::protobuf::friend_info_block player(unsigned uid, const std::string& name);
 
+// An array of the texts, in order.
+plat::Array* arrayOf(std::initializer_list<const char*> texts);
 // Texts of an array, in order; "<null>" for a null array.
 std::vector<std::string> textsIn(const plat::Array* array);
 // Keys of a dictionary, sorted; empty for a null one.
 std::vector<std::string> keysOf(const plat::Dictionary* dictionary);
 
-}  // namespace replies
+} // namespace replies

@@ -235,7 +235,7 @@ TEST_F(SocialReplies, FriendListReplacesTheListAndCountsItUnlessItIsEmpty)
 {
     struct Row {
         const char* name;
-        int friendNow;  // -1: not in the reply
+        int friendNow; // -1: not in the reply
         std::vector<unsigned> uids;
         Lines keys;
         int count;
@@ -275,7 +275,7 @@ TEST_F(SocialReplies, AddAndDeleteReplaceTheFriendsAndRefreshTheFriendScreen)
         const char* notice;
     };
     for (const Row& row : std::vector<Row> { { game_friend_block::MSG_FRIEND_ADD, "FriendAddSuccess" },
-                                             { game_friend_block::MSG_FRIEND_DEL, nullptr } }) {
+             { game_friend_block::MSG_FRIEND_DEL, nullptr } }) {
         SCOPED_TRACE(game_friend_block::Type_Name(row.type));
         onFriendScreen(1);
         reply(friendListSuccess(row.type, { 11, 31 }));
@@ -292,9 +292,8 @@ TEST_F(SocialReplies, AddAndDeleteReplaceTheFriendsAndRefreshTheFriendScreen)
 
 TEST_F(SocialReplies, RequestRepliesReplaceTheRequestsAndRefreshTheFriendScreen)
 {
-    for (friend_requisition_block::Type type :
-         { friend_requisition_block::MSG_FRIEND_REQU_LIST, friend_requisition_block::MSG_FRIEND_REQU_ACCEPT,
-           friend_requisition_block::MSG_FRIEND_REQU_REJECT }) {
+    for (friend_requisition_block::Type type : { friend_requisition_block::MSG_FRIEND_REQU_LIST,
+             friend_requisition_block::MSG_FRIEND_REQU_ACCEPT, friend_requisition_block::MSG_FRIEND_REQU_REJECT }) {
         SCOPED_TRACE(friend_requisition_block::Type_Name(type));
         onFriendScreen(2);
         reply(requisitionReply(type, true, 0, { 301, 302 }));
@@ -348,7 +347,7 @@ TEST_F(SocialReplies, SearchFailuresShowTheirNoticeAndStillOpenATab)
     struct Row {
         unsigned code;
         const char* titleKey;
-        const char* messageKey;  // null: no notice
+        const char* messageKey; // null: no notice
         int tab;
         bool friendsGone;
     };
@@ -377,7 +376,7 @@ TEST_F(SocialReplies, DetailsOpenThePlayerInfoOnlyFromTheFriendScreen)
 {
     struct Row {
         const char* name;
-        int tab;  // 0: another screen
+        int tab; // 0: another screen
         Lines journal;
     };
     const std::vector<Row> rows = {
@@ -399,14 +398,14 @@ TEST_F(SocialReplies, DetailsOpenThePlayerInfoOnlyFromTheFriendScreen)
             detail->set_friend_uid(77);
             friend_detail_block* page = detail->mutable_mfriend_detail_info_success()->mutable_mfriend_detail_block();
             for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now,
-                              &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
-                              &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max,
-                              &friend_detail_block::set_iconid, &friend_detail_block::set_coin_today,
-                              &friend_detail_block::set_friend_num, &friend_detail_block::set_card_now,
-                              &friend_detail_block::set_card_max, &friend_detail_block::set_activity_point,
-                              &friend_detail_block::set_title1, &friend_detail_block::set_title2,
-                              &friend_detail_block::set_friend_max, &friend_detail_block::set_victory_num,
-                              &friend_detail_block::set_lose_num, &friend_detail_block::set_code_id })
+                     &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
+                     &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max,
+                     &friend_detail_block::set_iconid, &friend_detail_block::set_coin_today,
+                     &friend_detail_block::set_friend_num, &friend_detail_block::set_card_now,
+                     &friend_detail_block::set_card_max, &friend_detail_block::set_activity_point,
+                     &friend_detail_block::set_title1, &friend_detail_block::set_title2,
+                     &friend_detail_block::set_friend_max, &friend_detail_block::set_victory_num,
+                     &friend_detail_block::set_lose_num, &friend_detail_block::set_code_id })
                 (page->*set)(3);
             page->set_honor("0101");
         }));
@@ -422,8 +421,8 @@ TEST_F(SocialReplies, FriendFailuresShowTheirNoticeOrEmptyTheirList)
     struct Row {
         const char* name;
         std::function<game_block()> failure;
-        const char* titleKey;  // "#": "commonErrorTitle" and the code
-        const char* messageKey;  // null: no notice
+        const char* titleKey; // "#": "commonErrorTitle" and the code
+        const char* messageKey; // null: no notice
         unsigned code;
         Lines journal;
         bool friendsGone;
@@ -440,9 +439,12 @@ TEST_F(SocialReplies, FriendFailuresShowTheirNoticeOrEmptyTheirList)
     const auto reject = friend_requisition_block::MSG_FRIEND_REQU_REJECT;
     const Lines refreshed = { "friendLayer: friendUpdateUI()" };
     const std::vector<Row> rows = {
-        { "list 1409", failure(game_friend_block::MSG_FRIEND_LIST, 1409), nullptr, "friendListOther", 1409, {}, false, false },
-        { "list 1411", failure(game_friend_block::MSG_FRIEND_LIST, 1411), nullptr, nullptr, 1411, { "open friendLayer(1)" }, true, false },
-        { "list 950", failure(game_friend_block::MSG_FRIEND_LIST, 950), "#", "commonErrorServer", 950, {}, false, false },
+        { "list 1409", failure(game_friend_block::MSG_FRIEND_LIST, 1409), nullptr, "friendListOther", 1409, {}, false,
+            false },
+        { "list 1411", failure(game_friend_block::MSG_FRIEND_LIST, 1411), nullptr, nullptr, 1411,
+            { "open friendLayer(1)" }, true, false },
+        { "list 950", failure(game_friend_block::MSG_FRIEND_LIST, 950), "#", "commonErrorServer", 950, {}, false,
+            false },
         { "requests 1411", requisitionFailure(list, 1411), nullptr, nullptr, 1411, refreshed, false, true },
         { "requests 1403", requisitionFailure(list, 1403), "#", "parseErrorDesc", 1403, {}, false, false },
         { "accept 1403", requisitionFailure(accept, 1403), nullptr, "FriendAddRefuse", 1403, {}, false, false },
@@ -451,19 +453,32 @@ TEST_F(SocialReplies, FriendFailuresShowTheirNoticeOrEmptyTheirList)
         { "accept 1411", requisitionFailure(accept, 1411), nullptr, nullptr, 1411, refreshed, false, true },
         { "reject 1406", requisitionFailure(reject, 1406), nullptr, "FriendRequNoexist", 1406, {}, false, false },
         { "reject 1407", requisitionFailure(reject, 1407), "parseError", "parseErrorDesc", 1407, {}, false, false },
-        { "add 1400", failure(game_friend_block::MSG_FRIEND_ADD, 1400), nullptr, "FriendAddExist", 1400, {}, false, false },
-        { "add 1401", failure(game_friend_block::MSG_FRIEND_ADD, 1401), nullptr, "FriendAddNoexist", 1401, {}, false, false },
-        { "add 1403", failure(game_friend_block::MSG_FRIEND_ADD, 1403), nullptr, "FriendAddRefuse", 1403, {}, false, false },
-        { "add 1404", failure(game_friend_block::MSG_FRIEND_ADD, 1404), nullptr, "FriendAddSelf", 1404, {}, false, false },
-        { "add 1405", failure(game_friend_block::MSG_FRIEND_ADD, 1405), nullptr, "FriendAddRepeat", 1405, {}, false, false },
-        { "add 1407", failure(game_friend_block::MSG_FRIEND_ADD, 1407), nullptr, "FriendRequFull", 1407, {}, false, false },
-        { "add 1411", failure(game_friend_block::MSG_FRIEND_ADD, 1411), nullptr, nullptr, 1411, refreshed, true, false },
-        { "delete 1402", failure(game_friend_block::MSG_FRIEND_DEL, 1402), "#", "FriendAddExist", 1402, {}, false, false },
-        { "delete 1412", failure(game_friend_block::MSG_FRIEND_DEL, 1412), "#", "FriendDelOneday", 1412, {}, false, false },
-        { "delete 1411", failure(game_friend_block::MSG_FRIEND_DEL, 1411), nullptr, nullptr, 1411, refreshed, true, false },
-        { "details 1410", failure(game_friend_block::MSG_FRIEND_INFO, 1410), nullptr, "friendInfoNoexist", 1410, {}, false, false },
-        { "details 1409", failure(game_friend_block::MSG_FRIEND_INFO, 1409), "#", "parseErrorDesc", 1409, {}, false, false },
-        { "sent requests 953", failure(game_friend_block::MSG_FRIEND_RESULT, 953), "#", "cashNotenough", 953, {}, false, false },
+        { "add 1400", failure(game_friend_block::MSG_FRIEND_ADD, 1400), nullptr, "FriendAddExist", 1400, {}, false,
+            false },
+        { "add 1401", failure(game_friend_block::MSG_FRIEND_ADD, 1401), nullptr, "FriendAddNoexist", 1401, {}, false,
+            false },
+        { "add 1403", failure(game_friend_block::MSG_FRIEND_ADD, 1403), nullptr, "FriendAddRefuse", 1403, {}, false,
+            false },
+        { "add 1404", failure(game_friend_block::MSG_FRIEND_ADD, 1404), nullptr, "FriendAddSelf", 1404, {}, false,
+            false },
+        { "add 1405", failure(game_friend_block::MSG_FRIEND_ADD, 1405), nullptr, "FriendAddRepeat", 1405, {}, false,
+            false },
+        { "add 1407", failure(game_friend_block::MSG_FRIEND_ADD, 1407), nullptr, "FriendRequFull", 1407, {}, false,
+            false },
+        { "add 1411", failure(game_friend_block::MSG_FRIEND_ADD, 1411), nullptr, nullptr, 1411, refreshed, true,
+            false },
+        { "delete 1402", failure(game_friend_block::MSG_FRIEND_DEL, 1402), "#", "FriendAddExist", 1402, {}, false,
+            false },
+        { "delete 1412", failure(game_friend_block::MSG_FRIEND_DEL, 1412), "#", "FriendDelOneday", 1412, {}, false,
+            false },
+        { "delete 1411", failure(game_friend_block::MSG_FRIEND_DEL, 1411), nullptr, nullptr, 1411, refreshed, true,
+            false },
+        { "details 1410", failure(game_friend_block::MSG_FRIEND_INFO, 1410), nullptr, "friendInfoNoexist", 1410, {},
+            false, false },
+        { "details 1409", failure(game_friend_block::MSG_FRIEND_INFO, 1409), "#", "parseErrorDesc", 1409, {}, false,
+            false },
+        { "sent requests 953", failure(game_friend_block::MSG_FRIEND_RESULT, 953), "#", "cashNotenough", 953, {}, false,
+            false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -487,8 +502,8 @@ TEST_F(SocialReplies, FriendFailuresShowTheirNoticeOrEmptyTheirList)
         if (!row.messageKey)
             expectNoPopBox();
         else if (row.titleKey && std::string(row.titleKey) == "#")
-            expectNoticeTexts(text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey),
-                              PopBoxTag::kParseNotice);
+            expectNoticeTexts(
+                text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey), PopBoxTag::kParseNotice);
         else
             expectNotice(row.titleKey, row.messageKey, PopBoxTag::kParseNotice);
         expectOverlayGone();
@@ -514,7 +529,7 @@ TEST_F(SocialReplies, MessageListGetAndSend)
     EXPECT_EQ(talk(9)->talkFlag, 20116);
     EXPECT_FALSE(talk(9)->isRead);
     for (const char* line : { "talkID----->9", "NickName----->Mira", "TalkDesc----->see you at the tower",
-                              "talkTime----->1403001000", "talkFlag----->20116" })
+             "talkTime----->1403001000", "talkFlag----->20116" })
         EXPECT_TRUE(logHas(line)) << line;
     EXPECT_EQ(takeJournal(), Lines({ "open mailList(2)" }));
 
@@ -541,7 +556,7 @@ TEST_F(SocialReplies, MessageListGetAndSend)
     };
     const std::vector<Row> rows = {
         { "get a message not listed: only the tab again", get(talk_get_block::MSG_TALK_GET_SUCCESS, 4),
-          { "open mailList(2)" }, false },
+            { "open mailList(2)" }, false },
         { "get a failure: nothing", get(talk_get_block::MSG_TALK_GET_FAILURE, 9), {}, false },
         { "get", get(talk_get_block::MSG_TALK_GET_SUCCESS, 9), { "open mailList(2)" }, true },
         { "send", send(talk_send_block::MSG_TALK_SEND_SUCCESS), { "open friendLayer(1)" }, true },
@@ -583,7 +598,7 @@ TEST_F(SocialReplies, ExchangeCodeRepliesOnlyNotify)
     struct Row {
         exchange_code_block::Type type;
         unsigned code;
-        const char* titleKey;  // "#": numbered
+        const char* titleKey; // "#": numbered
         const char* messageKey;
     };
     const std::vector<Row> rows = {
@@ -606,8 +621,8 @@ TEST_F(SocialReplies, ExchangeCodeRepliesOnlyNotify)
         EXPECT_EQ(recordsDigest(), before);
         EXPECT_TRUE(takeJournal().empty());
         if (row.titleKey && std::string(row.titleKey) == "#")
-            expectNoticeTexts(text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey),
-                              PopBoxTag::kParseNotice);
+            expectNoticeTexts(
+                text("commonErrorTitle") + std::to_string(row.code), text(row.messageKey), PopBoxTag::kParseNotice);
         else
             expectNotice(row.titleKey, row.messageKey, PopBoxTag::kParseNotice);
     }
@@ -631,7 +646,7 @@ TEST_F(SocialReplies, MailListReplacesTheMailOrEmptiesItWhenThereIsNone)
     EXPECT_EQ(mail("m9")->itemNum, 40);
     EXPECT_FALSE(mail("m9")->isRead);
     for (const char* line : { "UID----->m9", "Desc----->For the tower", "Title----->Reward", "itemID----->5003",
-                              "itemNum----->40", "mailTime----->1403005000" })
+             "itemNum----->40", "mailTime----->1403005000" })
         EXPECT_TRUE(logHas(line)) << line;
     EXPECT_EQ(takeJournal(), Lines({ "open mailList(1)" }));
 
@@ -662,45 +677,45 @@ TEST_F(SocialReplies, TakingAMailMarksItAndAddsWhatItCarries)
     };
     const std::vector<Row> rows = {
         { "resources, items, a card and a piece", "m1",
-          [](mail_get_block::mail_get_success& s) {
-              player_res_block* res = s.mutable_mplayer_res_block();
-              res->set_cash(111);
-              res->set_coin(22);
-              res->set_soul(33);
-              res->set_soullamp_plus(4);
-              res->set_soullamp(5);
-              res->set_first_use(true);
-              s.mutable_mplayer_props_block()->set_body_medica(6);
-              for (auto set : { &player_props_block::set_fight_medica, &player_props_block::set_stone,
-                                &player_props_block::set_skill_rouleau, &player_props_block::set_soullamp_effect,
-                                &player_props_block::set_month_card, &player_props_block::set_tian_ming,
-                                &player_props_block::set_r1_potu, &player_props_block::set_r2_hunyuantu,
-                                &player_props_block::set_r3_baoyu, &player_props_block::set_r4_xinghunyu,
-                                &player_props_block::set_r5_xuantie, &player_props_block::set_r6_butianshi,
-                                &player_props_block::set_box_raffle_num })
-                  (s.mutable_mplayer_props_block()->*set)(1);
-              *s.mutable_mplayer_card_block()->add_mcard_info_block() = replies::card("c50", 44, 7);
-              *s.mutable_meuipment_info_block() = replies::equipment(60, 20002, 1);
-          },
-          [] {
-              EXPECT_EQ(product()->getCash(), 111);
-              EXPECT_EQ(product()->getSoulLamp(), 5);
-              EXPECT_TRUE(product()->getIsFirst());
-              EXPECT_EQ(product()->getStaminaMedicament(), 6);
-              EXPECT_EQ(product()->getItemCount(5009), 6);
-              EXPECT_EQ(UserData::sharedUserData()->getPicData()->getCardByUid("c50")->getTypeID(), 44);
-              EXPECT_NE(UserData::sharedUserData()->getEquipmentData()->getEquipment(60), nullptr);
-          } },
+            [](mail_get_block::mail_get_success& s) {
+                player_res_block* res = s.mutable_mplayer_res_block();
+                res->set_cash(111);
+                res->set_coin(22);
+                res->set_soul(33);
+                res->set_soullamp_plus(4);
+                res->set_soullamp(5);
+                res->set_first_use(true);
+                s.mutable_mplayer_props_block()->set_body_medica(6);
+                for (auto set : { &player_props_block::set_fight_medica, &player_props_block::set_stone,
+                         &player_props_block::set_skill_rouleau, &player_props_block::set_soullamp_effect,
+                         &player_props_block::set_month_card, &player_props_block::set_tian_ming,
+                         &player_props_block::set_r1_potu, &player_props_block::set_r2_hunyuantu,
+                         &player_props_block::set_r3_baoyu, &player_props_block::set_r4_xinghunyu,
+                         &player_props_block::set_r5_xuantie, &player_props_block::set_r6_butianshi,
+                         &player_props_block::set_box_raffle_num })
+                    (s.mutable_mplayer_props_block()->*set)(1);
+                *s.mutable_mplayer_card_block()->add_mcard_info_block() = replies::card("c50", 44, 7);
+                *s.mutable_meuipment_info_block() = replies::equipment(60, 20002, 1);
+            },
+            [] {
+                EXPECT_EQ(product()->getCash(), 111);
+                EXPECT_EQ(product()->getSoulLamp(), 5);
+                EXPECT_TRUE(product()->getIsFirst());
+                EXPECT_EQ(product()->getStaminaMedicament(), 6);
+                EXPECT_EQ(product()->getItemCount(5009), 6);
+                EXPECT_EQ(UserData::sharedUserData()->getPicData()->getCardByUid("c50")->getTypeID(), 44);
+                EXPECT_NE(UserData::sharedUserData()->getEquipmentData()->getEquipment(60), nullptr);
+            } },
         { "a mail not listed still brings its card", "m77",
-          [](mail_get_block::mail_get_success& s) {
-              *s.mutable_mplayer_card_block()->add_mcard_info_block() = replies::card("c51", 45, 1);
-          },
-          [] { EXPECT_NE(UserData::sharedUserData()->getPicData()->getCardByUid("c51"), nullptr); } },
+            [](mail_get_block::mail_get_success& s) {
+                *s.mutable_mplayer_card_block()->add_mcard_info_block() = replies::card("c51", 45, 1);
+            },
+            [] { EXPECT_NE(UserData::sharedUserData()->getPicData()->getCardByUid("c51"), nullptr); } },
         { "a fragment only: marked, nothing stored", "m2",
-          [](mail_get_block::mail_get_success& s) {
-              *s.mutable_mfragment_info_block() = replies::fragment(6001, 3, "Ember shard");
-          },
-          [] {} },
+            [](mail_get_block::mail_get_success& s) {
+                *s.mutable_mfragment_info_block() = replies::fragment(6001, 3, "Ember shard");
+            },
+            nullptr },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -711,15 +726,17 @@ TEST_F(SocialReplies, TakingAMailMarksItAndAddsWhatItCarries)
             m.mutable_mmail_get_block()->set_mail_id(row.mailId);
             row.carries(*m.mutable_mmail_get_block()->mutable_mmail_get_success());
         }));
-        row.check();
-        MailInfoData* taken = UserData::sharedUserData()->getMailData()->getDtMailList()->objectForKeyAs<MailInfoData>(
-            row.mailId);
+        MailInfoData* taken
+            = UserData::sharedUserData()->getMailData()->getDtMailList()->objectForKeyAs<MailInfoData>(row.mailId);
         if (taken) {
             EXPECT_TRUE(taken->isRead);
             taken->isRead = false;
         }
-        if (std::string(row.name).find("fragment") != std::string::npos)
+        if (!row.check) {
             EXPECT_EQ(recordsDigest(), before) << "the fragment is not kept";
+        } else {
+            row.check();
+        }
         EXPECT_EQ(takeJournal(), Lines({ "mailList: mailListScheduleUpdateMailListUI()" }));
         EXPECT_EQ(effectsPlayed(), Lines({ "sound/mailget.mp3" }));
         expectNoPopBox();
@@ -733,13 +750,15 @@ TEST_F(SocialReplies, TakingAllMailsMarksEachAndSaysWhenTwentyCame)
         int received;
         const char* notice;
     };
-    for (const Row& row : std::vector<Row> { { 19, "MailRecvSuccess" }, { 20, "MailMaxRecv" }, { 21, "MailRecvSuccess" } }) {
+    for (const Row& row :
+        std::vector<Row> { { 19, "MailRecvSuccess" }, { 20, "MailMaxRecv" }, { 21, "MailRecvSuccess" } }) {
         SCOPED_TRACE(row.received);
         UserData::sharedUserData()->getEquipmentData()->setDtEquipData(nullptr);
         onScreen([] { SceneMgr::goMailListUI(1); });
         reply(mailReply(game_mail_block::MSG_MAIL_GET_ALL, [&row](game_mail_block& m) {
             m.mutable_mmail_get_all_block()->set_type(mail_get_all_block::MSG_MAIL_GET_ALL_SUCCESS);
-            mail_get_all_block::mail_get_all_success* s = m.mutable_mmail_get_all_block()->mutable_mmail_get_all_success();
+            mail_get_all_block::mail_get_all_success* s
+                = m.mutable_mmail_get_all_block()->mutable_mmail_get_all_success();
             s->add_mail_receive("m1");
             s->add_mail_receive("m3");
             for (int i = 2; i < row.received; ++i)
@@ -768,11 +787,15 @@ TEST_F(SocialReplies, MailFailuresOfOneOrAllShareTheirNotices)
 {
     struct Row {
         unsigned code;
-        const char* messageKey;  // null: the card-full alert
+        const char* messageKey; // null: the card-full alert
     };
     const std::vector<Row> rows = {
-        { 1601, "MailGetNoexist" }, { 1604, nullptr },          { 1605, "MailGetCoinMax" },
-        { 1606, "MailNoMail" },     { 1607, "MailFragmentMax" }, { 1608, "MailEquipmentMax" },
+        { 1601, "MailGetNoexist" },
+        { 1604, nullptr },
+        { 1605, "MailGetCoinMax" },
+        { 1606, "MailNoMail" },
+        { 1607, "MailFragmentMax" },
+        { 1608, "MailEquipmentMax" },
     };
     for (game_mail_block::Type type : { game_mail_block::MSG_MAIL_GET, game_mail_block::MSG_MAIL_GET_ALL }) {
         for (const Row& row : rows) {
@@ -802,4 +825,4 @@ TEST_F(SocialReplies, MailFailuresOfOneOrAllShareTheirNotices)
     }
 }
 
-}  // namespace
+} // namespace

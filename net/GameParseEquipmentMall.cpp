@@ -58,12 +58,6 @@ plat::Dictionary* materialsOf(const RepeatedPtrField<item_block>& items)
     return materials;
 }
 
-void storeItems(const RepeatedPtrField<item_block>& items)
-{
-    for (const item_block& item : items)
-        product()->storeItem(static_cast<int>(item.item_id()), static_cast<int>(item.item_num()));
-}
-
 } // namespace
 
 // --- Equipment ------------------------------------------------------------------------------
@@ -182,7 +176,7 @@ void GameParseNavigation::ParseEquipmentUpgradeSuccessBlock(
     const equipment_upgrade_block::equipment_upgrade_success& success)
 {
     product()->setCash(static_cast<int>(success.cash()));
-    storeItems(success.mitem_block());
+    product()->storeItemsWithBlocks(success.mitem_block());
     equipmentRecord()->upgradeEquipmentWithBlock(success.meuipment_info_block());
     SceneMgr::shareSceneMgr()->EquipmentUpgradeSuccess(
         materialsOf(success.mnext_item_block()), static_cast<int>(success.next_cash()));
@@ -206,7 +200,7 @@ void GameParseNavigation::ParseEquipmentSaleBlock(const equipment_sale_block& bl
 void GameParseNavigation::ParseEquipmentSaleSuccess(const equipment_sale_block::equipment_sale_success& success)
 {
     product()->setCash(static_cast<int>(success.cash()));
-    storeItems(success.mitem_block());
+    product()->storeItemsWithBlocks(success.mitem_block());
     equipmentRecord()->replaceEquipmentsWithBlocks(success.meuipment_info_block());
     SceneMgr::shareSceneMgr()->EquipmentSellSuccess();
 }

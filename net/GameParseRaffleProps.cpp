@@ -44,13 +44,6 @@ UserProductData* product()
     return UserData::sharedUserData()->getProductData();
 }
 
-// The item counts of a reply: each the player's new total.
-void storeItems(const RepeatedPtrField<item_block>& items)
-{
-    for (const item_block& item : items)
-        product()->storeItem(static_cast<int>(item.item_id()), static_cast<int>(item.item_num()));
-}
-
 UserRaffleData* raffleRecord()
 {
     UserData* user = UserData::sharedUserData();
@@ -112,7 +105,7 @@ void GameParseNavigation::ParseRaffleEnterSuccess(const raffle_enter_block::raff
     }
     for (const google::protobuf::raffle_info_block& info : success.mraffle_info_block())
         raffle->addRaffle(RaffleInfo::createWithBlock(info));
-    storeItems(success.item_list());
+    product()->storeItemsWithBlocks(success.item_list());
     SceneMgr::goRaffleMenuUI();
 }
 
@@ -141,7 +134,7 @@ void GameParseNavigation::ParseRaffleGachaSuccess(
     const raffle_gacha_block::raffle_gacha_success& success, unsigned int raffleId)
 {
     product()->setIsFirst(success.first_use());
-    storeItems(success.item_list());
+    product()->storeItemsWithBlocks(success.item_list());
     if (success.has_mfragment_info_block()) {
         RaffleFragData* fragment = RaffleFragData::create();
         fragment->setFragName(plat::String::create(success.mfragment_info_block().fragment_name()));

@@ -1,9 +1,9 @@
 #include "net/GameParseNavigation.h"
 
 #include "app/SceneMgr.h"
-#include "data/CardData.h"
-#include "data/EquipmentInfoData.h"
-#include "data/UserData.h"
+#include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
+#include "data/player/UserData.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"

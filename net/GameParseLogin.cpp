@@ -1,6 +1,6 @@
 #include "net/GameParseNavigation.h"
 
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/base/Log.h"
 
 // Replies of the login and the player state.

@@ -2,8 +2,8 @@
 
 #include "app/SceneMgr.h"
 #include "app/SoundMgr.h"
-#include "data/FriendDetailBlockData.h"
-#include "data/UserData.h"
+#include "data/player/FriendDetailBlockData.h"
+#include "data/player/UserData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 

@@ -6,7 +6,7 @@
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/LoadingService.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"

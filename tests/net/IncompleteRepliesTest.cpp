@@ -1,7 +1,7 @@
 #include "ReplyFixture.h"
 
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 
 #include "protocol_block.pb.h"
 

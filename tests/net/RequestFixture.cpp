@@ -5,7 +5,7 @@
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
 

@@ -40,7 +40,7 @@ game_block equipmentReply(game_equipment_block::Type type, const std::function<v
     return block;
 }
 
-game_block attachReply(const char* cardUid, std::initializer_list<unsigned> uids)
+game_block attachReply(const char* cardUid, const std::vector<unsigned>& uids)
 {
     return equipmentReply(game_equipment_block::MSG_GAME_EQUIPMENT_ATTACH, [cardUid, uids](game_equipment_block& e) {
         equipment_attach_block* attach = e.mutable_mequipment_attach_block();
@@ -62,7 +62,7 @@ game_block mallReply(game_mall_block::Type type, const std::function<void(game_m
 
 // A store's state as a server sends it.
 mall_data_block shopData(
-    unsigned mallType, std::initializer_list<unsigned> goods, bool withRefresh, const char* bulletin)
+    unsigned mallType, const std::vector<unsigned>& goods, bool withRefresh, const char* bulletin)
 {
     mall_data_block data;
     data.set_mall_type(mallType);
@@ -134,7 +134,7 @@ TEST_F(EquipmentMallReplies, AttachFollowsTheReplysListForTheCardAndEveryPiece)
 {
     struct Row {
         const char* name;
-        std::initializer_list<unsigned> reply;
+        std::vector<unsigned> reply;
         Lines worn; // the card's list after
         std::string by40, by41, by42;
     };
@@ -337,7 +337,7 @@ TEST_F(EquipmentMallReplies, ShopEntryStoresTheShopAndOpensTheMallOrTheStore)
     struct Row {
         const char* name;
         unsigned type;
-        std::initializer_list<unsigned> goods;
+        std::vector<unsigned> goods;
         bool refresh;
         const char* bulletin;
         Lines journal;

@@ -29,7 +29,7 @@ using namespace google::protobuf;
 using replies::keysOf;
 using replies::player;
 using Lines = std::vector<std::string>;
-using Uids = std::initializer_list<unsigned>;
+using Uids = std::vector<unsigned>;
 
 game_block friendReply(game_friend_block::Type type, const std::function<void(game_friend_block&)>& fill)
 {
@@ -40,7 +40,7 @@ game_block friendReply(game_friend_block::Type type, const std::function<void(ga
     return block;
 }
 
-void addPlayers(RepeatedPtrField<friend_info_block>* list, Uids uids)
+void addPlayers(RepeatedPtrField<friend_info_block>* list, const Uids& uids)
 {
     for (unsigned uid : uids)
         *list->Add() = player(uid, "p" + std::to_string(uid));

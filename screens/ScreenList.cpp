@@ -1,13 +1,22 @@
 #include "screens/ScreenList.h"
 
 #include "app/ScreenRegistry.h"
+#include "screens/home/CardMenuLayer.h"
+#include "screens/home/FightMenuLayer.h"
+#include "screens/home/MainMenuLayer.h"
+#include "screens/home/OtherMenuLayer.h"
+#include "screens/home/SettingLayer.h"
 
 // Each screen's header declares its registration function next to its
 // class; add its line here, grouped by area like the registry's slots.
 void registerAllScreens(ScreenRegistry& registry)
 {
-    (void)registry;
     // Login: logo, resource loading, navigation, server list.
     // Home: home screen, category menus, settings.
+    registerMainMenuLayer(registry);
+    registerOtherMenuLayer(registry);
+    registerFightMenuLayer(registry);
+    registerCardMenuLayer(registry);
+    registerSettingLayer(registry);
     // Combat, cards and equipment, social and commerce, tutorial, alerts.
 }

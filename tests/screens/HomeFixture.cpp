@@ -1,0 +1,179 @@
+#include "screens/HomeFixture.h"
+
+#include "Classes/utility/PackageFiles.h"
+#include "app/SceneMgr.h"
+#include "data/StringTable.h"
+#include "data/UserData.h"
+#include "net/GameNetConnect.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/input/KeypadDispatcher.h"
+#include "platform/menu/MenuItemSprite.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/sprites/Sprite.h"
+#include "tools/testserver/RequestShape.h"
+#include "tools/testserver/ScriptedHandler.h"
+
+#include <map>
+
+namespace {
+
+// The requests of the builders that the home screen and its menus call, by
+// the name of their shape.
+const std::map<std::string, std::string>& builderOfRequest()
+{
+    static const std::map<std::string, std::string> builders = {
+        { "battle_list", "RequestForEnterBattleMainUI" },
+        { "boss_enter", "RequestForBossList" },
+        { "card_compose_enter", "RequestForEnterComposeCard" },
+        { "card_enlarge", "RequestForEnlargeCardMax" },
+        { "card_troop_enter", "RequestForEnterTroopCard" },
+        { "equipment_enter", "RequestForEquipmentEnter" },
+        { "exchange_code", "RequestForExchangeCode" },
+        { "fragment_overall", "RequestForFragmentInfo" },
+        { "friend_list", "RequestForFriendList" },
+        { "illustration", "RequestForIllustration" },
+        { "mail_list", "RequestForMailList" },
+        { "mainui", "RequestForBacktoMainUI" },
+        { "mall_enter", "RequestForEnterMall" },
+        { "props_body_med", "RequestForUseStaminaMedic" },
+        { "props_fight_med", "RequestForUsePowerMedic" },
+        { "props_use", "RequestForUseItem" },
+        { "pvp_enter", "RequestForEnterPVP" },
+        { "pvp_grade", "RequestForGrade" },
+        { "raffle_enter", "RequestForEnterRaffle" },
+        { "stage_enter", "RequestForStageEnter" },
+        { "task_achieve", "RequestForTaskAchieve" },
+        { "task_status", "RequestForTaskInfo" },
+        { "top10", "requestForRankListNum" },
+        { "tower_enter", "RequestForEnterTowerMainUI" },
+        { "user_info", "RequestForGetUserInfo" },
+    };
+    return builders;
+}
+
+constexpr const char* kStubPrefix = "LoadingService::";
+constexpr const char* kStubSuffix = ": not built yet";
+
+}  // namespace
+
+void HomeFixture::SetUp()
+{
+    ScreenFixture::SetUp();
+    if (IsSkipped())
+        return;
+    for (const char* archive : { "sbg.zip", "headicon.zip", "itemicon.zip" })
+        ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
+    plat::Clock::setTimeSource([] { return kNow; });
+    handler->setFallback([](const testserver::ReceivedRequest&) { return testserver::Action::silence(); });
+
+    // Every one-time tip was seen: the tests of the tips clear the flags they need.
+    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
+    for (const char* key : { "tutorialKeyFrist", "tutorialKeyEquip", "tutorialKeyStore1", "tutorialKeyStore2",
+                             "tutorialKeyStage" })
+        settings.setBool(key, true);
+
+    UserData* user = UserData::sharedUserData();
+    user->setIsNewUser(false);
+    user->setLevel(30);
+    user->setStamina(40);
+    user->setMaxStamina(80);
+    user->setPower(10);
+    user->setMaxPower(20);
+    user->setStaminaTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
+    user->setPowerTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
+    clearLog();
+}
+
+void HomeFixture::TearDown()
+{
+    plat::Clock::setTimeSource(nullptr);
+    ScreenFixture::TearDown();
+}
+
+void HomeFixture::open(const std::function<void()>& entry)
+{
+    openScreen(entry);
+    step(40);
+}
+
+void HomeFixture::openHome()
+{
+    open([] { SceneMgr::goMainMenuUI(); });
+}
+
+std::vector<std::string> HomeFixture::takeSent()
+{
+    std::vector<std::string> sent;
+    // Requests held by the server stay outstanding: the new ones are those
+    // the pending count gained since the last call.
+    const int pending = net->getPendingCount();
+    const std::size_t added = pending > m_pendingAtTake ? static_cast<std::size_t>(pending - m_pendingAtTake) : 0;
+    m_pendingAtTake = pending;
+    EXPECT_TRUE(waitForRequests(m_seenRequests + added));
+    for (const google::protobuf::protocol_block& request : takeRequests()) {
+        const std::string shape = testserver::describeRequest(request).name;
+        auto builder = builderOfRequest().find(shape);
+        sent.push_back(builder == builderOfRequest().end() ? shape : builder->second);
+    }
+
+    const std::vector<std::string> lines = logLines();
+    if (m_seenLogLines > lines.size())
+        m_seenLogLines = 0;
+    const std::string prefix = kStubPrefix;
+    const std::string suffix = kStubSuffix;
+    for (std::size_t i = m_seenLogLines; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() > prefix.size() + suffix.size() && line.compare(0, prefix.size(), prefix) == 0
+            && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+            sent.push_back(line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()));
+    }
+    m_seenLogLines = lines.size();
+    return sent;
+}
+
+std::vector<google::protobuf::protocol_block> HomeFixture::takeRequests()
+{
+    std::vector<google::protobuf::protocol_block> taken;
+    const std::vector<testserver::ReceivedRequest> all = requests();
+    for (std::size_t i = m_seenRequests; i < all.size(); ++i)
+        taken.push_back(all[i].envelope);
+    m_seenRequests = all.size();
+    return taken;
+}
+
+std::string HomeFixture::text(const char* table, const char* key)
+{
+    std::string found = StringTable::textForKey(table, key)->getString();
+    EXPECT_FALSE(found.empty()) << table << " has no text \"" << key << "\"";
+    return found;
+}
+
+std::string HomeFixture::pictureOf(const plat::Node* node)
+{
+    if (const auto* item = dynamic_cast<const plat::MenuItemSprite*>(node))
+        node = item->getNormalImage();
+    const auto* sprite = dynamic_cast<const plat::Sprite*>(node);
+    return sprite ? sprite->getPictureName() : std::string();
+}
+
+std::vector<std::string> HomeFixture::missingPictures()
+{
+    std::vector<std::string> missing;
+    for (const std::string& line : logLines()) {
+        for (const char* sign : { "cannot read", "cannot decode", "no sprite frame", "zip entry", "cannot make",
+                                  "is not exit", "holds no sprite frames", "not found" }) {
+            if (line.find(sign) != std::string::npos) {
+                missing.push_back(line);
+                break;
+            }
+        }
+    }
+    return missing;
+}
+
+void HomeFixture::pressBack()
+{
+    plat::KeypadDispatcher::getInstance().dispatchBackKey();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/ScreenFixture.h"
+
+#include "protocol_block.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Node;
+}  // namespace plat
+
+// The screen fixture for the home screen and what opens from it: the
+// archives copied into the writable folder (as the loading screen does), a
+// player past the tutorial, a fixed wall clock and a server that holds every
+// request it is not told to answer, so what a tap sent stays outstanding
+// and can be read.
+class HomeFixture : public ScreenFixture {
+protected:
+    // 2014-06-18 10:00:00 UTC.
+    static constexpr std::int64_t kNow = 1403085600;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a screen and steps past its entering transition.
+    void open(const std::function<void()>& entry);
+    void openHome();
+
+    // The request builders that ran since the last call, by name
+    // ("RequestForBossList"), in order: those whose request reached the
+    // server, known by the request's shape, then those still written as
+    // stubs, known by their log line. A request of a shape no builder here
+    // sends shows as its shape's name.
+    std::vector<std::string> takeSent();
+    // The requests that reached the server since the last takeSent or
+    // takeRequests, as the server read them.
+    std::vector<google::protobuf::protocol_block> takeRequests();
+
+    // A text of the pack's string tables; the test fails when it is missing
+    // or empty, so a label compared with it compares real text.
+    static std::string text(const char* table, const char* key);
+
+    // The frame a sprite (or a menu item's normal image) shows; "" for none.
+    [[nodiscard]] static std::string pictureOf(const plat::Node* node);
+    // The log lines that tell of a picture, frame or archive entry that was
+    // not found since the last clearLog.
+    std::vector<std::string> missingPictures();
+
+    void pressBack();
+
+private:
+    std::size_t m_seenRequests = 0;
+    std::size_t m_seenLogLines = 0;
+    int m_pendingAtTake = 0;
+};

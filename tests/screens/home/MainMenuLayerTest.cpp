@@ -494,3 +494,31 @@ TEST_F(MainMenuLayerTest, TheTaskButtonDoesNothingWhileTheTaskPopUpShows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenuLayerTest, EnteringRunsTheBarsUpAndTheCloudsAcross)
+{
+    openScreen([] { SceneMgr::goMainMenuUI(); });
+    const float early = fillOf("apBar");
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 50.0f);
+    tickSeconds(0.3);
+    EXPECT_EQ(fillOf("apBar"), 50.0f);
+    EXPECT_EQ(fillOf("bcBar"), 50.0f);
+
+    // The first cloud (k = 7) starts at x 0: 14 s to the right edge, 7 s of
+    // rest, then from -(its width) across again in (640 + width) * 7 / 320 s.
+    plat::Node* cloud = find("cloud1");
+    ASSERT_NE(cloud, nullptr);
+    const float width = cloud->getContentSize().width;
+    tickSeconds(14.0 - 0.3 - 1.0 / 60.0);
+    EXPECT_NEAR(cloud->getPositionX(), 640.0f, 0.5f);
+    tickSeconds(7.0 + 1.0 / 60.0);
+    EXPECT_NEAR(cloud->getPositionX(), -width, 1.0f);
+    EXPECT_EQ(cloud->getPositionY(), 772.0f);
+    tickSeconds((640.0 + width) * 7.0 / 320.0);
+    EXPECT_NEAR(cloud->getPositionX(), 640.0f, 0.5f);
+}
+
+}  // namespace

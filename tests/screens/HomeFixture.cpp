@@ -2,6 +2,7 @@
 
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
+#include "data/BaseData.h"
 #include "data/StringTable.h"
 #include "data/UserData.h"
 #include "net/GameNetConnect.h"
@@ -89,6 +90,7 @@ void HomeFixture::SetUp()
 void HomeFixture::TearDown()
 {
     plat::Clock::setTimeSource(nullptr);
+    BaseData::shareBaseData()->setIsConnect(false);
     ScreenFixture::TearDown();
 }
 
@@ -119,8 +121,6 @@ std::vector<std::string> HomeFixture::takeSent()
     }
 
     const std::vector<std::string> lines = logLines();
-    if (m_seenLogLines > lines.size())
-        m_seenLogLines = 0;
     const std::string prefix = kStubPrefix;
     const std::string suffix = kStubSuffix;
     for (std::size_t i = m_seenLogLines; i < lines.size(); ++i) {
@@ -176,4 +176,10 @@ std::vector<std::string> HomeFixture::missingPictures()
 void HomeFixture::pressBack()
 {
     plat::KeypadDispatcher::getInstance().dispatchBackKey();
+}
+
+void HomeFixture::clearLog()
+{
+    ScreenFixture::clearLog();
+    m_seenLogLines = 0;
 }

@@ -51,6 +51,8 @@ protected:
     std::vector<std::string> missingPictures();
 
     void pressBack();
+    // Forgets the log, including the lines takeSent has read.
+    void clearLog();
 
 private:
     std::size_t m_seenRequests = 0;

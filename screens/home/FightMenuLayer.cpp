@@ -76,13 +76,8 @@ void FightMenuLayer::initMenu()
     }
 
     home_art::addFrame(this, "mu_bccbg.png", kTopLeft, Point(110.0f, 254.0f), 2);
-    m_bcBar = plat::ProgressTimer::create(plat::Sprite::create("menu/mu_bcc.png"));
+    m_bcBar = status_bars::makeBar("menu/mu_bcc.png", Point(116.0f, 250.0f));
     if (m_bcBar) {
-        m_bcBar->setType(plat::ProgressTimerType::Bar);
-        m_bcBar->setMidpoint(Point(0.0f, 0.5f));
-        m_bcBar->setBarChangeRate(Point(1.0f, 0.0f));
-        m_bcBar->setAnchorPoint(kTopLeft);
-        m_bcBar->setPosition(Point(116.0f, 250.0f));
         m_bcBar->setName("bcBar");
         addChild(m_bcBar.get(), 2);
     }

@@ -110,19 +110,6 @@ plat::RepeatForever* fadeBetween(float seconds, std::uint8_t first, std::uint8_t
     }));
 }
 
-plat::ProgressTimer* makeBar(const char* picture, const Point& position)
-{
-    plat::ProgressTimer* bar = plat::ProgressTimer::create(plat::Sprite::create(picture));
-    if (!bar)
-        return nullptr;
-    bar->setType(plat::ProgressTimerType::Bar);
-    bar->setMidpoint(Point(0.0f, 0.5f));
-    bar->setBarChangeRate(Point(1.0f, 0.0f));
-    bar->setAnchorPoint(kTopLeft);
-    bar->setPosition(position);
-    return bar;
-}
-
 bool isPlainFileName(const char* name)
 {
     if (!name || !*name)
@@ -261,8 +248,8 @@ void MainMenuLayer::initStatusBar()
     m_apLabel = outlined(ratio(user->getStamina(), user->getMaxStamina()), 26.0f, Point(160.0f, 812.0f), "apLabel");
     m_bcLabel = outlined(ratio(user->getPower(), user->getMaxPower()), 26.0f, Point(480.0f, 812.0f), "bcLabel");
 
-    m_apBar = makeBar("mainui/main_bodybar.png", Point(0.0f, 836.0f));
-    m_bcBar = makeBar("mainui/main_fightbar.png", Point(352.0f, 836.0f));
+    m_apBar = status_bars::makeBar("mainui/main_bodybar.png", Point(0.0f, 836.0f));
+    m_bcBar = status_bars::makeBar("mainui/main_fightbar.png", Point(352.0f, 836.0f));
     if (m_apBar) {
         m_apBar->setName("apBar");
         addChild(m_apBar.get(), 4);

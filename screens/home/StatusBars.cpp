@@ -1,5 +1,8 @@
 #include "screens/home/StatusBars.h"
 
+#include "platform/sprites/ProgressTimer.h"
+#include "platform/sprites/Sprite.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -21,6 +24,19 @@ std::string restoreTimeText(int seconds)
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
     return text;
+}
+
+plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position)
+{
+    plat::ProgressTimer* bar = plat::ProgressTimer::create(plat::Sprite::create(picture));
+    if (!bar)
+        return nullptr;
+    bar->setType(plat::ProgressTimerType::Bar);
+    bar->setMidpoint(plat::Point(0.0f, 0.5f));
+    bar->setBarChangeRate(plat::Point(1.0f, 0.0f));
+    bar->setAnchorPoint(plat::Point(0.0f, 1.0f));
+    bar->setPosition(position);
+    return bar;
 }
 
 }  // namespace status_bars

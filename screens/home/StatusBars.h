@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/base/Point.h"
+
 #include <string>
+
+namespace plat {
+class ProgressTimer;
+}  // namespace plat
 
 // The AP (stamina) and BC (power) bars of the home screen and the fight menu.
 namespace status_bars {
@@ -13,5 +19,9 @@ namespace status_bars {
 // The time until a bar is full: "%02d:%02d:%02d" of hours (not limited to
 // 24), minutes and seconds; "00:00:00" when the time is not above 0.
 [[nodiscard]] std::string restoreTimeText(int seconds);
+
+// A horizontal bar of a package picture that fills from the left, hanging
+// from its top-left corner at `position`; null when the picture is missing.
+plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position);
 
 }  // namespace status_bars

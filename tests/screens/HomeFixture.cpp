@@ -1,5 +1,6 @@
 #include "screens/HomeFixture.h"
 
+#include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
 #include "data/BaseData.h"
@@ -9,8 +10,10 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/host/HostBridge.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/menu/MenuItemSprite.h"
+#include "platform/scene/SceneInspector.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sprites/Sprite.h"
 #include "tools/testserver/RequestShape.h"
@@ -89,6 +92,7 @@ void HomeFixture::SetUp()
 
 void HomeFixture::TearDown()
 {
+    plat::HostBridge::getInstance().reset();
     plat::Clock::setTimeSource(nullptr);
     BaseData::shareBaseData()->setIsConnect(false);
     ScreenFixture::TearDown();
@@ -182,4 +186,34 @@ void HomeFixture::clearLog()
 {
     ScreenFixture::clearLog();
     m_seenLogLines = 0;
+}
+
+void HomeFixture::offerWebView()
+{
+    const char* activity = "com/tarvent/GrailwickQV/GrailwickQV";
+    plat::HostBridge& host = plat::HostBridge::getInstance();
+    host.reset();
+    host.defineStaticMethod(activity, "getJavaActivity", "()Ljava/lang/Object;",
+                            plat::HostBridge::returning(plat::HostValue::object(7)));
+    host.defineMethod(activity, "displayWebView", "(IIII)V");
+    host.defineMethod(activity, "updateURL", "(Ljava/lang/String;)V");
+}
+
+std::string HomeFixture::rectText(const plat::Rect& rect)
+{
+    return "(" + std::to_string(int(rect.origin.x)) + "," + std::to_string(int(rect.origin.y)) + ","
+        + std::to_string(int(rect.size.width)) + "," + std::to_string(int(rect.size.height)) + ")";
+}
+
+std::vector<std::string> HomeFixture::windowsUnder(plat::Node* root)
+{
+    std::vector<std::string> found;
+    for (plat::Node* node : plat::SceneInspector::findAllOfType(root, "GuideCanTouchLayer")) {
+        auto* window = dynamic_cast<GuideCanTouchLayer*>(node);
+        std::string line = rectText(window->getCanTouchRect());
+        if (window->getTag() != plat::Node::kInvalidTag)
+            line += " tag " + std::to_string(window->getTag());
+        found.push_back(line);
+    }
+    return found;
 }

@@ -11,6 +11,7 @@
 
 namespace plat {
 class Node;
+struct Rect;
 }  // namespace plat
 
 // The screen fixture for the home screen and what opens from it: the
@@ -51,6 +52,14 @@ protected:
     std::vector<std::string> missingPictures();
 
     void pressBack();
+
+    // The host offers the web view; its calls are recorded (HostBridge).
+    static void offerWebView();
+    // "(x,y,w,h)" in whole points.
+    [[nodiscard]] static std::string rectText(const plat::Rect& rect);
+    // The tutorial touch windows under `root`, as rectText, with " tag N"
+    // when tagged.
+    [[nodiscard]] static std::vector<std::string> windowsUnder(plat::Node* root);
     // Forgets the log, including the lines takeSent has read.
     void clearLog();
 

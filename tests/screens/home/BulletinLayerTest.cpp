@@ -23,12 +23,6 @@ std::string colourText(const plat::Color3B& colour)
     return "(" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ")";
 }
 
-std::string rectText(const Rect& rect)
-{
-    return "(" + std::to_string(int(rect.origin.x)) + "," + std::to_string(int(rect.origin.y)) + ","
-        + std::to_string(int(rect.size.width)) + "," + std::to_string(int(rect.size.height)) + ")";
-}
-
 // A strip of the notice on a scene of its own, inside a parent at `parentAt`.
 class BulletinLayerTest : public HomeFixture {
 protected:

@@ -27,8 +27,6 @@ namespace {
 using namespace ScreenId;
 using plat::Point;
 
-constexpr const char* kHostClass = "com/tarvent/GrailwickQV/GrailwickQV";
-
 class CategoryMenuTest : public HomeFixture {
 protected:
     void openMenu(int id)
@@ -152,12 +150,8 @@ TEST_F(CategoryMenuTest, BlankTilesAndTheBackKeyDuringARequestDoNothing)
 
 TEST_F(CategoryMenuTest, TheOtherMenuOpensItsScreensPagesAndTheExchangeCode)
 {
+    offerWebView();
     plat::HostBridge& host = plat::HostBridge::getInstance();
-    host.reset();
-    host.defineStaticMethod(kHostClass, "getJavaActivity", "()Ljava/lang/Object;",
-                            plat::HostBridge::returning(plat::HostValue::object(7)));
-    host.defineMethod(kHostClass, "displayWebView", "(IIII)V");
-    host.defineMethod(kHostClass, "updateURL", "(Ljava/lang/String;)V");
     UserData::sharedUserData()->setCodeID(482913);
     openMenu(kOtherMenu);
     expectLabel("inviteCode", "482913");
@@ -397,14 +391,7 @@ TEST_F(CategoryMenuTest, TheCardMenuTutorialWindowAndTroopTile)
         leaveMenu();
         openMenu(kCardMenu);
         takeSent();
-        std::vector<std::string> windows;
-        for (plat::Node* node : plat::SceneInspector::findAllOfType(scenes->getCurLayer(), "GuideCanTouchLayer")) {
-            const plat::Rect rect = dynamic_cast<GuideCanTouchLayer*>(node)->getCanTouchRect();
-            windows.push_back("(" + std::to_string(int(rect.origin.x)) + "," + std::to_string(int(rect.origin.y)) + ","
-                              + std::to_string(int(rect.size.width)) + "," + std::to_string(int(rect.size.height))
-                              + ")");
-        }
-        EXPECT_EQ(windows, row.windows);
+        EXPECT_EQ(windowsUnder(scenes->getCurLayer()), row.windows);
         ASSERT_TRUE(tap("troopTile"));
         EXPECT_EQ(user->getNewStep(), row.stepAfterTroop);
         EXPECT_EQ(takeSent(), std::vector<std::string>());

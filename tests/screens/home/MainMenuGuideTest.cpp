@@ -25,49 +25,19 @@ using plat::Point;
 using plat::Rect;
 
 constexpr const char* kTutorial = "font/tutorial_strings.xml";
-constexpr const char* kHostClass = "com/tarvent/GrailwickQV/GrailwickQV";
-
-std::string rectText(const Rect& rect)
-{
-    return "(" + std::to_string(int(rect.origin.x)) + "," + std::to_string(int(rect.origin.y)) + ","
-        + std::to_string(int(rect.size.width)) + "," + std::to_string(int(rect.size.height)) + ")";
-}
 
 class MainMenuGuideTest : public HomeFixture {
 protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        if (IsSkipped())
-            return;
-        plat::HostBridge& host = plat::HostBridge::getInstance();
-        host.reset();
-        host.defineStaticMethod(kHostClass, "getJavaActivity", "()Ljava/lang/Object;",
-                                plat::HostBridge::returning(plat::HostValue::object(7)));
-        host.defineMethod(kHostClass, "displayWebView", "(IIII)V");
-        host.defineMethod(kHostClass, "updateURL", "(Ljava/lang/String;)V");
-    }
-    void TearDown() override
-    {
-        plat::HostBridge::getInstance().reset();
-        HomeFixture::TearDown();
+        if (!IsSkipped())
+            offerWebView();
     }
 
     MainMenuLayer* home() const { return dynamic_cast<MainMenuLayer*>(scenes->getCurLayer()); }
 
-    // The touch windows on the home screen, as "(x,y,w,h)" with " tag N" when tagged.
-    std::vector<std::string> windows() const
-    {
-        std::vector<std::string> found;
-        for (plat::Node* node : plat::SceneInspector::findAllOfType(home(), "GuideCanTouchLayer")) {
-            auto* window = dynamic_cast<GuideCanTouchLayer*>(node);
-            std::string line = rectText(window->getCanTouchRect());
-            if (window->getTag() != plat::Node::kInvalidTag)
-                line += " tag " + std::to_string(window->getTag());
-            found.push_back(line);
-        }
-        return found;
-    }
+    std::vector<std::string> windows() const { return windowsUnder(home()); }
     // The news board was opened since the last call.
     bool boardOpened()
     {

@@ -429,13 +429,8 @@ TEST_F(MainMenuLayerTest, HoldingASoulOrCashPanelShowsItsInfoUntilReleased)
 
 TEST_F(MainMenuLayerTest, TheNewsBoardOpensInTheHostWebViewScaledToTheFrame)
 {
+    offerWebView();
     plat::HostBridge& host = plat::HostBridge::getInstance();
-    host.reset();
-    const char* activity = "com/tarvent/GrailwickQV/GrailwickQV";
-    host.defineStaticMethod(activity, "getJavaActivity", "()Ljava/lang/Object;",
-                            plat::HostBridge::returning(plat::HostValue::object(7)));
-    host.defineMethod(activity, "displayWebView", "(IIII)V");
-    host.defineMethod(activity, "updateURL", "(Ljava/lang/String;)V");
     director.setFrameSize(1280, 1920);
     openHome();
     ASSERT_TRUE(tap("boardButton"));
@@ -446,7 +441,6 @@ TEST_F(MainMenuLayerTest, TheNewsBoardOpensInTheHostWebViewScaledToTheFrame)
                             + "/android/morvandel/main.html\")"),
               std::string::npos)
         << calls[3];
-    host.reset();
 }
 
 TEST_F(MainMenuLayerTest, TheNewsBoardPictureIsAPlainPackageFileOrTheDefault)

@@ -21,6 +21,6 @@ public:
     void updateURL(const char* address);
     void removeWebView();
 
-protected:
+private:
     CCWebView() = default;
 };

@@ -15,6 +15,6 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "DescribleDetailLayer"; }
 
-protected:
+private:
     DescribleDetailLayer() = default;
 };

@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "Classes/utility/UnzipFile.h"
+#include "app/BoardView.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/Animation.h"
 #include "platform/app/Director.h"
@@ -65,6 +66,12 @@ void addBorderArt(plat::Node* screen)
         addArchivePicture(screen, kBackgroundArchive, "left_ipad.png", centre, { -32.0f, 480.0f }, kBorderZ);
         addArchivePicture(screen, kBackgroundArchive, "right_ipad.png", centre, { 672.0f, 480.0f }, kBorderZ);
     }
+}
+
+void openBoard(int type)
+{
+    const plat::Size frame = plat::Director::getInstance().getFrameSize();
+    BoardView::initWithFrame(frame.width * 630.0f / 640.0f, frame.height * 900.0f / 960.0f, type);
 }
 
 plat::Animate* frameAnimation(const std::string& prefix, int count, float delay)

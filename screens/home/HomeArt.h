@@ -32,6 +32,10 @@ plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const c
 // frames, pictures of "sbg.zip" at z 2000; other frame sizes get none.
 void addBorderArt(plat::Node* screen);
 
+// Opens the BoardView page of the type (the notice board or help) in a
+// 630x900 design frame scaled to the device's frame, width and height apart.
+void openBoard(int type);
+
 // Plays the frames `prefix` + 1 .. `prefix` + count + ".png" (at `delay`
 // seconds each); null when a frame is missing.
 plat::Animate* frameAnimation(const std::string& prefix, int count, float delay);

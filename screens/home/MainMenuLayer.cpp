@@ -705,7 +705,7 @@ void MainMenuLayer::onBoardClick(plat::Object*)
 
 void MainMenuLayer::openNewsBoard()
 {
-    BoardView::initWithDesignFrame(BoardView::kNoticeBoard);
+    home_art::openBoard(BoardView::kNoticeBoard);
 }
 
 void MainMenuLayer::onMailClick(plat::Object*)

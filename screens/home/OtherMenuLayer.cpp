@@ -86,13 +86,13 @@ void OtherMenuLayer::onItemsClick(plat::Object*)
 void OtherMenuLayer::onBoardClick(plat::Object*)
 {
     SoundMgr::sharedSoundMgr()->btnClick();
-    BoardView::initWithDesignFrame(BoardView::kNoticeBoard);
+    home_art::openBoard(BoardView::kNoticeBoard);
 }
 
 void OtherMenuLayer::onHelpClick(plat::Object*)
 {
     SoundMgr::sharedSoundMgr()->btnClick();
-    BoardView::initWithDesignFrame(BoardView::kHelpPage);
+    home_art::openBoard(BoardView::kHelp);
 }
 
 void OtherMenuLayer::onSettingClick(plat::Object*)

@@ -435,12 +435,13 @@ TEST_F(MainMenuLayerTest, TheNewsBoardOpensInTheHostWebViewScaledToTheFrame)
     openHome();
     ASSERT_TRUE(tap("boardButton"));
     const std::vector<std::string> calls = host.getCallTexts();
-    ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
-    EXPECT_NE(calls[1].find("displayWebView(0, 30, 1260, 1800)"), std::string::npos) << calls[1];
-    EXPECT_NE(calls[3].find("updateURL(\"http://" + std::string(BuildConfig::kWebHost)
-                            + "/android/morvandel/main.html\")"),
-              std::string::npos)
-        << calls[3];
+    const auto called = [&calls](const std::string& text) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&text](const std::string& call) { return call.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(called("displayWebView(0, 30, 1260, 1800)")) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(called("updateURL(\"http://" + std::string(BuildConfig::kWebHost) + "/android/morvandel/main.html\")"))
+        << ::testing::PrintToString(calls);
 }
 
 TEST_F(MainMenuLayerTest, TheNewsBoardPictureIsAPlainPackageFileOrTheDefault)

@@ -10,6 +10,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/host/HostBridge.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"

@@ -302,32 +302,32 @@ void MainMenuLayer::initMainMenu()
                                          Point(386.0f, 314.0f), this, &MainMenuLayer::onBoardClick),
         "boardButton");
 
+    plat::MenuItem* storeButton = nullptr;
+    plat::MenuItem* mailButton = nullptr;
     struct Bottom {
         float x;
         const char* frame;
         void (MainMenuLayer::*handler)(plat::Object*);
         const char* name;
+        plat::MenuItem** kept;
     };
     const Bottom bottomRow[] = {
-        { 0.0f, "main_shardbt.png", &MainMenuLayer::onFragmentClick, "fragmentButton" },
+        { 0.0f, "main_shardbt.png", &MainMenuLayer::onFragmentClick, "fragmentButton", nullptr },
         { 108.0f, level > 9 ? "main_equipbt.png" : "main_equipbtlock.png", &MainMenuLayer::onEquipmentClick,
-          "equipmentButton" },
+          "equipmentButton", nullptr },
         { 216.0f, level > 10 ? "main_storebt.png" : "main_storebtlock.png", &MainMenuLayer::onEquipStoreClick,
-          "storeButton" },
-        { 324.0f, level > 19 ? "main_drbt.png" : "main_drbt2.png", &MainMenuLayer::onStageClick, "stageButton" },
-        { 432.0f, "main_quest.png", &MainMenuLayer::onTaskClick, "taskButton" },
-        { 540.0f, "main_mail.png", &MainMenuLayer::onMailClick, "mailButton" },
+          "storeButton", &storeButton },
+        { 324.0f, level > 19 ? "main_drbt.png" : "main_drbt2.png", &MainMenuLayer::onStageClick, "stageButton",
+          nullptr },
+        { 432.0f, "main_quest.png", &MainMenuLayer::onTaskClick, "taskButton", nullptr },
+        { 540.0f, "main_mail.png", &MainMenuLayer::onMailClick, "mailButton", &mailButton },
     };
-    plat::MenuItem* storeButton = nullptr;
-    plat::MenuItem* mailButton = nullptr;
     for (const Bottom& button : bottomRow) {
         plat::MenuItem* item = add(ButtonItem::itemWithbgSpriteFrameName(button.frame, kBottomLeft,
                                                                          Point(button.x, 100.0f), this, button.handler),
                                    button.name);
-        if (button.handler == &MainMenuLayer::onEquipStoreClick)
-            storeButton = item;
-        else if (button.handler == &MainMenuLayer::onMailClick)
-            mailButton = item;
+        if (button.kept)
+            *button.kept = item;
     }
 
     if (user->getIsHasBehemoth()) {
@@ -395,7 +395,7 @@ void MainMenuLayer::initStoreMenu()
             continue;
         item->setName(store.name);
         items->addObject(item);
-        if (store.handler == &MainMenuLayer::onEquipStore3Click)
+        if (&store == &stores[2])
             store3 = item;
     }
     if (store3 && UserData::sharedUserData()->getIsShopEnable()) {

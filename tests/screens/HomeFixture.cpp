@@ -118,7 +118,12 @@ std::vector<std::string> HomeFixture::takeSent()
     const std::size_t added = pending > m_pendingAtTake ? static_cast<std::size_t>(pending - m_pendingAtTake) : 0;
     m_pendingAtTake = pending;
     EXPECT_TRUE(waitForRequests(m_seenRequests + added));
-    for (const google::protobuf::protocol_block& request : takeRequests()) {
+    m_sent.clear();
+    const std::vector<testserver::ReceivedRequest> all = requests();
+    for (std::size_t i = m_seenRequests; i < all.size(); ++i)
+        m_sent.push_back(all[i].envelope);
+    m_seenRequests = all.size();
+    for (const google::protobuf::protocol_block& request : m_sent) {
         const std::string shape = testserver::describeRequest(request).name;
         auto builder = builderOfRequest().find(shape);
         sent.push_back(builder == builderOfRequest().end() ? shape : builder->second);
@@ -135,16 +140,6 @@ std::vector<std::string> HomeFixture::takeSent()
     }
     m_seenLogLines = lines.size();
     return sent;
-}
-
-std::vector<google::protobuf::protocol_block> HomeFixture::takeRequests()
-{
-    std::vector<google::protobuf::protocol_block> taken;
-    const std::vector<testserver::ReceivedRequest> all = requests();
-    for (std::size_t i = m_seenRequests; i < all.size(); ++i)
-        taken.push_back(all[i].envelope);
-    m_seenRequests = all.size();
-    return taken;
 }
 
 std::string HomeFixture::text(const char* table, const char* key)

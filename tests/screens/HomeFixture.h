@@ -37,9 +37,8 @@ protected:
     // stubs, known by their log line. A request of a shape no builder here
     // sends shows as its shape's name.
     std::vector<std::string> takeSent();
-    // The requests that reached the server since the last takeSent or
-    // takeRequests, as the server read them.
-    std::vector<google::protobuf::protocol_block> takeRequests();
+    // The requests that the last takeSent found, as the server read them.
+    [[nodiscard]] const std::vector<google::protobuf::protocol_block>& sentRequests() const { return m_sent; }
 
     // A text of the pack's string tables; the test fails when it is missing
     // or empty, so a label compared with it compares real text.
@@ -67,4 +66,5 @@ private:
     std::size_t m_seenRequests = 0;
     std::size_t m_seenLogLines = 0;
     int m_pendingAtTake = 0;
+    std::vector<google::protobuf::protocol_block> m_sent;
 };

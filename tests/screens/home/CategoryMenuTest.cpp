@@ -169,22 +169,26 @@ TEST_F(CategoryMenuTest, TheOtherMenuOpensItsScreensPagesAndTheExchangeCode)
 
     ASSERT_TRUE(tap("itemsTile"));
     EXPECT_TRUE(logHas("SceneMgr::goItemListUI: the screen is not registered"));
-    // The text-input dialog opens, once it is registered.
+    ASSERT_TRUE(tap("settingsTile"));
+    step();
+    EXPECT_EQ(currentScreen(), kSetting);
+
+    // The text-input dialog opens, once it is registered; only its OK sends the code.
+    leaveMenu();
+    openMenu(kOtherMenu);
+    takeSent();
     ASSERT_TRUE(tap("exchangeCodeTile"));
     EXPECT_TRUE(logHas("SceneMgr::showExchangeCode: the screen is not registered")
                 || !plat::SceneInspector::findAllOfType(runningScene(), "AlertViewInput").empty());
     EXPECT_EQ(takeSent(), std::vector<std::string>());
-
     auto* menu = dynamic_cast<OtherMenuLayer*>(scenes->getCurLayer());
     ASSERT_NE(menu, nullptr);
     menu->alertViewInputBack("GIFT2014", 1, OtherMenuLayer::kExchangeCodeTag);
     EXPECT_EQ(takeSent(), std::vector<std::string>());
     menu->alertViewInputBack("GIFT2014", 0, OtherMenuLayer::kExchangeCodeTag);
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForExchangeCode" });
-
-    ASSERT_TRUE(tap("settingsTile"));
-    step();
-    EXPECT_EQ(currentScreen(), kSetting);
+    for (const google::protobuf::protocol_block& request : sentRequests())
+        EXPECT_EQ(request.mgame_block().mexchange_code_block().mexchange_code_request().exchange_code(), "GIFT2014");
 }
 
 TEST_F(CategoryMenuTest, TheFightMenuShowsPowerAndOffersThePotion)
@@ -335,7 +339,7 @@ TEST_F(CategoryMenuTest, TheBottomBarLeadsToTheMenusTheRaffleAndTheMall)
         if (row.log) {
             EXPECT_TRUE(logHas(row.log));
         }
-        for (const google::protobuf::protocol_block& request : takeRequests()) {
+        for (const google::protobuf::protocol_block& request : sentRequests()) {
             // Once the mall's builder sends: the item mall, opened, not refreshed.
             const auto& enter = request.mgame_block().mgame_mall_block().mmall_enter_block().mmall_enter_request();
             EXPECT_EQ(enter.mall_type(), 0u);

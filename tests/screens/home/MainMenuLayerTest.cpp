@@ -274,6 +274,14 @@ TEST_F(MainMenuLayerTest, LevelGatesShowTheirLockedPicturesAndNotices)
             if (outcome.builder) {
                 EXPECT_EQ(takeSent(), std::vector<std::string> { outcome.builder });
                 expectNoPopBox();
+                // Once the mall's builder sends: the store of the button, opened.
+                for (const google::protobuf::protocol_block& request : sentRequests()) {
+                    if (!request.mgame_block().has_mgame_mall_block())
+                        continue;
+                    const auto& enter = request.mgame_block().mgame_mall_block().mmall_enter_block().mmall_enter_request();
+                    EXPECT_EQ(enter.mall_type(), static_cast<unsigned>(outcome.button[5] - '0'));
+                    EXPECT_EQ(enter.req_type(), 0u);
+                }
             } else if (outcome.notice) {
                 EXPECT_EQ(takeSent(), std::vector<std::string>());
                 expectPopBox(text(kMain, "mainExitTitle"), text(kMain, outcome.notice), PopBoxTag::kNetworkNotice);

@@ -70,7 +70,7 @@ TEST_F(TasksLayerTest, ThePopUpNamesTheTaskAndOffersTheClaimOnceComplete)
     EXPECT_TRUE(visible("okButton"));
     ASSERT_TRUE(tap("okButton"));
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForTaskAchieve" });
-    for (const google::protobuf::protocol_block& request : takeRequests())
+    for (const google::protobuf::protocol_block& request : sentRequests())
         EXPECT_EQ(request.mgame_block().mgame_task_block().mtask_achieve_block().task_id(), 8u);
 }
 

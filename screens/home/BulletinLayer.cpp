@@ -1,6 +1,6 @@
 #include "screens/home/BulletinLayer.h"
 
-#include "data/FightLogText.h"
+#include "data/fight/FightLogText.h"
 #include "platform/actions/CallFuncN.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/FadeIn.h"

@@ -3,7 +3,7 @@
 #include "Classes/Common/ButtonItem.h"
 #include "app/SceneMgr.h"
 #include "app/SoundMgr.h"
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 #include "net/LoadingService.h"
 #include "platform/actions/MoveBy.h"
 #include "platform/graphics/SpriteFrameCache.h"

@@ -3,7 +3,7 @@
 #include "Classes/Common/ButtonItem.h"
 #include "app/SceneMgr.h"
 #include "app/SoundMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/LoadingService.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/RepeatForever.h"

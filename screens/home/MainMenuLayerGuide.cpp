@@ -6,8 +6,8 @@
 
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "app/SceneMgr.h"
-#include "data/StringTable.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
+#include "data/tables/StringTable.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/RepeatForever.h"
 #include "platform/graphics/SpriteFrameCache.h"

@@ -1,7 +1,7 @@
 #include "screens/home/TutorialSteps.h"
 
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 
 #include <algorithm>
 

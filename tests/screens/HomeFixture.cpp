@@ -2,10 +2,8 @@
 
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/utility/PackageFiles.h"
-#include "app/SceneMgr.h"
-#include "data/BaseData.h"
-#include "data/StringTable.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
+#include "data/tables/StringTable.h"
 #include "net/GameNetConnect.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
@@ -88,14 +86,6 @@ void HomeFixture::SetUp()
     user->setStaminaTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
     user->setPowerTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
     clearLog();
-}
-
-void HomeFixture::TearDown()
-{
-    plat::HostBridge::getInstance().reset();
-    plat::Clock::setTimeSource(nullptr);
-    BaseData::shareBaseData()->setIsConnect(false);
-    ScreenFixture::TearDown();
 }
 
 void HomeFixture::open(const std::function<void()>& entry)

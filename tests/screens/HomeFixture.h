@@ -16,16 +16,16 @@ struct Rect;
 
 // The screen fixture for the home screen and what opens from it: the
 // archives copied into the writable folder (as the loading screen does), a
-// player past the tutorial, a fixed wall clock and a server that holds every
-// request it is not told to answer, so what a tap sent stays outstanding
-// and can be read.
+// player past the tutorial who has seen every one-time tip, a fixed wall
+// clock and a server that holds every request it is not told to answer, so
+// what a tap sent stays outstanding and can be read. The world reset puts
+// the clock, the host bridge and the tables back.
 class HomeFixture : public ScreenFixture {
 protected:
     // 2014-06-18 10:00:00 UTC.
     static constexpr std::int64_t kNow = 1403085600;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Opens a screen and steps past its entering transition.
     void open(const std::function<void()>& entry);

@@ -1,8 +1,10 @@
 #include "screens/HomeFixture.h"
 
+#include "Classes/Common/GuideCanTouchLayer.h"
+#include "Classes/Common/TelescopicMenuLayer.h"
 #include "app/PopBox.h"
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/host/HostBridge.h"
@@ -10,8 +12,6 @@
 #include "platform/scene/SceneInspector.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sprites/Sprite.h"
-#include "Classes/Common/GuideCanTouchLayer.h"
-#include "Classes/Common/TelescopicMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
 #include "screens/social/SignInLayer.h"
 

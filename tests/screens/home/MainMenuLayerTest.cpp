@@ -6,7 +6,7 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/SoundMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/app/Director.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Clock.h"

@@ -1,6 +1,6 @@
 #include "screens/HomeFixture.h"
 
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/base/String.h"
 #include "platform/scene/Scene.h"
 #include "platform/sprites/Sprite.h"

@@ -2,9 +2,9 @@
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
-#include "data/BaseData.h"
-#include "data/TasksInfoData.h"
-#include "data/UserData.h"
+#include "data/player/TasksInfoData.h"
+#include "data/player/UserData.h"
+#include "data/tables/BaseData.h"
 #include "platform/base/String.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"

@@ -2,6 +2,7 @@
 
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/utility/PackageFiles.h"
+#include "app/SceneMgr.h"
 #include "data/player/UserData.h"
 #include "data/tables/StringTable.h"
 #include "net/GameNetConnect.h"

@@ -4,7 +4,6 @@
 #include "data/StringTable.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
-#include "platform/base/String.h"
 
 NotificationManager* NotificationManager::getNotificationManager()
 {
@@ -19,12 +18,12 @@ void NotificationManager::notification(const char* text, std::int64_t delay, int
 
 bool NotificationManager::notificationWithMessage(int index, std::int64_t delay, int id, const char* tag)
 {
-    const plat::String* text = StringTable::textAt(kMessageTable, kMessageArray, index);
+    const char* text = StringTable::textAt(StringTable::tableOf(kMessageTable), kMessageArray, index);
     if (!text) {
         plat::log("NotificationManager: no notification text %d in %s", index, kMessageTable);
         return false;
     }
-    notification(text->getCString(), delay, id, tag);
+    notification(text, delay, id, tag);
     return true;
 }
 

@@ -18,6 +18,8 @@ set(GW_FRAME_CAP         "16777216"   CACHE STRING "Largest reply body accepted 
 set(GW_SOCKET_TIMEOUT_MS "20000"      CACHE STRING "Deadline of a request's whole socket exchange (connect, send, reply), in ms")
 set(GW_HTTP_CONNECT_TIMEOUT_MS "10000" CACHE STRING "HTTP connect time-out, in ms")
 set(GW_HTTP_TOTAL_TIMEOUT_MS   "20000" CACHE STRING "HTTP total time-out, in ms")
+set(GW_GAME_LOGIN_TOKEN  "gamelogin"        CACHE STRING "device_token of the game logins when no push token is used: 9 characters")
+set(GW_HOME_REFRESH_TOKEN "homeref"         CACHE STRING "device_token of the home refresh when no push token is used: 7 characters")
 
 # Secrets: configuration values, never literals in the code, never logged.
 set(GW_CIPHER_KEY        "5a3c9e1f07b2d846" CACHE STRING "RC4 key of the socket frames: 16 lowercase hex characters")
@@ -36,6 +38,15 @@ endforeach()
 string(LENGTH "${GW_CIPHER_KEY}" _gw_key_len)
 if(NOT _gw_key_len EQUAL 16)
   message(FATAL_ERROR "GW_CIPHER_KEY must be 16 characters")
+endif()
+
+string(LENGTH "${GW_GAME_LOGIN_TOKEN}" _gw_token_len)
+if(NOT _gw_token_len EQUAL 9)
+  message(FATAL_ERROR "GW_GAME_LOGIN_TOKEN must be 9 characters")
+endif()
+string(LENGTH "${GW_HOME_REFRESH_TOKEN}" _gw_token_len)
+if(NOT _gw_token_len EQUAL 7)
+  message(FATAL_ERROR "GW_HOME_REFRESH_TOKEN must be 7 characters")
 endif()
 
 set(GW_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)

@@ -317,7 +317,9 @@ void GameNetConnect::asyncSendCallBack(float)
         return;
     }
 
-    if (record->length > 0)
+    if (record->length > 0 && m_replyReader)
+        m_replyReader(record->data.get(), record->length);
+    else if (record->length > 0)
         GameParseNavigation::shareGameParseNavigation()->ParseRevResult(record->data.get(), record->length);
     else
         parseError(record->data.get());

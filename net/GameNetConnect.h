@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,6 +99,12 @@ public:
     using ThreadStarter = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     void setThreadStarter(ThreadStarter starter);
 
+    // How the pump hands a reply body on: GameParseNavigation::ParseRevResult
+    // unless replaced (null restores it). Lets a transport test see the
+    // bodies exactly as the pump hands them over.
+    using ReplyReader = std::function<void(const char* data, int length)>;
+    void setReplyReader(ReplyReader reader) { m_replyReader = std::move(reader); }
+
     [[nodiscard]] int getPendingCount() const { return m_pendingCount; }
     // The pump is scheduled on the platform scheduler and not paused.
     [[nodiscard]] bool isPumpRunning() const;
@@ -139,6 +146,7 @@ private:
     int m_socketTimeoutMs;
     int m_frameCap;
     ThreadStarter m_threadStarter;
+    ReplyReader m_replyReader;
 
     int m_pendingCount = 0;
 

@@ -26,6 +26,15 @@ void Director::setFrameInterval(double seconds)
         m_frameInterval = seconds;
 }
 
+bool Director::stepUntil(const std::function<bool()>& done, int frameLimit)
+{
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= frameLimit || !stepFrame())
+            return false;
+    }
+    return true;
+}
+
 bool Director::step(float dt)
 {
     if (!m_running || m_ended)

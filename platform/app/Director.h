@@ -8,6 +8,7 @@
 #include "platform/scheduler/Scheduler.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace plat {
 
@@ -121,6 +122,10 @@ public:
     bool step(float dt);
     // One frame of exactly the frame interval (hosts without a clock of their own).
     bool stepFrame() { return step(static_cast<float>(m_frameInterval)); }
+    // Runs frames of the frame interval until `done` holds, asking it before
+    // every frame; false when `frameLimit` frames ran (or the loop is
+    // stopped) and it still does not hold. For tests and scripted hosts.
+    bool stepUntil(const std::function<bool()>& done, int frameLimit);
 
     void stopFrameLoop() { m_running = false; }
     void startFrameLoop() { m_running = true; }

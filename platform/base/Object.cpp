@@ -53,6 +53,8 @@ Object::Object()
 
 Object::~Object()
 {
+    if (m_lifeFlag)
+        *m_lifeFlag = false;
 #if GW_OBJECT_CHECKS
     // Only a plain delete gets here with references in the pool; the pool
     // would release the freed object at the end of the frame.
@@ -89,6 +91,13 @@ Object* Object::autorelease()
         misuse("autorelease of more references than the object has", this);
     AutoreleasePool::getInstance().addObject(this);
     return this;
+}
+
+std::shared_ptr<const bool> Object::getLifeFlag() const
+{
+    if (!m_lifeFlag)
+        m_lifeFlag = std::make_shared<bool>(true);
+    return m_lifeFlag;
 }
 
 bool Object::isLive(const Object* object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace plat {
 
@@ -34,6 +35,10 @@ public:
     // True while the object is waiting in an autorelease pool.
     [[nodiscard]] bool isAutoreleased() const { return m_autoreleaseCount > 0; }
 
+    // A flag that stays true while the object lives and turns false when its
+    // destruction reaches the base; WeakPtr holds it. Made on first use.
+    [[nodiscard]] std::shared_ptr<const bool> getLifeFlag() const;
+
     // Whether `object` is a live object (always true when checks are off).
     static bool isLive(const Object* object);
     // Number of live objects (0 when checks are off); for leak tests.
@@ -43,6 +48,7 @@ private:
     friend class AutoreleasePool;
     unsigned m_referenceCount = 1;
     unsigned m_autoreleaseCount = 0;
+    mutable std::shared_ptr<bool> m_lifeFlag;
 };
 
 // Finishes a `create`: on success the new object goes to the autorelease

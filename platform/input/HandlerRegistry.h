@@ -138,6 +138,26 @@ public:
         return result;
     }
 
+    // The registrations in dispatch order, those waiting for the end of a
+    // dispatch included (placed as they will be), each once.
+    [[nodiscard]] std::vector<Entry> snapshot() const
+    {
+        std::vector<Entry> result;
+        for (const Entry& entry : m_entries) {
+            if (entry.active)
+                result.push_back(entry);
+        }
+        for (Entry& entry : result) {
+            for (const PriorityChange& change : m_pendingPriorities) {
+                if (change.handler == entry.handler)
+                    entry.priority = change.priority;
+            }
+        }
+        result.insert(result.end(), m_pendingAdds.begin(), m_pendingAdds.end());
+        std::stable_sort(result.begin(), result.end(), before);
+        return result;
+    }
+
     // For walking the list during a dispatch; inactive entries must be skipped.
     [[nodiscard]] std::size_t entryCount() const { return m_entries.size(); }
     Entry& entryAt(std::size_t index) { return m_entries[index]; }

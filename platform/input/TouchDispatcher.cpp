@@ -90,6 +90,14 @@ int TouchDispatcher::getPriority(const TouchHandler* handler) const
     return m_targeted.priorityOf(handler, 0);
 }
 
+std::vector<TouchDispatcher::HandlerInfo> TouchDispatcher::getTargetedHandlers() const
+{
+    std::vector<HandlerInfo> result;
+    for (const auto& entry : m_targeted.snapshot())
+        result.push_back({ entry.handler, entry.priority, entry.swallows });
+    return result;
+}
+
 Touch* TouchDispatcher::getActiveTouch(int id) const
 {
     auto found = m_touches.find(id);

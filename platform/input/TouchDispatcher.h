@@ -47,6 +47,13 @@ public:
         Point location;
     };
 
+    // One registered targeted handler, as the inspection tools list it.
+    struct HandlerInfo {
+        TouchHandler* handler = nullptr;
+        int priority = 0;
+        bool swallows = false;
+    };
+
     // The dispatcher the engine's layers register with.
     static TouchDispatcher& getInstance();
 
@@ -70,6 +77,9 @@ public:
     // The handler's priority (including a change still waiting); 0 if none.
     [[nodiscard]] int getPriority(const TouchHandler* handler) const;
     [[nodiscard]] bool isDispatching() const { return m_dispatchDepth > 0; }
+    // The targeted handlers in the order a new touch is offered to them
+    // (registrations waiting for the end of a dispatch included).
+    [[nodiscard]] std::vector<HandlerInfo> getTargetedHandlers() const;
 
     // Input entry points, one event each; locations in design GL coordinates.
     void touchesBegan(const std::vector<TouchPoint>& points);

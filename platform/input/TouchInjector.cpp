@@ -1,6 +1,8 @@
 #include "platform/input/TouchInjector.h"
 
 #include "platform/input/TouchDispatcher.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneInspector.h"
 
 namespace plat {
 
@@ -55,6 +57,30 @@ void TouchInjector::tap(const Point& at, int id)
 {
     press(at, id);
     releaseAt(at, id);
+}
+
+Point TouchInjector::worldCentreOf(const Node* node)
+{
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Point(size.width / 2.0f, size.height / 2.0f));
+}
+
+bool TouchInjector::tapNode(const Node* node, int id)
+{
+    if (!node)
+        return false;
+    tap(worldCentreOf(node), id);
+    return true;
+}
+
+bool TouchInjector::tapByName(Node* root, const std::string& name, int id)
+{
+    return tapNode(SceneInspector::findByName(root, name), id);
+}
+
+bool TouchInjector::tapByTagPath(Node* root, const std::string& tagPath, int id)
+{
+    return tapNode(SceneInspector::findByTagPath(root, tagPath), id);
 }
 
 void TouchInjector::drag(const Point& from, const Point& to, int steps, int id)

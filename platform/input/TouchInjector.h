@@ -3,9 +3,11 @@
 #include "platform/base/Point.h"
 
 #include <map>
+#include <string>
 
 namespace plat {
 
+class Node;
 class TouchDispatcher;
 
 // Feeds single touches into a dispatcher, as the host would: for tests and
@@ -28,6 +30,16 @@ public:
     void tap(const Point& at, int id = 0);
     // Press at `from`, `steps` even moves ending at `to`, release there.
     void drag(const Point& from, const Point& to, int steps = 4, int id = 0);
+
+    // Taps the world centre of a node (the middle of its content box, or its
+    // position when it has no size). False, touching nothing, for null.
+    bool tapNode(const Node* node, int id = 0);
+    // Taps the node found under `root` by name (depth first) or by tag path
+    // ("5/111", SceneInspector's rules); false when there is none.
+    bool tapByName(Node* root, const std::string& name, int id = 0);
+    bool tapByTagPath(Node* root, const std::string& tagPath, int id = 0);
+    // Where tapNode touches.
+    [[nodiscard]] static Point worldCentreOf(const Node* node);
 
     [[nodiscard]] bool isDown(int id = 0) const { return m_down.count(id) != 0; }
 

@@ -3,6 +3,8 @@
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/input/TouchDispatcher.h"
+#include "platform/input/TouchHandler.h"
 #include "platform/scene/Node.h"
 
 #include <cstdlib>
@@ -126,6 +128,23 @@ std::vector<std::string> SceneInspector::listSchedules(const Node* root)
             lines.push_back(line);
         }
     });
+    return lines;
+}
+
+std::vector<std::string> SceneInspector::listTouchHandlers(const Node* root)
+{
+    std::vector<std::string> lines;
+    if (!root)
+        return lines;
+    for (const TouchDispatcher::HandlerInfo& info : TouchDispatcher::getInstance().getTargetedHandlers()) {
+        const auto* node = dynamic_cast<const Node*>(info.handler);
+        bool inTree = false;
+        for (const Node* walkNode = node; walkNode && !inTree; walkNode = walkNode->getParent())
+            inTree = walkNode == root;
+        if (!inTree)
+            continue;
+        lines.push_back(pathOf(node, root) + ": " + std::to_string(info.priority) + (info.swallows ? " swallows" : " passes"));
+    }
     return lines;
 }
 

@@ -39,6 +39,11 @@ public:
     // 0), the repeats left and "(paused)" when the node's callbacks wait.
     [[nodiscard]] static std::vector<std::string> listSchedules(const Node* root);
 
+    // "Scene/PopBox: -129 swallows" for every targeted touch handler that is
+    // a node of the subtree, in the order a new touch is offered to them
+    // ("passes" for one that does not swallow).
+    [[nodiscard]] static std::vector<std::string> listTouchHandlers(const Node* root);
+
     // The path of a node from the root as used by the lists.
     [[nodiscard]] static std::string pathOf(const Node* node, const Node* root);
 };

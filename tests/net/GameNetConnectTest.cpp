@@ -1,6 +1,12 @@
 #include "DeafListener.h"
 #include "NetFixture.h"
 
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/plist/PropertyList.h"
+#include "support/ScratchPackage.h"
+#include "support/ZipFixture.h"
+
 #include "app/SceneMgr.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
@@ -97,44 +103,43 @@ TEST_F(GameNetConnectTest, SendsTheFrameAsBuiltAndPassesTheReplyToTheParserOnThe
 {
     serverDoes(Action::reply("the reply"));
     std::string frame = frameOf("the request");
-    m_net->AsyncSendData(frame);
-    EXPECT_TRUE(m_net->isPumpRunning());
-    EXPECT_EQ(m_net->getPendingCount(), 1);
-    EXPECT_EQ(m_net->getSendMessage(), frame);
+    net->AsyncSendData(frame);
+    EXPECT_TRUE(net->isPumpRunning());
+    EXPECT_EQ(net->getPendingCount(), 1);
+    EXPECT_EQ(net->getSendMessage(), frame);
 
     ASSERT_TRUE(stepUntil([&] { return receivedCount() == 1; }));
-    auto requests = m_server->getRequests();
+    auto requests = server->getRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].frame, frame);
     EXPECT_EQ(requests[0].body, "the request");
 
-    const auto& body = m_parser->getReceivedBodies()[0];
+    const auto& body = received[0];
     EXPECT_EQ(body.length, 9);
     EXPECT_EQ(body.data, encipher("the reply")) << "the body reaches the parser still enciphered";
     EXPECT_TRUE(body.zeroTerminated);
     EXPECT_EQ(body.thread, m_mainThread);
-    EXPECT_EQ(m_net->getPendingCount(), 0);
-    EXPECT_FALSE(m_net->isPumpRunning());
+    EXPECT_EQ(net->getPendingCount(), 0);
+    EXPECT_FALSE(net->isPumpRunning());
     EXPECT_EQ(popBoxCount(), 0u);
 
-    ASSERT_TRUE(m_net->waitForWorkers(kWait));
-    std::string port = std::to_string(m_server->getPort(0));
-    std::vector<std::string> lines = logLines();
-    EXPECT_EQ(lines, std::vector<std::string> { "connect to 127.0.0.1 : " + port });
-    for (const auto& line : lines)
+    ASSERT_TRUE(net->waitForWorkers(kWait));
+    std::string port = std::to_string(server->getPort(0));
+    EXPECT_EQ(transportLogLines(), std::vector<std::string> { "connect to 127.0.0.1 : " + port });
+    for (const auto& line : logLines())
         EXPECT_EQ(line.find(kKey), std::string::npos) << "the key never reaches the log";
 }
 
 TEST_F(GameNetConnectTest, PumpIsAPerFrameCallbackPausedWhileNothingIsOutstanding)
 {
     plat::Scheduler& scheduler = plat::Director::getInstance().getScheduler();
-    EXPECT_TRUE(scheduler.isScheduled(m_net, &GameNetConnect::asyncSendCallBack));
-    EXPECT_TRUE(scheduler.isTargetPaused(m_net));
+    EXPECT_TRUE(scheduler.isScheduled(net, &GameNetConnect::asyncSendCallBack));
+    EXPECT_TRUE(scheduler.isTargetPaused(net));
 
     serverDoes(Action::reply("reply"));
     send("request");
-    EXPECT_FALSE(scheduler.isTargetPaused(m_net));
-    ASSERT_TRUE(m_net->waitForRecord(kWait));
+    EXPECT_FALSE(scheduler.isTargetPaused(net));
+    ASSERT_TRUE(net->waitForRecord(kWait));
     // In the background the frame loop stands still, and so does the pump.
     plat::Director::getInstance().stopFrameLoop();
     step();
@@ -142,17 +147,17 @@ TEST_F(GameNetConnectTest, PumpIsAPerFrameCallbackPausedWhileNothingIsOutstandin
     EXPECT_EQ(receivedCount(), 0u);
     step();
     EXPECT_EQ(receivedCount(), 1u);
-    EXPECT_TRUE(scheduler.isTargetPaused(m_net));
+    EXPECT_TRUE(scheduler.isTargetPaused(net));
 }
 
 TEST_F(GameNetConnectTest, RefusedConnectionEndsInErrorZeroAndItsPopBox)
 {
-    m_net->setServerPort(closedPort());
+    net->setServerPort(closedPort());
     send("anyone there");
     ASSERT_TRUE(stepUntilIdle());
     expectOnlyNetworkErrorBox("serverError0");
-    ASSERT_TRUE(m_net->waitForWorkers(kWait));
-    std::vector<std::string> lines = logLines();
+    ASSERT_TRUE(net->waitForWorkers(kWait));
+    std::vector<std::string> lines = transportLogLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "connect error!");
 }
@@ -161,8 +166,8 @@ TEST_F(GameNetConnectTest, UnansweredConnectEndsInErrorZeroWithinTheSocketTimeou
 {
     FullListener listener;
     ASSERT_TRUE(listener.isFull());
-    m_net->setServerPort(listener.getPort());
-    m_net->setSocketTimeout(kShortTimeoutMs);
+    net->setServerPort(listener.getPort());
+    net->setSocketTimeout(kShortTimeoutMs);
     auto started = std::chrono::steady_clock::now();
     send("hello?");
     ASSERT_TRUE(stepUntilIdle());
@@ -194,28 +199,28 @@ TEST_F(GameNetConnectTest, TimeOutEndsAWorkerStillWaitingForItsConnect)
 {
     FullListener listener;
     ASSERT_TRUE(listener.isFull());
-    m_net->setServerPort(listener.getPort());
-    m_net->setSocketTimeout(20000);
+    net->setServerPort(listener.getPort());
+    net->setSocketTimeout(20000);
     send("hello?");
     // The worker logs its server just before it connects.
     auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (logLines().empty() && std::chrono::steady_clock::now() < deadline)
+    while (transportLogLines().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
-    ASSERT_FALSE(logLines().empty()) << "the worker has started";
+    ASSERT_FALSE(transportLogLines().empty()) << "the worker has started";
 
-    m_net->meetError(1);
+    net->meetError(1);
     step();
     expectOnlyNetworkErrorBox("serverError1");
     // Woken long before its own time-out, and it queues nothing.
-    EXPECT_TRUE(m_net->waitForWorkers(kWait));
+    EXPECT_TRUE(net->waitForWorkers(kWait));
     step();
-    EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
+    EXPECT_EQ(net->getQueuedRecordCount(), 0u);
     EXPECT_EQ(popBoxCount(), 1u);
 }
 
 TEST_F(GameNetConnectTest, MalformedServerAddressEndsInErrorZero)
 {
-    m_net->setServerUrl("game.example");
+    net->setServerUrl("game.example");
     send("no name lookup");
     ASSERT_TRUE(stepUntilIdle());
     expectOnlyNetworkErrorBox("serverError0");
@@ -235,8 +240,8 @@ class GameNetConnectFailingReply : public NetFixture, public ::testing::WithPara
 // socket time-out, not the system's).
 TEST_P(GameNetConnectFailingReply, EndsInErrorTwoWithinTheSocketTimeout)
 {
-    m_net->setFrameCap(GetParam().frameCap);
-    m_net->setSocketTimeout(kShortTimeoutMs);
+    net->setFrameCap(GetParam().frameCap);
+    net->setSocketTimeout(kShortTimeoutMs);
     serverDoes(GetParam().action);
     send("request");
     ASSERT_TRUE(stepUntilIdle());
@@ -262,12 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameNetConnectTest, ReplyOfExactlyTheCapIsAccepted)
 {
-    m_net->setFrameCap(100);
+    net->setFrameCap(100);
     serverDoes(Action::reply(kBody100));
     send("request");
     ASSERT_TRUE(stepUntilIdle());
     ASSERT_EQ(receivedCount(), 1u);
-    EXPECT_EQ(m_parser->getReceivedBodies()[0].length, 100);
+    EXPECT_EQ(received[0].length, 100);
 }
 
 struct SplitReply {
@@ -281,7 +286,7 @@ TEST_F(GameNetConnectTest, ReplyInManySmallWritesMakesOneRecord)
     const std::vector<SplitReply> rows = { { 10, 1 }, { 1300, 97 }, { 1300, 512 }, { 3000, 700 } };
     for (const auto& row : rows) {
         SCOPED_TRACE("body " + std::to_string(row.bodySize) + " in writes of " + std::to_string(row.chunk));
-        m_parser->clearReceivedBodies();
+        received.clear();
         std::string reply;
         for (std::size_t i = 0; i < row.bodySize; ++i)
             reply.push_back(static_cast<char>('a' + i % 26));
@@ -289,7 +294,7 @@ TEST_F(GameNetConnectTest, ReplyInManySmallWritesMakesOneRecord)
         send("request");
         ASSERT_TRUE(stepUntilIdle());
         ASSERT_EQ(receivedCount(), 1u);
-        const auto& body = m_parser->getReceivedBodies()[0];
+        const auto& body = received[0];
         EXPECT_EQ(body.length, static_cast<int>(row.bodySize));
         EXPECT_EQ(body.data, encipher(reply));
         EXPECT_TRUE(body.zeroTerminated);
@@ -303,7 +308,7 @@ TEST_F(GameNetConnectTest, BytesBeyondTheAnnouncedLengthAreIgnored)
     send("request");
     ASSERT_TRUE(stepUntilIdle());
     ASSERT_EQ(receivedCount(), 1u);
-    const auto& body = m_parser->getReceivedBodies()[0];
+    const auto& body = received[0];
     EXPECT_EQ(body.length, 10);
     EXPECT_EQ(body.data, encipher("ten bytes!"));
     EXPECT_TRUE(body.zeroTerminated);
@@ -312,27 +317,27 @@ TEST_F(GameNetConnectTest, BytesBeyondTheAnnouncedLengthAreIgnored)
 
 TEST_F(GameNetConnectTest, TwoRequestsInFlightGiveTwoRecordsInTwoFrames)
 {
-    m_handler->setFallback([](const testserver::ReceivedRequest& request) {
+    handler->setFallback([](const testserver::ReceivedRequest& request) {
         return Action::reply("reply to " + request.body);
     });
     send("first");
     send("second");
-    EXPECT_EQ(m_net->getPendingCount(), 2);
-    ASSERT_TRUE(m_server->waitForFinished(2, kWait));
-    ASSERT_TRUE(m_net->waitForWorkers(kWait));
-    ASSERT_EQ(m_net->getQueuedRecordCount(), 2u);
+    EXPECT_EQ(net->getPendingCount(), 2);
+    ASSERT_TRUE(server->waitForFinished(2, kWait));
+    ASSERT_TRUE(net->waitForWorkers(kWait));
+    ASSERT_EQ(net->getQueuedRecordCount(), 2u);
 
     step();
     EXPECT_EQ(receivedCount(), 1u) << "one record per frame";
-    EXPECT_EQ(m_net->getPendingCount(), 1);
-    EXPECT_TRUE(m_net->isPumpRunning());
+    EXPECT_EQ(net->getPendingCount(), 1);
+    EXPECT_TRUE(net->isPumpRunning());
     step();
     ASSERT_EQ(receivedCount(), 2u);
-    EXPECT_EQ(m_net->getPendingCount(), 0);
-    EXPECT_FALSE(m_net->isPumpRunning());
+    EXPECT_EQ(net->getPendingCount(), 0);
+    EXPECT_FALSE(net->isPumpRunning());
 
     std::vector<std::string> bodies;
-    for (const auto& body : m_parser->getReceivedBodies())
+    for (const auto& body : received)
         bodies.push_back(encipher(body.data));
     std::sort(bodies.begin(), bodies.end());
     EXPECT_EQ(bodies, (std::vector<std::string> { "reply to first", "reply to second" }));
@@ -342,22 +347,22 @@ TEST_F(GameNetConnectTest, TimeOutAbandonsTheRequestAndItsLateReplyShowsNothing)
 {
     // The reply would come long after the overlay's time-out; the server
     // gives up waiting when it is stopped.
-    m_net->setSocketTimeout(20000);
+    net->setSocketTimeout(20000);
     serverDoes(Action::reply("too late").after(60s));
     send("slow one");
-    ASSERT_TRUE(m_server->waitForRequests(1, kWait));
+    ASSERT_TRUE(server->waitForRequests(1, kWait));
 
     // The loading overlay's time-out.
-    m_net->meetError(1);
+    net->meetError(1);
     step();
     expectOnlyNetworkErrorBox("serverError1");
 
     // The abandoned worker is woken at once, not left to wait for the
     // reply or its own time-out; it queues nothing.
-    EXPECT_TRUE(m_net->waitForWorkers(kWait));
+    EXPECT_TRUE(net->waitForWorkers(kWait));
     for (int frame = 0; frame < 5; ++frame)
         step();
-    EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
+    EXPECT_EQ(net->getQueuedRecordCount(), 0u);
     EXPECT_EQ(popBoxCount(), 1u);
     EXPECT_EQ(receivedCount(), 0u);
 
@@ -366,7 +371,7 @@ TEST_F(GameNetConnectTest, TimeOutAbandonsTheRequestAndItsLateReplyShowsNothing)
     send("next");
     ASSERT_TRUE(stepUntilIdle());
     ASSERT_EQ(receivedCount(), 1u);
-    EXPECT_EQ(m_parser->getReceivedBodies()[0].data, encipher("fresh"));
+    EXPECT_EQ(received[0].data, encipher("fresh"));
     EXPECT_EQ(popBoxCount(), 1u);
 }
 
@@ -374,36 +379,35 @@ TEST_F(GameNetConnectTest, TimeOutQueuedBesideAReplyIsHandledBeforeThePumpPauses
 {
     serverDoes(Action::reply("on time"));
     send("request");
-    ASSERT_TRUE(m_net->waitForRecord(kWait));
-    m_net->meetError(1);
+    ASSERT_TRUE(net->waitForRecord(kWait));
+    net->meetError(1);
 
     step();
     EXPECT_EQ(receivedCount(), 1u);
-    EXPECT_TRUE(m_net->isPumpRunning()) << "the time-out record is still queued";
+    EXPECT_TRUE(net->isPumpRunning()) << "the time-out record is still queued";
     step();
-    EXPECT_EQ(popBoxCount(), 1u);
-    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].message, textOf("serverError1"));
-    EXPECT_FALSE(m_net->isPumpRunning());
-    EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
+    expectPopBox(textOf("parseError"), textOf("serverError1"), -5);
+    EXPECT_FALSE(net->isPumpRunning());
+    EXPECT_EQ(net->getQueuedRecordCount(), 0u);
 
     serverDoes(Action::reply("next reply"));
     send("next");
     ASSERT_TRUE(stepUntilIdle());
     ASSERT_EQ(receivedCount(), 2u);
-    EXPECT_EQ(m_parser->getReceivedBodies()[1].data, encipher("next reply"));
+    EXPECT_EQ(received[1].data, encipher("next reply"));
     EXPECT_EQ(popBoxCount(), 1u);
 }
 
 TEST_F(GameNetConnectTest, WorkerThatCannotStartQueuesErrorZeroAtOnce)
 {
-    m_net->setThreadStarter(&refuseToStart);
+    net->setThreadStarter(&refuseToStart);
     send("never sent");
-    EXPECT_EQ(m_net->getPendingCount(), 0);
-    EXPECT_EQ(m_net->getQueuedRecordCount(), 1u);
-    EXPECT_TRUE(m_net->isPumpRunning());
+    EXPECT_EQ(net->getPendingCount(), 0);
+    EXPECT_EQ(net->getQueuedRecordCount(), 1u);
+    EXPECT_TRUE(net->isPumpRunning());
     step();
     expectOnlyNetworkErrorBox("serverError0");
-    EXPECT_EQ(m_server->getRequests().size(), 0u);
+    EXPECT_EQ(server->getRequests().size(), 0u);
 }
 
 TEST_F(GameNetConnectTest, ErrorRecordShowsTheBoxOfItsCodeAndAlwaysResetsTheTransport)
@@ -415,72 +419,81 @@ TEST_F(GameNetConnectTest, ErrorRecordShowsTheBoxOfItsCodeAndAlwaysResetsTheTran
     const std::vector<Row> rows = { { 0, "serverError0" }, { 1, "serverError1" }, { 2, "serverError2" }, { 3, nullptr }, { 1234, nullptr } };
     for (const auto& row : rows) {
         SCOPED_TRACE("code " + std::to_string(row.code));
-        m_scenes->clearCallRecords();
-        m_net->meetError(row.code);
-        EXPECT_TRUE(m_net->isPumpRunning());
+        closePopBoxes();
+        journal.clear();
+        scenes->showLoading();
+        net->meetError(row.code);
+        EXPECT_TRUE(net->isPumpRunning());
         step();
         if (row.messageKey) {
             expectOnlyNetworkErrorBox(row.messageKey);
         } else {
             EXPECT_EQ(popBoxCount(), 0u);
-            EXPECT_EQ(m_scenes->getConnectErrorExploreCount(), 1);
-            EXPECT_EQ(m_scenes->getHideLoadingCount(), 1);
-            EXPECT_EQ(m_net->getPendingCount(), 0);
-            EXPECT_FALSE(m_net->isPumpRunning());
+            EXPECT_EQ(exploreStops(), 1);
+            EXPECT_FALSE(loadingShown());
+            EXPECT_EQ(scenes->getLoadingCount(), 0);
+            EXPECT_EQ(net->getPendingCount(), 0);
+            EXPECT_FALSE(net->isPumpRunning());
         }
     }
 }
 
 TEST_F(GameNetConnectTest, ErrorReportReadsItsTextsAfreshEachTime)
 {
-    m_net->meetError(2);
+    net->meetError(2);
     step();
     expectOnlyNetworkErrorBox("serverError2");
 
-    writeStrings({ { "parseError", "Trouble again" }, { "serverError2", "Broken once more" } });
-    m_scenes->clearCallRecords();
-    m_net->meetError(2);
+    // The same pictures and font, another error table.
+    testing_support::ScratchPackage package;
+    for (const char* name : { "MINIZBHJ.ttf", "tips/tv_bg.png" })
+        package.write(name, gwtest::readFile(std::string(GW_RESPACK_DIR) + "/" + name));
+    plat::Dictionary* texts = plat::Dictionary::create();
+    texts->setObject(plat::String::create("Trouble again"), "parseError");
+    texts->setObject(plat::String::create("Broken once more"), "serverError2");
+    package.write("font/gameParse_strings.xml", plat::PropertyList::write(texts));
+    closePopBoxes();
+    net->meetError(2);
     step();
-    ASSERT_EQ(popBoxCount(), 1u);
-    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].title, "Trouble again");
-    EXPECT_EQ(m_scenes->getShownPopBoxes()[0].message, "Broken once more");
+    expectPopBox("Trouble again", "Broken once more", -5);
 }
 
 TEST_F(GameNetConnectTest, ErrorRecordDiscardsRecordsQueuedBehindIt)
 {
-    m_handler->setFallback([](const testserver::ReceivedRequest&) { return Action::reply("answer"); });
-    m_net->meetError(2);
+    handler->setFallback([](const testserver::ReceivedRequest&) { return Action::reply("answer"); });
+    net->meetError(2);
+    // One level of loading, as for one request: the report hides one level.
     send("one");
-    send("two");
-    ASSERT_TRUE(m_server->waitForFinished(2, kWait));
-    ASSERT_TRUE(m_net->waitForWorkers(kWait));
-    ASSERT_EQ(m_net->getQueuedRecordCount(), 3u);
+    net->AsyncSendData(frameOf("two"));
+    ASSERT_TRUE(server->waitForFinished(2, kWait));
+    ASSERT_TRUE(net->waitForWorkers(kWait));
+    ASSERT_EQ(net->getQueuedRecordCount(), 3u);
 
     step();
     expectOnlyNetworkErrorBox("serverError2");
-    EXPECT_EQ(m_net->getQueuedRecordCount(), 0u);
+    EXPECT_EQ(net->getQueuedRecordCount(), 0u);
 }
 
 TEST_F(GameNetConnectTest, ResetServerSendsTheNextRequestToTheGateway)
 {
-    m_net->setGatewayUrl("127.0.0.1");
-    m_net->setGatewayPort(m_server->getPort(0));
+    net->setGatewayUrl("127.0.0.1");
+    net->setGatewayPort(server->getPort(0));
     // The server list chose a game server.
-    m_net->setServerPort(m_server->getPort(1));
-    m_handler->setFallback([](const testserver::ReceivedRequest&) { return Action::reply("ok"); });
+    net->setServerPort(server->getPort(1));
+    handler->setFallback([](const testserver::ReceivedRequest&) { return Action::reply("ok"); });
 
     send("game request");
     ASSERT_TRUE(stepUntilIdle());
-    m_net->resetServer();
-    EXPECT_EQ(m_net->getServerUrl(), "127.0.0.1");
-    EXPECT_EQ(m_net->getServerPort(), m_server->getPort(0));
+    net->resetServer();
+    EXPECT_EQ(net->getServerUrl(), "127.0.0.1");
+    EXPECT_EQ(net->getServerPort(), server->getPort(0));
     send("gateway request");
     ASSERT_TRUE(stepUntilIdle());
 
-    auto requests = m_server->getRequests();
+    auto requests = server->getRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].port, m_server->getPort(1));
-    EXPECT_EQ(requests[1].port, m_server->getPort(0));
+    EXPECT_EQ(requests[0].port, server->getPort(1));
+    EXPECT_EQ(requests[1].port, server->getPort(0));
     EXPECT_EQ(requests[1].body, "gateway request");
 }
 
@@ -488,11 +501,11 @@ TEST_F(GameNetConnectTest, ServerChangedAfterTheStartDoesNotMoveARequestInFlight
 {
     serverDoes(Action::reply("ok"));
     send("request");
-    m_net->setServerPort(m_server->getPort(1));
+    net->setServerPort(server->getPort(1));
     ASSERT_TRUE(stepUntilIdle());
-    auto requests = m_server->getRequests();
+    auto requests = server->getRequests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].port, m_server->getPort(0));
+    EXPECT_EQ(requests[0].port, server->getPort(0));
     EXPECT_EQ(receivedCount(), 1u);
 }
 
@@ -501,24 +514,24 @@ TEST_F(GameNetConnectTest, ServerListRequestTravelsAsAnEnvelopeBothWays)
     testserver::GameWorld world({});
     world.setGameServers({ { 7, "127.0.0.1", 20301, "north", 1 } });
     testserver::WorldHandler gateway(world, {});
-    gateway.setGatewayPort(m_server->getPort(0));
-    m_handler->setFallback([&](const testserver::ReceivedRequest& request) { return gateway.handle(request); });
+    gateway.setGatewayPort(server->getPort(0));
+    handler->setFallback([&](const testserver::ReceivedRequest& request) { return gateway.handle(request); });
 
     google::protobuf::protocol_block request;
     request.set_type(google::protobuf::protocol_block::PROTOCOL_TYPE_GATEWAYSERVER);
     request.set_game_version(20140618);
     request.mutable_mgateway_block()->set_type(google::protobuf::gateway_block::MSG_SERVERLIST);
-    m_net->AsyncSendData(LoadingService::encodePackData(request));
+    net->AsyncSendData(LoadingService::encodePackData(request));
     ASSERT_TRUE(stepUntilIdle());
 
-    auto requests = m_server->getRequests();
+    auto requests = server->getRequests();
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_TRUE(requests[0].parsed);
     EXPECT_EQ(requests[0].envelope.mgateway_block().type(), google::protobuf::gateway_block::MSG_SERVERLIST);
 
     ASSERT_EQ(receivedCount(), 1u);
     google::protobuf::protocol_block reply;
-    ASSERT_TRUE(reply.ParseFromString(encipher(m_parser->getReceivedBodies()[0].data)));
+    ASSERT_TRUE(reply.ParseFromString(encipher(received[0].data)));
     EXPECT_EQ(reply.type(), google::protobuf::protocol_block::PROTOCOL_TYPE_GATEWAYSERVER);
     const auto& servers = reply.mgateway_block().mserverlist_block().game_servers();
     ASSERT_EQ(servers.size(), 1);

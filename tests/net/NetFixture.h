@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ScratchFolder.h"
+#include "support/ScreenFixture.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
 
@@ -8,37 +8,38 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-class GameNetConnect;
-class SceneMgr;
-class GameParseNavigation;
-
-// A transport talking to a loopback test server: a test key, a package
-// folder holding the error report's string table, the pump stepped by hand,
-// log lines captured.
+// A transport talking to the screen fixture's loopback test server, with the
+// current server at its port 0: the pump stepped by hand, log lines
+// captured, a stand-in explore screen (1014) current so that the error
+// report's stop of the exploration walk shows in `journal`.
+//
+// Unless a test hands the bodies on to the dispatcher, the bodies the pump
+// hands over are recorded as they come (`received`).
 //
 // Waits are bounded generously (a loaded machine or a sanitizer slows
 // everything) and end as soon as their condition holds. The socket time-out
 // is long enough that no answered exchange runs into it; tests that wait
 // one out set kShortTimeoutMs.
-class NetFixture : public ::testing::Test {
+class NetFixture : public ScreenFixture {
 protected:
-    static constexpr const char* kKey = "7f3a9c0e5b1d2468";
     static constexpr int kSocketTimeoutMs = 10000;
     static constexpr int kShortTimeoutMs = 500;
-    static constexpr std::chrono::milliseconds kWait { 10000 };
+
+    struct ReceivedBody {
+        std::string data;
+        int length = 0;
+        // A zero byte followed the body.
+        bool zeroTerminated = false;
+        std::thread::id thread;
+    };
 
     void SetUp() override;
-    void TearDown() override;
 
-    // One frame of the main loop (the pump runs in it when not paused).
-    void step();
     // Steps frames until `done` holds; between frames it waits for the
     // workers to queue something. False when `limit` passes first.
     bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWait);
@@ -49,27 +50,23 @@ protected:
     static std::string frameOf(const std::string& plainBody);
     static std::string encipher(const std::string& bytes);
 
-    void serverDoes(testserver::Action action) { m_handler->push(std::move(action)); }
+    // Shows the loading overlay and sends the frame of `plainBody`, as a
+    // request builder does.
     void send(const std::string& plainBody);
 
-    [[nodiscard]] std::vector<std::string> logLines();
-    [[nodiscard]] std::size_t popBoxCount() const;
-    [[nodiscard]] std::size_t receivedCount() const;
-    // The text of the error report's string table under `key`.
+    [[nodiscard]] std::vector<std::string> transportLogLines();
+    [[nodiscard]] std::size_t popBoxCount() const { return popBoxes().size(); }
+    [[nodiscard]] std::size_t receivedCount() const { return received.size(); }
+    // Closes every pop box (each closes on a touch).
+    void closePopBoxes();
+    // The text of the sample pack's error table under `key`.
     static std::string textOf(const std::string& key);
-    // Rewrites the string table with `texts` (key, text).
-    void writeStrings(const std::vector<std::pair<std::string, std::string>>& texts);
+    // The pop box of the transport's error report, shown once, with the
+    // explore walk stopped once and the overlay hidden.
     void expectOnlyNetworkErrorBox(const char* messageKey);
+    [[nodiscard]] int exploreStops() const;
 
-    GameNetConnect* m_net = nullptr;
-    SceneMgr* m_scenes = nullptr;
-    GameParseNavigation* m_parser = nullptr;
-    std::shared_ptr<testserver::ScriptedHandler> m_handler;
-    std::unique_ptr<testserver::TestServer> m_server;
+    std::vector<ReceivedBody> received;
+    std::vector<std::string> journal;
     std::thread::id m_mainThread;
-
-private:
-    testing_support::ScratchFolder m_package;
-    std::mutex m_logMutex;
-    std::vector<std::string> m_logLines;
 };

@@ -143,3 +143,29 @@ TEST_F(DirectorTest, StepFromInsideAFrameIsIgnored)
 }
 
 }  // namespace
+
+TEST_F(DirectorTest, StepUntilRunsFramesTillTheConditionHoldsWithinItsLimit)
+{
+    int calls = 0;
+    scheduler.schedule(&owner, "count", [&](float) { ++calls; });
+
+    struct Row {
+        int reachAt;
+        int frameLimit;
+        bool holds;
+        int callsAfter;
+    };
+    // The condition is asked before every frame: one already true runs none.
+    const std::vector<Row> rows = { { 0, 5, true, 0 }, { 3, 5, true, 3 }, { 5, 5, true, 5 }, { 9, 5, false, 5 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("true after " + std::to_string(row.reachAt) + " frames, limit " + std::to_string(row.frameLimit));
+        calls = 0;
+        EXPECT_EQ(director.stepUntil([&] { return calls >= row.reachAt; }, row.frameLimit), row.holds);
+        EXPECT_EQ(calls, row.callsAfter);
+    }
+
+    director.stopFrameLoop();
+    calls = 0;
+    EXPECT_FALSE(director.stepUntil([&] { return calls >= 1; }, 100)) << "a stopped loop runs no frame";
+    director.startFrameLoop();
+}

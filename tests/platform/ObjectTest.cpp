@@ -1,6 +1,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "platform/base/WeakPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,31 @@ TEST(Object, AutoreleasedWhileDrainingWaitsForNextDrain)
     EXPECT_EQ(deaths, 0);
     endFrame();
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, WeakPtrAnswersTheObjectUntilItDiesAndNeverKeepsItAlive)
+{
+    int deaths = 0;
+    plat::RefPtr<Probe> held = Probe::create(&deaths);
+    endFrame();
+    plat::WeakPtr<Probe> first = held.get();
+    plat::WeakPtr<Probe> second = first;
+    EXPECT_EQ(first.get(), held.get());
+    EXPECT_EQ(held->getReferenceCount(), 1u) << "a weak reference retains nothing";
+
+    held = nullptr;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_FALSE(first);
+
+    // A new object at the same address is not the old one.
+    plat::RefPtr<Probe> next = Probe::create(&deaths);
+    EXPECT_EQ(first.get(), nullptr);
+    plat::WeakPtr<Probe> none;
+    EXPECT_EQ(none.get(), nullptr);
+    none = next.get();
+    EXPECT_EQ(none.get(), next.get());
 }
 
 using ObjectDeathTest = ::testing::Test;

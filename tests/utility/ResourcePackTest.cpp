@@ -109,6 +109,11 @@ TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
         {"font/strings.xml", "wickVersion"},         {"font/strings.xml", "nickHolder"},
         {"font/gameParse_strings.xml", "parseError"}, {"font/gameParse_strings.xml", "parseErrorDesc"},
         {"font/gameParse_strings.xml", "serverError2"}, {"font/gameParse_strings.xml", "TypeServererror"},
+        {"font/gameParse_strings.xml", "commonErrorTitle"}, {"font/gameParse_strings.xml", "commonErrorServer"},
+        {"font/gameParse_strings.xml", "cashNotenough"}, {"font/gameParse_strings.xml", "cardAnnexBan"},
+        {"font/gameParse_strings.xml", "taskHasNo"},  {"font/gameParse_strings.xml", "taskNoExist"},
+        {"font/gameParse_strings.xml", "taskHasDone"}, {"font/setting_strings.xml", "TipError"},
+        {"font/setting_strings.xml", "TipErrorDsc01"}, {"font/setting_strings.xml", "TipErrorDsc02"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.table) + " " + row.key);

@@ -124,6 +124,9 @@ bool ResourcePack::writeLooseFiles()
         {"register/titlebg.png", 400, 120},  {"register/nu_dice.png", 64, 64}, {"tips/tv_bg.png", 560, 360},
         {"tips/tv_ok.png", 160, 64},         {"tips/tv_no.png", 160, 64},     {"tips/versionbt.png", 200, 64},
         {"tips/webbt.png", 200, 64},         {"connect/conecting01.png", 96, 96},
+        {"connect/conecting02.png", 96, 96}, {"connect/conecting03.png", 96, 96},
+        {"connect/conecting04.png", 96, 96}, {"connect/conecting05.png", 96, 96},
+        {"connect/conecting06.png", 96, 96}, {"fragment/lz_fra_spark.png", 16, 16, ""},
         // The wheel picker's parts, drawn at twice their height; the slices
         // too narrow for their names carry a letter or nothing.
         {"pickerimages/date_bg.png", 320, 130},

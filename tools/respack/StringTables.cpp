@@ -103,7 +103,15 @@ bool StringTables::write(const std::string& folder)
         {"user", "Sparring Rival"},
     });
 
+    // The sub-battle tips that SceneMgr shows.
+    plat::Dictionary* setting = dictionaryOf({
+        {"TipError", "Notice"},
+        {"TipErrorDsc01", "This stage is closed for now."},
+        {"TipErrorDsc02", "This stage cannot be entered now."},
+    });
+
     return writeTable(folder, "font/strings.xml", strings)
+        && writeTable(folder, "font/setting_strings.xml", setting)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
         && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)
         && writeTable(folder, "font/guide_strings.xml", guide)

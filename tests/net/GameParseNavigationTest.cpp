@@ -1,0 +1,336 @@
+#include "support/RecordingScreens.h"
+#include "support/ScratchPackage.h"
+#include "support/ScreenFixture.h"
+#include "support/ZipFixture.h"
+
+#include "BuildConfig.h"
+#include "app/PopBox.h"
+#include "app/PopBoxTags.h"
+#include "app/SceneMgr.h"
+#include "app/ScreenRegistry.h"
+#include "data/UserData.h"
+#include "net/GameNetConnect.h"
+#include "net/GameParseNavigation.h"
+#include "net/LoadingService.h"
+#include "net/RC4Encrypt.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/plist/PropertyList.h"
+#include "tools/testserver/ScriptedHandler.h"
+
+#include "protocol_block.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using google::protobuf::game_block;
+using google::protobuf::protocol_block;
+
+// The dispatcher over the sample pack's error table, with recording alerts.
+class Dispatcher : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (IsSkipped())
+            return;
+        testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal);
+        openScreen([] { SceneMgr::goMailListUI(1); });
+        parser = GameParseNavigation::shareGameParseNavigation();
+        journal.clear();
+        clearLog();
+    }
+
+    // Hands the bytes to the dispatcher as the pump does: enciphered, with
+    // the loading overlay up and touches blocked.
+    void receive(const std::string& plainBody)
+    {
+        scenes->showLoading();
+        scenes->canNotTouch();
+        std::string body(plainBody.size() + 1, '\0');
+        RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plainBody.data()),
+                        static_cast<int>(plainBody.size()), reinterpret_cast<unsigned char*>(body.data()));
+        parser->ParseRevResult(body.data(), static_cast<int>(plainBody.size()));
+    }
+    void receive(const protocol_block& envelope) { receive(envelope.SerializePartialAsString()); }
+
+    static protocol_block envelopeOf(protocol_block::Type type)
+    {
+        protocol_block envelope;
+        envelope.set_type(type);
+        envelope.set_game_version(BuildConfig::kGameVersion);
+        return envelope;
+    }
+
+    // The lines of the parsers not built yet.
+    std::vector<std::string> parserLines()
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : logLines()) {
+            if (line.rfind("GameParseNavigation::", 0) == 0)
+                lines.push_back(line.substr(21, line.find(':', 21) - 21));
+        }
+        clearLog();
+        return lines;
+    }
+
+    void expectOverlayGone()
+    {
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(scenes->getLoadingCount(), 0);
+        EXPECT_FALSE(touchBlocked());
+    }
+
+    static std::string text(const char* key) { return textOf("font/gameParse_strings.xml", key); }
+
+    GameParseNavigation* parser = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
+{
+    struct Row {
+        protocol_block::Type type;
+        std::vector<std::string> parsers;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Row> rows = {
+        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, { "ParseGatewayBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_GAMESERVER, { "ParseGameCardBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_VERSIONERROR, {}, { "open versionAlert()" } },
+        { protocol_block::PROTOCOL_TYPE_SERVERERROR, {}, { "open serverErrorAlert()" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(protocol_block::Type_Name(row.type));
+        protocol_block envelope = envelopeOf(row.type);
+        // Both blocks are there: the type alone chooses.
+        envelope.mutable_mgateway_block()->set_type(google::protobuf::gateway_block::MSG_SERVERLIST);
+        envelope.mutable_mgame_block()->set_type(game_block::MSG_GAMESERVER_CARDLIST);
+        receive(envelope);
+        EXPECT_EQ(parserLines(), row.parsers);
+        EXPECT_EQ(journal, row.opened);
+        journal.clear();
+        expectOverlayGone();
+        expectNoPopBox();
+    }
+}
+
+TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
+{
+    struct Row {
+        game_block::Type type;
+        std::function<void(game_block&)> fill;
+        std::vector<std::string> parsers;
+    };
+    auto none = [](game_block&) {};
+    const std::vector<Row> rows = {
+        { game_block::MSG_NEW_PLAYER, none, { "ParseNewPlayerBlock" } },
+        { game_block::MSG_LOGIN_GAME, none, {} },
+        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" } },
+        { game_block::MSG_ENTER_ILLUSTRATION, none, { "ParseCardIllustrationBlock" } },
+        { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" } },
+        { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" } },
+        { game_block::MSG_GAMESERVER_FRIEND, none, {} },
+        { game_block::MSG_GAMESERVER_FRIEND, [](game_block& b) { b.mutable_mgame_friend_block(); },
+          { "ParseFriendsBlock" } },
+        { game_block::MSG_GAMESERVER_CARDLIST, none, { "ParseGameCardBlock" } },
+        { game_block::MSG_GAMESERVER_MAIL, none, { "ParseGameMailBlock" } },
+        { game_block::MSG_GAMESERVER_RAFFLE, none, { "ParseGameRaffleBlock" } },
+        { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" } },
+        { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" } },
+        { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" } },
+        { game_block::MSG_GAMESERVER_PROPS, none, { "ParseGamePropsBlock" } },
+        { game_block::MSG_GAMESERVER_MALL, none, { "ParseGameMallBlock" } },
+        { game_block::MSG_GAMESERVER_USERINFO, none, { "ParseGameUserInfoBlock" } },
+        { game_block::MSG_GAMESERVER_TOP10, none, { "ParseGameTop10Block" } },
+        { game_block::MSG_GAMESERVER_TAKLMSG, none, { "ParseGameTalkBlock" } },
+        { game_block::MSG_GAMESERVER_EXCHANGECODE, none, { "ParseGameExchangecodeBlock" } },
+        { game_block::MSG_GAMESERVER_TASK, none, { "ParseGameTaskBlock" } },
+        { game_block::MSG_GAMESERVER_FRAGMENT, none, { "ParseGameFragmentBlock" } },
+        { game_block::MSG_GAMESERVER_EQUIPMENT, none, { "ParseEquipmentBlock" } },
+        { game_block::MSG_GAMESERVER_STAGE, none, { "ParseGameStageBlock" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(game_block::Type_Name(row.type));
+        game_block block;
+        block.set_type(row.type);
+        row.fill(block);
+        parser->ParseGameBlock(block);
+        EXPECT_EQ(parserLines(), row.parsers);
+        expectNoPopBox();
+        EXPECT_TRUE(requests().empty());
+    }
+}
+
+TEST_F(Dispatcher, SessionTimeOutIsAnsweredWithExactlyOneHomeRefresh)
+{
+    game_block block;
+    block.set_type(game_block::MSG_GAMESERVER_TIMEOUT);
+    serverReplies(gameReply(block));
+    LoadingService::RequestForBossList();
+    ASSERT_TRUE(settle());
+
+    std::vector<testserver::ReceivedRequest> sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    const game_block& refresh = sent[1].envelope.mgame_block();
+    EXPECT_EQ(refresh.type(), game_block::MSG_GAMESERVER_MAINUI);
+    EXPECT_EQ(refresh.device_token(), BuildConfig::kHomeRefreshToken);
+    expectOverlayGone();
+    // The refresh's own reply (the server closed at once) ends in the network notice.
+    expectPopBox(text("parseError"), text("serverError2"), PopBoxTag::kNetworkNotice);
+}
+
+// The game login's reply without its player block, as hand-written bytes:
+// 08 02 (type 2), 1a 02 08 <t> (game_block of type t), 20 <version>.
+std::string gameBlockOfType(unsigned char type)
+{
+    std::string bytes = { 0x08, 0x02, 0x1a, 0x02, 0x08, static_cast<char>(type), 0x20 };
+    for (unsigned version = BuildConfig::kGameVersion; ; version >>= 7) {
+        if (version < 0x80) {
+            bytes.push_back(static_cast<char>(version));
+            break;
+        }
+        bytes.push_back(static_cast<char>(0x80 | (version & 0x7f)));
+    }
+    return bytes;
+}
+
+TEST_F(Dispatcher, BodiesThatDoNotParseAreDroppedWithoutANotice)
+{
+    protocol_block valid = envelopeOf(protocol_block::PROTOCOL_TYPE_GAMESERVER);
+    valid.mutable_mgame_block()->set_type(game_block::MSG_GAMESERVER_MAIL);
+    valid.mutable_mgame_block()->set_account_uid(42);
+    std::string whole = valid.SerializeAsString();
+    protocol_block noVersion = valid;
+    noVersion.clear_game_version();
+    protocol_block brokenInside = valid;
+    brokenInside.mutable_mgame_block()->mutable_mgame_mail_block();  // its required type left out
+
+    struct Row {
+        const char* name;
+        std::string body;
+    };
+    const std::vector<Row> rows = {
+        { "one byte", "\x08" },
+        { "garbage", "\xff\xfe\xfd\xfc\xfb\xfa\x01\x02\x03" },
+        { "cut in half", whole.substr(0, whole.size() / 2) },
+        { "without game_version", noVersion.SerializePartialAsString() },
+        { "a required field missing deep inside", brokenInside.SerializePartialAsString() },
+        { "an undeclared game_block type", gameBlockOfType(18) },
+        { "an undeclared envelope type", std::string("\x08\x07\x20\x01", 4) },
+        { "zeros", std::string(40, '\0') },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        receive(row.body);
+        EXPECT_TRUE(parserLines().empty());
+        EXPECT_TRUE(journal.empty());
+        expectNoPopBox();
+        expectOverlayGone();
+        EXPECT_EQ(UserData::sharedUserData()->getUserID(), 0u) << "nothing of it is stored";
+    }
+
+    // The same bytes well formed do reach the parser; read with another key they are garbage.
+    receive(gameBlockOfType(game_block::MSG_GAMESERVER_MAIL));
+    EXPECT_EQ(parserLines(), std::vector<std::string> { "ParseGameMailBlock" });
+    net->setCipherKey("0000000000000000");
+    receive(whole);
+    EXPECT_TRUE(parserLines().empty());
+    expectOverlayGone();
+
+    // Nothing at all still ends the request.
+    scenes->showLoading();
+    parser->ParseRevResult(nullptr, 0);
+    expectOverlayGone();
+}
+
+TEST_F(Dispatcher, PlayerIdAndLevelMaxFlagAreStoredBeforeTheFeatureParserRuns)
+{
+    UserData* user = UserData::sharedUserData();
+    game_block block;
+    block.set_type(game_block::MSG_LOGIN_GAME);
+    parser->ParseGameBlock(block);
+    EXPECT_EQ(user->getUserID(), 0u);
+    EXPECT_FALSE(user->getPicData()->getIsCanLevelMaxUp());
+
+    block.set_account_uid(5150);
+    block.set_is_levelmaxup(true);
+    parser->ParseGameBlock(block);
+    EXPECT_EQ(user->getUserID(), 5150u);
+    EXPECT_TRUE(user->getPicData()->getIsCanLevelMaxUp());
+
+    // Absent fields leave the stored values.
+    block.clear_account_uid();
+    block.clear_is_levelmaxup();
+    parser->ParseGameBlock(block);
+    EXPECT_EQ(user->getUserID(), 5150u);
+    EXPECT_TRUE(user->getPicData()->getIsCanLevelMaxUp());
+}
+
+TEST_F(Dispatcher, CommonErrorCodesShowTheirTexts)
+{
+    struct Row {
+        unsigned code;
+        bool numbered;  // the title is "commonErrorTitle" and the code, else "parseError"
+        const char* messageKey;
+    };
+    const std::vector<Row> rows = {
+        { 900, true, "commonErrorServer" }, { 901, true, "commonErrorServer" }, { 950, true, "commonErrorServer" },
+        { 951, true, "commonErrorServer" }, { 952, true, "commonErrorServer" }, { 953, true, "cashNotenough" },
+        { 1103, true, "parseErrorDesc" },   { 1519, true, "cardAnnexBan" },     { 2401, false, "taskHasNo" },
+        { 2402, false, "taskNoExist" },     { 2403, false, "taskHasDone" },     { 1234, true, "parseErrorDesc" },
+        { 0, true, "parseErrorDesc" },      { 4000000000u, true, "parseErrorDesc" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        parser->parseCommonErrorCode(row.code);
+        std::string title = row.numbered ? text("commonErrorTitle") + std::to_string(row.code) : text("parseError");
+        expectPopBox(title, text(row.messageKey), PopBoxTag::kParseNotice);
+        EXPECT_FALSE(popBoxes().front()->getHasButtons());
+        EXPECT_EQ(popBoxes().front()->getDelegate(), nullptr);
+        tapAt({ 5, 5 });
+        step();
+    }
+
+    parser->showErrorNotAllow();
+    expectPopBox(text("parseError"), text("parseErrorDesc"), PopBoxTag::kParseNotice);
+}
+
+TEST_F(Dispatcher, KeyMissingFromTheTableStillShowsTheNotice)
+{
+    testing_support::ScratchPackage package;
+    for (const char* name : { "MINIZBHJ.ttf", "tips/tv_bg.png" })
+        package.write(name, gwtest::readFile(std::string(GW_RESPACK_DIR) + "/" + name));
+    plat::Dictionary* texts = plat::Dictionary::create();
+    texts->setObject(plat::String::create("Oops "), "commonErrorTitle");
+    package.write("font/gameParse_strings.xml", plat::PropertyList::write(texts));
+    GameParseNavigation::purge();
+
+    GameParseNavigation::shareGameParseNavigation()->parseCommonErrorCode(953);
+    expectPopBox("Oops 953", "", PopBoxTag::kParseNotice);
+}
+
+TEST(GameParseNavigationHelpers, ObjectInIntArrayFindsTheFirstTextOfTheValue)
+{
+    plat::Array* texts = plat::Array::create();
+    for (const char* text : { "7", "12", "x", "12" })
+        texts->addObject(plat::String::create(text));
+    texts->addObject(plat::Dictionary::create());
+    struct Row {
+        int value;
+        int index;
+    };
+    for (const Row& row : std::vector<Row> { { 7, 0 }, { 12, 1 }, { 0, 2 }, { 99, -1 } }) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(GameParseNavigation::ObjectInIntArray(row.value, texts), row.index);
+    }
+    EXPECT_EQ(GameParseNavigation::ObjectInIntArray(7, nullptr), -1);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "support/ScreenFixture.h"
+
+#include "BuildConfig.h"
+#include "app/SceneMgr.h"
+#include "app/ScreenRegistry.h"
+#include "support/RecordingScreens.h"
+#include "data/UserData.h"
+#include "net/GameNetConnect.h"
+#include "net/LoadingService.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "tools/testserver/ScriptedHandler.h"
+#include "tools/testserver/TestServer.h"
+
+#include "protocol_block.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace google::protobuf;
+
+constexpr unsigned kPlayer = 314;
+
+// Requests as the game server receives them, from a player with an id.
+class RequestBuilder : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (IsSkipped())
+            return;
+        UserData::sharedUserData()->setUserID(kPlayer);
+        testing_support::registerRecordingScreens(ScreenRegistry::shared(), m_journal);
+        openScreen([] { SceneMgr::goSettingUI(); });
+        // The server answers with an empty game login reply, which changes nothing.
+        handler->setFallback([](const testserver::ReceivedRequest&) {
+            game_block login;
+            login.set_type(game_block::MSG_LOGIN_GAME);
+            return testserver::Action::reply(gameReply(login));
+        });
+    }
+
+    // The one request `send` makes, as the server parsed it.
+    protocol_block sentBy(const std::function<void()>& send)
+    {
+        std::size_t before = requests().size();
+        send();
+        EXPECT_TRUE(waitForRequests(before + 1));
+        std::vector<testserver::ReceivedRequest> all = requests();
+        EXPECT_EQ(all.size(), before + 1);
+        if (all.size() != before + 1)
+            return {};
+        EXPECT_TRUE(all.back().parsed) << "a complete protocol_block";
+        EXPECT_EQ(all.back().port, server->getPort(1)) << "to the current (game) server";
+        return all.back().envelope;
+    }
+
+    // An envelope of game traffic from the player: the game_block of `type`.
+    static protocol_block game(game_block::Type type, const std::function<void(game_block&)>& fill)
+    {
+        protocol_block envelope;
+        envelope.set_type(protocol_block::PROTOCOL_TYPE_GAMESERVER);
+        envelope.set_game_version(BuildConfig::kGameVersion);
+        game_block* block = envelope.mutable_mgame_block();
+        block->set_type(type);
+        block->set_account_uid(kPlayer);
+        fill(*block);
+        return envelope;
+    }
+
+private:
+    std::vector<std::string> m_journal;
+};
+
+TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> send;
+        protocol_block expected;
+    };
+    const std::vector<Row> rows = {
+        { "home refresh", [] { LoadingService::RequestForBacktoMainUI(); },
+          game(game_block::MSG_GAMESERVER_MAINUI, [](game_block& b) { b.set_device_token(BuildConfig::kHomeRefreshToken); }) },
+        { "tower", [] { LoadingService::RequestForEnterTowerMainUI(); },
+          game(game_block::MSG_BOSS_TOWER,
+               [](game_block& b) {
+                   boss_tower_block* tower = b.mutable_mboss_tower_block();
+                   tower->set_type(boss_tower_block::MSG_TOWER_ENTER);
+                   tower->mutable_mtower_enter_block()->set_type(tower_enter_block::MSG_TOWER_ENTER_REQUEST);
+               }) },
+        { "boss list", [] { LoadingService::RequestForBossList(); },
+          game(game_block::MSG_GAMESERVER_BOSS,
+               [](game_block& b) {
+                   game_boss_block* boss = b.mutable_mgame_boss_block();
+                   boss->set_type(game_boss_block::MSG_BOSS_ENTER);
+                   boss->mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_REQUEST);
+               }) },
+        { "boss info", [] { LoadingService::RequestForBossInfoWithBossID(plat::String::create("b77")); },
+          game(game_block::MSG_GAMESERVER_BOSS,
+               [](game_block& b) {
+                   game_boss_block* boss = b.mutable_mgame_boss_block();
+                   boss->set_type(game_boss_block::MSG_BOSS_INFO);
+                   boss->mutable_mboss_info_block()->set_type(boss_info_block::MSG_BOSS_INFO_REQUEST);
+                   boss->mutable_mboss_info_block()->set_boss_uid("b77");
+               }) },
+        { "boss info without a uid", [] { LoadingService::RequestForBossInfoWithBossID(nullptr); },
+          game(game_block::MSG_GAMESERVER_BOSS,
+               [](game_block& b) {
+                   game_boss_block* boss = b.mutable_mgame_boss_block();
+                   boss->set_type(game_boss_block::MSG_BOSS_INFO);
+                   boss->mutable_mboss_info_block()->set_type(boss_info_block::MSG_BOSS_INFO_REQUEST);
+                   boss->mutable_mboss_info_block()->set_boss_uid("");
+               }) },
+        { "PvP hub", [] { LoadingService::RequestForEnterPVP(); },
+          game(game_block::MSG_GAMESERVER_PVP,
+               [](game_block& b) {
+                   b.mutable_mgame_pvp_block()->set_type(game_pvp_block::MSG_PVP_ENTER);
+                   b.mutable_mgame_pvp_block()->mutable_mpvp_enter_block()->set_type(pvp_enter_block::MSG_PVP_ENTER_REQUEST);
+               }) },
+        { "PvP list", [] { LoadingService::RequestForPVPList(); },
+          game(game_block::MSG_GAMESERVER_PVP,
+               [](game_block& b) {
+                   b.mutable_mgame_pvp_block()->set_type(game_pvp_block::MSG_PVP_LIST);
+                   b.mutable_mgame_pvp_block()->mutable_mpvp_list_block()->set_type(pvp_list_block::MSG_PVP_LIST_REQUEST);
+               }) },
+        { "PvP record", [] { LoadingService::RequestForGrade(); },
+          game(game_block::MSG_GAMESERVER_PVP,
+               [](game_block& b) {
+                   b.mutable_mgame_pvp_block()->set_type(game_pvp_block::MSG_PVP_GRADE);
+                   b.mutable_mgame_pvp_block()->mutable_mpvp_grade_block()->set_type(pvp_grade_block::MSG_PVP_GRADE_REQUEST);
+               }) },
+        { "mail", [] { LoadingService::RequestForMailList(); },
+          game(game_block::MSG_GAMESERVER_MAIL,
+               [](game_block& b) {
+                   b.mutable_mgame_mail_block()->set_type(game_mail_block::MSG_MAIL_LIST);
+                   b.mutable_mgame_mail_block()->mutable_mmail_list_block()->set_type(mail_list_block::MSG_MAIL_LIST_REQUEST);
+               }) },
+        { "ranking page", [] { LoadingService::requestForRankListNum(11, 5); },
+          game(game_block::MSG_GAMESERVER_TOP10,
+               [](game_block& b) {
+                   game_top10_block* top10 = b.mutable_mgame_top10_block();
+                   top10->set_type(game_top10_block::MSG_TOP10_REQUEST);
+                   top10->set_base_num(11);
+                   top10->set_rank_type(5);
+               }) },
+        { "stage modes", [] { LoadingService::RequestForStageEnter(); },
+          game(game_block::MSG_GAMESERVER_STAGE,
+               [](game_block& b) {
+                   b.mutable_mgame_stage_block()->set_type(game_stage_block::MSG_GAME_STAGE_ENTER);
+                   b.mutable_mgame_stage_block()->mutable_mstage_enter_block()->set_type(stage_enter_block::MSG_ENTER_REQUEST);
+               }) },
+        { "stage line", [] { LoadingService::RequestForStageBattle(1); },
+          game(game_block::MSG_GAMESERVER_STAGE,
+               [](game_block& b) {
+                   game_stage_block* stage = b.mutable_mgame_stage_block();
+                   stage->set_type(game_stage_block::MSG_GAME_STAGE_BATTLE);
+                   stage_battle_block* battle = stage->mutable_mstage_battle_block();
+                   battle->set_type(stage_battle_block::MSG_STAGE_BATTLE_REQUEST);
+                   battle->mutable_mstage_battle_request()->set_stage_type(1);
+               }) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        protocol_block sent = sentBy(row.send);
+        EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
+        EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(loadingShown());
+    }
+}
+
+TEST_F(RequestBuilder, GameLoginSendsTheTutorialStateWithoutTheOverlay)
+{
+    UserData* user = UserData::sharedUserData();
+    for (bool newUser : { true, false }) {
+        SCOPED_TRACE(newUser ? "in the tutorial" : "past the tutorial");
+        user->setIsNewUser(newUser);
+        protocol_block sent = sentBy([] { LoadingService::LoadingGame(); });
+        protocol_block expected = game(game_block::MSG_LOGIN_GAME, [newUser](game_block& b) {
+            b.set_is_tutorial(!newUser);
+            b.set_device_token(BuildConfig::kGameLoginToken);
+        });
+        EXPECT_EQ(sent.ShortDebugString(), expected.ShortDebugString());
+        EXPECT_FALSE(loadingShown());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(scenes->getLoadingCount(), 0) << "its reply's hide leaves the count at 0";
+    }
+}
+
+TEST_F(RequestBuilder, PushTokenReplacesThePlaceholderOnlyWhileBossNotificationsAreAllowed)
+{
+    struct Row {
+        bool pushBoss;
+        const char* token;
+        const char* loginSends;
+        const char* refreshSends;
+    };
+    const std::vector<Row> rows = {
+        { true, "device-push-token", "device-push-token", "device-push-token" },
+        { false, "device-push-token", BuildConfig::kGameLoginToken, BuildConfig::kHomeRefreshToken },
+        { true, nullptr, BuildConfig::kGameLoginToken, BuildConfig::kHomeRefreshToken },
+    };
+    EXPECT_EQ(std::string(BuildConfig::kGameLoginToken).size(), 9u);
+    EXPECT_EQ(std::string(BuildConfig::kHomeRefreshToken).size(), 7u);
+    UserData* user = UserData::sharedUserData();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pushBoss ? "allowed" : "not allowed") + (row.token ? " with a token" : ""));
+        user->setIsCanPushBoss(row.pushBoss);
+        user->setDeviceToken(row.token ? plat::String::create(row.token) : nullptr);
+        EXPECT_EQ(sentBy([] { LoadingService::LoadingGame(); }).mgame_block().device_token(), row.loginSends);
+        EXPECT_EQ(sentBy([] { LoadingService::RequestForBacktoMainUI(); }).mgame_block().device_token(),
+                  row.refreshSends);
+        ASSERT_TRUE(settle());
+    }
+}
+
+TEST_F(RequestBuilder, RankingPageAsksForTheEventRankingWhileTheEventRuns)
+{
+    struct Row {
+        const char* name;
+        std::function<void(UserActivityData*)> events;
+        unsigned rankType;
+    };
+    const std::vector<Row> rows = {
+        { "no event dictionary", [](UserActivityData* a) { a->setDtEvent(nullptr); }, 3 },
+        { "other events", [](UserActivityData* a) {
+             plat::Dictionary* events = plat::Dictionary::create();
+             events->setObject(plat::String::create("40"), "3");
+             a->setDtEvent(events);
+         },
+          3 },
+        { "the ranking event", [](UserActivityData* a) {
+             plat::Dictionary* events = plat::Dictionary::create();
+             events->setObject(plat::String::create("0"), "5");
+             a->setDtEvent(events);
+         },
+          5 },
+    };
+    UserData* user = UserData::sharedUserData();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.events(user->getActivityData());
+        user->getFightData()->setrankCurType(0);
+        protocol_block sent = sentBy([] { LoadingService::requestForRankListNum(21); });
+        EXPECT_EQ(sent.mgame_block().mgame_top10_block().base_num(), 21u);
+        EXPECT_EQ(sent.mgame_block().mgame_top10_block().rank_type(), row.rankType);
+        EXPECT_EQ(user->getFightData()->getrankCurType(), static_cast<int>(row.rankType)) << "stored for the screen";
+        ASSERT_TRUE(settle());
+    }
+}
+
+TEST_F(RequestBuilder, BuildersNotWrittenYetSayWhichAndSendNothing)
+{
+    clearLog();
+    LoadingService::RequestForFriendList();
+    LoadingService::LoginWithName("player", "secret", 1);
+    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForFriendList: not built yet",
+                                                     "LoadingService::LoginWithName: not built yet" }));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(net->getPendingCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "support/AlertFixture.h"
+
+#include "app/SceneMgr.h"
+#include "app/ScreenRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneInspector.h"
+#include "platform/textinput/IMEDispatcher.h"
+#include "screens/ScreenList.h"
+#include "support/RecordingScreens.h"
+#include "support/ScreenBehind.h"
+
+void AlertFixture::SetUp()
+{
+    ScreenFixture::SetUp();
+    if (IsSkipped())
+        return;
+    ScreenRegistry& registry = ScreenRegistry::shared();
+    testing_support::registerRecordingScreens(registry, journal);
+    registerAllScreens(registry);
+    registry.mailList = [this](int) -> plat::Layer* { return ScreenBehind::create(&touches); };
+    openScreen([] { SceneMgr::goMailListUI(1); });
+    journal.clear();
+    host = std::make_unique<testing_support::HostActivityStandIn>();
+}
+
+void AlertFixture::TearDown()
+{
+    plat::IMEDispatcher& keyboard = plat::IMEDispatcher::getInstance();
+    keyboard.forceDetach(keyboard.getAttachedDelegate());
+    host.reset();
+    ScreenFixture::TearDown();
+}
+
+std::vector<std::string> AlertFixture::takeOpened()
+{
+    std::vector<std::string> opened;
+    for (const std::string& line : journal) {
+        if (line.rfind("open ", 0) == 0)
+            opened.push_back(line.substr(5));
+    }
+    journal.clear();
+    return opened;
+}
+
+std::vector<plat::Node*> AlertFixture::allOfType(const char* type) const
+{
+    return plat::SceneInspector::findAllOfType(runningScene(), type);
+}

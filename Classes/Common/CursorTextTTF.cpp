@@ -101,8 +101,9 @@ int CursorTextTTF::getUtf8Length(const char* text)
 void CursorTextTTF::setString(const char* display, const char* input)
 {
     m_inputText = input ? input : "";
-    // The label shows the placeholder while the base field's text is empty.
-    TextFieldTTF::setString(m_inputText.empty() ? std::string() : std::string(display ? display : ""));
+    // The label shows the placeholder while the base field's text is empty;
+    // without a display text it shows the input.
+    TextFieldTTF::setString(m_inputText.empty() ? std::string() : display ? std::string(display) : m_inputText);
     m_charCount = 0;
     for (unsigned char byte : m_inputText)
         m_charCount += isContinuation(byte) ? 0 : 1;

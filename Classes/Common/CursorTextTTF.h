@@ -74,7 +74,8 @@ public:
     [[nodiscard]] int getCharCount() const { return m_charCount; }
 
     // The typed text becomes `input` (null: empty); the label shows `display`
-    // unless the input is empty, when it shows the placeholder.
+    // (null: the input itself) unless the input is empty, when it shows the
+    // placeholder.
     void setString(const char* display, const char* input);
     // The typed text becomes `text`, shown as the field shows typing.
     void setString(const std::string& text) override;

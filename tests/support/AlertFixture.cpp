@@ -33,13 +33,7 @@ void AlertFixture::TearDown()
 
 std::vector<std::string> AlertFixture::takeOpened()
 {
-    std::vector<std::string> opened;
-    for (const std::string& line : journal) {
-        if (line.rfind("open ", 0) == 0)
-            opened.push_back(line.substr(5));
-    }
-    journal.clear();
-    return opened;
+    return testing_support::takeOpened(journal);
 }
 
 std::vector<plat::Node*> AlertFixture::allOfType(const char* type) const

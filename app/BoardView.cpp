@@ -1,7 +1,7 @@
 #include "app/BoardView.h"
 
-#include "BuildConfig.h"
 #include "app/CCWebView.h"
+#include "app/WebPages.h"
 #include "platform/base/Log.h"
 
 #include <string>
@@ -21,12 +21,15 @@ BoardView* BoardView::initWithFrame(float width, float height, int type)
 
 bool BoardView::initUI(float width, float height, int type)
 {
-    const char* page = type == kNoticeBoard ? "main.html" : type == kHelp ? "help.html" : nullptr;
-    if (!page) {
+    std::string address;
+    if (type == kNoticeBoard) {
+        address = WebPages::noticeBoard();
+    } else if (type == kHelp) {
+        address = WebPages::help();
+    } else {
         plat::log("BoardView: no page of type %d", type);
         return false;
     }
-    const std::string address = std::string("http://") + BuildConfig::kWebHost + "/android/morvandel/" + page;
     CCWebView::create()->showWebView(address.c_str(), kFrameX, kFrameY, width, height);
     return true;
 }

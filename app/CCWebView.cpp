@@ -1,28 +1,18 @@
 #include "app/CCWebView.h"
 
+#include "app/HostActivity.h"
 #include "platform/base/Log.h"
-#include "platform/host/HostBridge.h"
 
-#include <string>
-#include <vector>
+using plat::HostValue;
 
 namespace {
 
-// Calls an instance method of the activity; a missing method logs its name.
-void callActivity(const char* method, const char* signature, const std::vector<plat::HostValue>& args)
+constexpr const char* kUpdateURLSignature = "(Ljava/lang/String;)V";
+
+void callOrLog(const char* method, const char* signature, const std::vector<HostValue>& args)
 {
-    plat::HostBridge& host = plat::HostBridge::getInstance();
-    plat::HostBridge::MethodInfo info;
-    if (!host.getStaticMethodInfo(info, CCWebView::kHostClass, "getJavaActivity", "()Ljava/lang/Object;")) {
-        plat::log("CCWebView: the host has no getJavaActivity");
-        return;
-    }
-    const plat::HostValue activity = host.callStaticMethod(info);
-    if (!host.getMethodInfo(info, CCWebView::kHostClass, method, signature)) {
+    if (!HostActivity::call(method, signature, args))
         plat::log("CCWebView: the host has no %s", method);
-        return;
-    }
-    host.callMethod(info, activity, args);
 }
 
 }  // namespace
@@ -35,19 +25,18 @@ CCWebView* CCWebView::create()
 
 void CCWebView::showWebView(const char* address, float x, float y, float width, float height)
 {
-    callActivity("displayWebView", "(IIII)V",
-                 { plat::HostValue::integer(static_cast<std::int32_t>(x)), plat::HostValue::integer(static_cast<std::int32_t>(y)),
-                   plat::HostValue::integer(static_cast<std::int32_t>(width)),
-                   plat::HostValue::integer(static_cast<std::int32_t>(height)) });
+    callOrLog("displayWebView", "(IIII)V",
+              { HostValue::integer(static_cast<int>(x)), HostValue::integer(static_cast<int>(y)),
+                HostValue::integer(static_cast<int>(width)), HostValue::integer(static_cast<int>(height)) });
     updateURL(address);
 }
 
 void CCWebView::updateURL(const char* address)
 {
-    callActivity("updateURL", "(Ljava/lang/String;)V", { plat::HostValue::string(address ? address : "") });
+    callOrLog("updateURL", kUpdateURLSignature, { HostValue::string(address ? address : "") });
 }
 
 void CCWebView::removeWebView()
 {
-    callActivity("removeWebView", "()V", {});
+    callOrLog("removeWebView", "()V", {});
 }

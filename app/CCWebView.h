@@ -2,21 +2,16 @@
 
 #include "platform/base/Object.h"
 
-// The host activity's web view over the game screen, reached through the
-// host bridge on "com/tarvent/GrailwickQV/GrailwickQV": the activity object
-// comes from the static "getJavaActivity", the calls go to its instance
-// methods. A method the host lacks is skipped with a log line.
-//
-// Main thread only.
+// The host activity's web view over the game screen, through the host
+// bridge. The web view belongs to the host, which also closes it. Main
+// thread only.
 class CCWebView : public plat::Object {
 public:
-    static constexpr const char* kHostClass = "com/tarvent/GrailwickQV/GrailwickQV";
-
     static CCWebView* create();
 
-    // "displayWebView" with the four values truncated to integers (screen
-    // pixels), then "updateURL" with the address; each call goes ahead
-    // whether or not the other was found.
+    // "displayWebView" with the frame in screen pixels (truncated to whole
+    // pixels), then "updateURL" with the address. A missing method is
+    // skipped with a log line; the other call is still made.
     void showWebView(const char* address, float x, float y, float width, float height);
     void updateURL(const char* address);
     void removeWebView();

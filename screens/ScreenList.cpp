@@ -1,11 +1,15 @@
 #include "screens/ScreenList.h"
 
+#include "Classes/Common/AlertViewInput.h"
+#include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
 #include "screens/home/OtherMenuLayer.h"
 #include "screens/home/SettingLayer.h"
+#include "screens/login/ServerErrorAlertView.h"
+#include "screens/login/VersionAlertView.h"
 
 // Each screen's header declares its registration function next to its
 // class; add its line here, grouped by area like the registry's slots.
@@ -18,5 +22,10 @@ void registerAllScreens(ScreenRegistry& registry)
     registerFightMenuLayer(registry);
     registerCardMenuLayer(registry);
     registerSettingLayer(registry);
-    // Combat, cards and equipment, social and commerce, tutorial, alerts.
+    // Combat, cards and equipment, social and commerce, tutorial.
+    // Alerts.
+    registerCardFullAlert(registry);
+    registerVersionAlertView(registry);
+    registerServerErrorAlertView(registry);
+    registerAlertViewInput(registry);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-// Told what the text-input dialog (AlertViewInput) was closed with: the
-// text typed, the button (0 OK, 1 cancel) and the dialog's tag. The dialog
-// calls it only with a text that is not empty.
+// Told what an AlertViewInput's player typed and which button closed it.
 class AlertViewInputDelegate {
 public:
     virtual ~AlertViewInputDelegate() = default;
+    // buttonTag: 0 OK, 1 cancel; tag: the tag the dialog was shown with.
     virtual void alertViewInputBack(const char* text, int buttonTag, int tag) = 0;
 };

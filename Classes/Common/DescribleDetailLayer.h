@@ -2,15 +2,16 @@
 
 #include "platform/scene/Layer.h"
 
-// The title-and-text info panel that screens show while an info button is
-// held and remove when it is released. No touch handling of its own.
+// The information panel that screens show while an information button is
+// held: "tips/tv_bg.png" centred at (320, 480) with a title (outlined,
+// "Helvetica-Bold" 30, at (320, 540)) and a text ("Helvetica-Bold" 24, at
+// (320, 480)), both white and anchored at their top centre. It takes no
+// touches; the screen adds it on the press and removes it on the release.
 class DescribleDetailLayer : public plat::Layer {
 public:
     static DescribleDetailLayer* create();
-    // "tips/tv_bg.png" at (320, 480); the title ("Helvetica-Bold" 30, white,
-    // outlined) at (320, 540) and the text ("Helvetica-Bold" 24, white) at
-    // (320, 480), both hanging from their top centre; a null title or text
-    // is left out. Returns the layer.
+    // Null title or text: left out. Returns this layer, or null when the
+    // layer cannot be initialised.
     DescribleDetailLayer* initWithTitle(const char* title, const char* text);
 
     [[nodiscard]] const char* getTypeName() const override { return "DescribleDetailLayer"; }

@@ -14,10 +14,10 @@
 #include "platform/scene/SceneInspector.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/textinput/IMEDispatcher.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/CommonMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
-#include "screens/home/OtherMenuLayer.h"
 
 #include <functional>
 #include <string>
@@ -173,22 +173,29 @@ TEST_F(CategoryMenuTest, TheOtherMenuOpensItsScreensPagesAndTheExchangeCode)
     step();
     EXPECT_EQ(currentScreen(), kSetting);
 
-    // The text-input dialog opens, once it is registered; only its OK sends the code.
-    leaveMenu();
-    openMenu(kOtherMenu);
-    takeSent();
-    ASSERT_TRUE(tap("exchangeCodeTile"));
-    EXPECT_TRUE(logHas("SceneMgr::showExchangeCode: the screen is not registered")
-                || !plat::SceneInspector::findAllOfType(runningScene(), "AlertViewInput").empty());
-    EXPECT_EQ(takeSent(), std::vector<std::string>());
-    auto* menu = dynamic_cast<OtherMenuLayer*>(scenes->getCurLayer());
-    ASSERT_NE(menu, nullptr);
-    menu->alertViewInputBack("GIFT2014", 1, OtherMenuLayer::kExchangeCodeTag);
-    EXPECT_EQ(takeSent(), std::vector<std::string>());
-    menu->alertViewInputBack("GIFT2014", 0, OtherMenuLayer::kExchangeCodeTag);
-    EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForExchangeCode" });
-    for (const google::protobuf::protocol_block& request : sentRequests())
-        EXPECT_EQ(request.mgame_block().mexchange_code_block().mexchange_code_request().exchange_code(), "GIFT2014");
+    // The exchange code: the text-input dialog titled "codeTitleStr"; only
+    // its OK with a code sends it, and an empty field sends nothing.
+    struct Row {
+        const char* typed;
+        const char* button;
+        bool sent;
+    };
+    for (const Row& row : { Row { "GIFT2014", "cancel", false }, Row { "", "ok", false },
+                            Row { "GIFT2014", "ok", true } }) {
+        SCOPED_TRACE(std::string(row.typed) + " " + row.button);
+        leaveMenu();
+        openMenu(kOtherMenu);
+        takeSent();
+        ASSERT_TRUE(tap("exchangeCodeTile"));
+        ASSERT_EQ(plat::SceneInspector::findAllOfType(runningScene(), "AlertViewInput").size(), 1u) << dump();
+        expectLabel("title", text("font/setting_strings.xml", "codeTitleStr"));
+        plat::IMEDispatcher::getInstance().typeText(row.typed);
+        ASSERT_TRUE(tap(row.button));
+        EXPECT_TRUE(plat::SceneInspector::findAllOfType(runningScene(), "AlertViewInput").empty());
+        EXPECT_EQ(takeSent(), row.sent ? std::vector<std::string> { "RequestForExchangeCode" } : std::vector<std::string>());
+        for (const google::protobuf::protocol_block& request : sentRequests())
+            EXPECT_EQ(request.mgame_block().mexchange_code_block().mexchange_code_request().exchange_code(), "GIFT2014");
+    }
 }
 
 TEST_F(CategoryMenuTest, TheFightMenuShowsPowerAndOffersThePotion)

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+using Texts = StringTables::Texts;
 
 void addTexts(plat::Dictionary* table, Texts texts)
 {
@@ -50,6 +50,11 @@ bool writeTable(const std::string& folder, const char* name, const plat::Diction
 }
 
 }  // namespace
+
+bool StringTables::writeTexts(const std::string& folder, const char* name, Texts texts)
+{
+    return writeTable(folder, name, dictionaryOf(texts));
+}
 
 bool StringTables::write(const std::string& folder)
 {
@@ -188,9 +193,22 @@ bool StringTables::write(const std::string& folder)
         {"TipError", "Notice"},
         {"TipErrorDsc01", "This stage is closed for now."},
         {"TipErrorDsc02", "This stage cannot be entered now."},
+        // The settings screen's captions and the exchange-code dialog.
+        {"music", "Music"},
+        {"effect", "Sound effects"},
+        {"pushboss", "Boss notices"},
+        {"localpush", "Reminders"},
+        {"codeTitleStr", "Exchange code"},
+    });
+
+    // The card-full alert.
+    plat::Dictionary* cardFull = dictionaryOf({
+        {"title", "Card box full"},
+        {"desc", "Your card box is full. Feed or sell cards, or enlarge the box."},
     });
 
     return writeTable(folder, "font/strings.xml", strings)
+        && writeTable(folder, "font/cardfull_strings.xml", cardFull)
         && writeTable(folder, "font/setting_strings.xml", setting)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
         && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)

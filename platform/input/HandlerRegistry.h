@@ -46,13 +46,17 @@ public:
 
     void add(Handler* handler, int priority, bool swallows)
     {
-        remove(handler);
         Entry entry;
         entry.handler = handler;
         entry.priority = priority;
         entry.swallows = swallows;
         entry.order = m_nextOrder++;
-        Record& record = m_records[handler];
+        auto [found, fresh] = m_records.try_emplace(handler);
+        Record& record = found->second;
+        if (!fresh) {
+            dropRegistration(record);
+            record = Record();
+        }
         if (isLocked()) {
             record.pending = true;
             record.index = m_pendingAdds.size();
@@ -70,10 +74,7 @@ public:
             return false;
         const Record record = found->second;
         m_records.erase(found);
-        if (record.pending)
-            m_pendingAdds[record.index].active = false;
-        else
-            deactivate(*record.bucket, record.index);
+        dropRegistration(record);
         return true;
     }
 
@@ -206,6 +207,15 @@ private:
     };
 
     static bool olderThan(const Entry& a, const Entry& b) { return a.order < b.order; }
+
+    // Deactivates what the record points at: a waiting addition or an entry.
+    void dropRegistration(const Record& record)
+    {
+        if (record.pending)
+            m_pendingAdds[record.index].active = false;
+        else
+            deactivate(*record.bucket, record.index);
+    }
 
     // Puts an entry into its priority's bucket at its place by order.
     void place(Record& record, const Entry& entry)

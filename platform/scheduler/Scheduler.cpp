@@ -54,7 +54,8 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
 {
     if (!target || !method)
         return;
-    if (Entry* existing = findLive(target, method, nullptr)) {
+    Target& record = m_targets[target];
+    if (Entry* existing = findIn(record, method, nullptr)) {
         existing->interval = nonNegative(interval);
         return;
     }
@@ -66,7 +67,7 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
     entry->interval = nonNegative(interval);
     entry->repeat = repeat;
     entry->delay = nonNegative(delay);
-    add(std::move(entry));
+    add(record, std::move(entry));
 }
 
 void Scheduler::scheduleFunction(const void* target, Object* holder, const std::string& name,
@@ -74,7 +75,8 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
 {
     if (!target || !function)
         return;
-    if (Entry* existing = findLive(target, nullptr, &name)) {
+    Target& record = m_targets[target];
+    if (Entry* existing = findIn(record, nullptr, &name)) {
         existing->interval = nonNegative(interval);
         return;
     }
@@ -86,7 +88,7 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
     entry->interval = nonNegative(interval);
     entry->repeat = repeat;
     entry->delay = nonNegative(delay);
-    add(std::move(entry));
+    add(record, std::move(entry));
 }
 
 std::unique_ptr<Scheduler::Entry> Scheduler::makeEntry()
@@ -99,9 +101,8 @@ std::unique_ptr<Scheduler::Entry> Scheduler::makeEntry()
     return entry;
 }
 
-void Scheduler::add(std::unique_ptr<Entry> entry)
+void Scheduler::add(Target& target, std::unique_ptr<Entry> entry)
 {
-    Target& target = m_targets[entry->target];
     entry->paused = target.paused;
     entry->previous = target.last;
     if (target.last)
@@ -114,22 +115,28 @@ void Scheduler::add(std::unique_ptr<Entry> entry)
     ++m_liveCount;
 }
 
-Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
+Scheduler::Entry* Scheduler::findIn(const Target& record, ScheduleMethod method, const std::string* name)
 {
-    auto found = m_targets.find(target);
-    if (found == m_targets.end())
-        return nullptr;
-    for (Entry* entry = found->second.first; entry; entry = entry->next) {
+    for (Entry* entry = record.first; entry; entry = entry->next) {
         if (entry->matches(method, name))
             return entry;
     }
     return nullptr;
 }
 
+Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
+{
+    auto found = m_targets.find(target);
+    return found == m_targets.end() ? nullptr : findIn(found->second, method, name);
+}
+
 void Scheduler::unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name)
 {
-    if (Entry* entry = findLive(target, method, name))
-        remove(*entry);
+    auto found = m_targets.find(target);
+    if (found != m_targets.end()) {
+        if (Entry* entry = findIn(found->second, method, name))
+            unlink(found, *entry);
+    }
     sweep();
 }
 
@@ -194,13 +201,19 @@ std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) 
 void Scheduler::remove(Entry& entry)
 {
     auto found = m_targets.find(entry.target);
-    if (found != m_targets.end()) {
-        Target& record = found->second;
-        (entry.previous ? entry.previous->next : record.first) = entry.next;
-        (entry.next ? entry.next->previous : record.last) = entry.previous;
-        if (!record.first && !record.paused)
-            m_targets.erase(found);
-    }
+    if (found != m_targets.end())
+        unlink(found, entry);
+    else
+        markRemoved(entry);
+}
+
+void Scheduler::unlink(Targets::iterator found, Entry& entry)
+{
+    Target& record = found->second;
+    (entry.previous ? entry.previous->next : record.first) = entry.next;
+    (entry.next ? entry.next->previous : record.last) = entry.previous;
+    if (!record.first && !record.paused)
+        m_targets.erase(found);
     markRemoved(entry);
 }
 

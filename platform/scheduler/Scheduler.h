@@ -191,7 +191,10 @@ private:
 
     void scheduleFunction(const void* target, Object* holder, const std::string& name, ScheduleFunction function,
                           float interval, unsigned repeat, float delay);
-    void add(std::unique_ptr<Entry> entry);
+    using Targets = std::unordered_map<const void*, Target>;
+
+    void add(Target& record, std::unique_ptr<Entry> entry);
+    [[nodiscard]] static Entry* findIn(const Target& record, ScheduleMethod method, const std::string* name);
     [[nodiscard]] Entry* findLive(const void* target, ScheduleMethod method, const std::string* name) const;
     void unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name);
     void unscheduleTarget(const void* target);
@@ -200,6 +203,9 @@ private:
     [[nodiscard]] bool isPaused(const void* target) const;
     [[nodiscard]] std::unique_ptr<Entry> makeEntry();
     void remove(Entry& entry);
+    // Takes the entry out of its target's record, which goes when it is left
+    // with neither callbacks nor a pause.
+    void unlink(Targets::iterator record, Entry& entry);
     void markRemoved(Entry& entry);
     void sweep();
     void run(Entry& entry, float dt);
@@ -208,7 +214,7 @@ private:
     // the removed make up half of the list, so a removal costs the same
     // however many callbacks there are.
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const void*, Target> m_targets;
+    Targets m_targets;
     // Removed during the update that runs: their callables go after it.
     std::vector<Entry*> m_removedInUpdate;
     // Entries swept out, kept for the next callbacks.

@@ -176,6 +176,18 @@ void GameParseNavigation::showErrorNotAllow()
                                           PopBoxTag::kParseNotice);
 }
 
+void GameParseNavigation::showKeyedNotice(const char* messageKey)
+{
+    SceneMgr::shareSceneMgr()->showPopBox(nullptr, textForKey(messageKey), false, false, nullptr, PopBoxTag::kParseNotice);
+}
+
+void GameParseNavigation::showCodedNotice(unsigned int code, const char* messageKey)
+{
+    plat::String* title = plat::String::createWithFormat("%s%u", textForKey("commonErrorTitle"), code);
+    SceneMgr::shareSceneMgr()->showPopBox(title->getCString(), textForKey(messageKey), false, false, nullptr,
+                                          PopBoxTag::kParseNotice);
+}
+
 void GameParseNavigation::parseCommonErrorCode(unsigned int code)
 {
     const char* messageKey = "parseErrorDesc";
@@ -209,8 +221,9 @@ void GameParseNavigation::parseCommonErrorCode(unsigned int code)
     default:  // 1103 and every code without a text of its own
         break;
     }
-    plat::String* title = numberedTitle ? plat::String::createWithFormat("%s%u", textForKey("commonErrorTitle"), code)
-                                        : plat::String::create(textForKey("parseError"));
-    SceneMgr::shareSceneMgr()->showPopBox(title->getCString(), textForKey(messageKey), false, false, nullptr,
-                                          PopBoxTag::kParseNotice);
+    if (numberedTitle)
+        showCodedNotice(code, messageKey);
+    else
+        SceneMgr::shareSceneMgr()->showPopBox(textForKey("parseError"), textForKey(messageKey), false, false, nullptr,
+                                              PopBoxTag::kParseNotice);
 }

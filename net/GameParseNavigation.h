@@ -54,6 +54,10 @@ public:
     void showErrorNotAllow();
     // The text of the string table under key; "" when it is missing.
     [[nodiscard]] const char* textForKey(const char* key) const;
+    // Feature notices (tag -6, no buttons): the text of `messageKey` alone, or
+    // under the title "commonErrorTitle" followed by the code.
+    void showKeyedNotice(const char* messageKey);
+    void showCodedNotice(unsigned int code, const char* messageKey);
 
     // --- Login and player state (GameParseLogin.cpp) ------------------------------------
     // Type 1 the login, 2 the server list.

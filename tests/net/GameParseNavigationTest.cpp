@@ -98,7 +98,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
     struct Row {
         protocol_block::Type type;
         std::vector<std::string> parsers;
-        std::vector<std::string> opened;
+        std::vector<std::string> opened = {};
     };
     const std::vector<Row> rows = {
         { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, { "ParseGatewayBlock" }, {} },
@@ -126,7 +126,9 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
     struct Row {
         game_block::Type type;
         std::function<void(game_block&)> fill;
+        // The lines of parsers not built yet; the screens the built ones open.
         std::vector<std::string> parsers;
+        std::vector<std::string> opened = {};
     };
     auto none = [](game_block&) {};
     const std::vector<Row> rows = {
@@ -134,27 +136,53 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         { game_block::MSG_LOGIN_GAME, none, {} },
         { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" } },
         { game_block::MSG_ENTER_ILLUSTRATION, none, { "ParseCardIllustrationBlock" } },
-        { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" } },
-        { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" } },
+        { game_block::MSG_ENTER_BATTLE, none, {}, { "open battleMain()" } },
+        { game_block::MSG_BOSS_TOWER,
+          [](game_block& b) {
+              auto* enter = b.mutable_mboss_tower_block()->mutable_mtower_enter_block();
+              enter->set_type(google::protobuf::tower_enter_block::MSG_TOWER_ENTER_SUCCESS);
+              enter->mutable_mtower_enter_success()->set_tower_floor(1);
+          },
+          {}, { "open towerMain()" } },
         { game_block::MSG_GAMESERVER_FRIEND, none, {} },
         { game_block::MSG_GAMESERVER_FRIEND, [](game_block& b) { b.mutable_mgame_friend_block(); },
           { "ParseFriendsBlock" } },
         { game_block::MSG_GAMESERVER_CARDLIST, none, { "ParseGameCardBlock" } },
         { game_block::MSG_GAMESERVER_MAIL, none, { "ParseGameMailBlock" } },
         { game_block::MSG_GAMESERVER_RAFFLE, none, { "ParseGameRaffleBlock" } },
-        { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" } },
+        { game_block::MSG_GAMESERVER_BOSS,
+          [](game_block& b) {
+              b.mutable_mgame_boss_block()->mutable_mboss_enter_block()->set_type(
+                  google::protobuf::boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
+          },
+          {}, { "open bossList()" } },
         { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" } },
-        { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" } },
+        { game_block::MSG_GAMESERVER_PVP,
+          [](game_block& b) {
+              auto* pvp = b.mutable_mgame_pvp_block();
+              pvp->set_type(google::protobuf::game_pvp_block::MSG_PVP_LIST);
+              pvp->mutable_mpvp_list_block()->set_type(google::protobuf::pvp_list_block::MSG_PVP_LIST_SUCCESS);
+          },
+          {}, { "open pvpList()" } },
         { game_block::MSG_GAMESERVER_PROPS, none, { "ParseGamePropsBlock" } },
         { game_block::MSG_GAMESERVER_MALL, none, { "ParseGameMallBlock" } },
         { game_block::MSG_GAMESERVER_USERINFO, none, { "ParseGameUserInfoBlock" } },
-        { game_block::MSG_GAMESERVER_TOP10, none, { "ParseGameTop10Block" } },
+        { game_block::MSG_GAMESERVER_TOP10,
+          [](game_block& b) {
+              b.mutable_mgame_top10_block()->set_type(google::protobuf::game_top10_block::MSG_TOP10_SUCCESS);
+          },
+          {}, { "open rankList(0)" } },
         { game_block::MSG_GAMESERVER_TAKLMSG, none, { "ParseGameTalkBlock" } },
         { game_block::MSG_GAMESERVER_EXCHANGECODE, none, { "ParseGameExchangecodeBlock" } },
         { game_block::MSG_GAMESERVER_TASK, none, { "ParseGameTaskBlock" } },
         { game_block::MSG_GAMESERVER_FRAGMENT, none, { "ParseGameFragmentBlock" } },
         { game_block::MSG_GAMESERVER_EQUIPMENT, none, { "ParseEquipmentBlock" } },
-        { game_block::MSG_GAMESERVER_STAGE, none, { "ParseGameStageBlock" } },
+        { game_block::MSG_GAMESERVER_STAGE,
+          [](game_block& b) {
+              b.mutable_mgame_stage_block()->mutable_mstage_enter_block()->set_type(
+                  google::protobuf::stage_enter_block::MSG_ENTER_SUCCESS);
+          },
+          {}, { "open stageMain()" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(game_block::Type_Name(row.type));
@@ -163,6 +191,13 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         row.fill(block);
         parser->ParseGameBlock(block);
         EXPECT_EQ(parserLines(), row.parsers);
+        std::vector<std::string> opened;
+        for (const std::string& line : journal) {
+            if (line.rfind("open ", 0) == 0)
+                opened.push_back(line);
+        }
+        journal.clear();
+        EXPECT_EQ(opened, row.opened);
         expectNoPopBox();
         EXPECT_TRUE(requests().empty());
     }

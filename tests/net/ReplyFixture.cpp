@@ -39,6 +39,8 @@ void ReplyFixture::reply(const game_block& block)
     scenes->showLoading();
     scenes->canNotTouch();
     parser->ParseRevResult(body.data(), static_cast<int>(plain.size()));
+    // The screen change it booked takes effect.
+    step();
 }
 
 void ReplyFixture::showScreen(const std::function<void()>& entry)

@@ -23,8 +23,9 @@ protected:
 
     void SetUp() override;
 
-    // The game_block as the body of one reply. The test fails when the block
-    // misses a required field, which would have the dispatcher drop it.
+    // The game_block as the body of one reply, then one frame. The test fails
+    // when the block misses a required field, which would have the dispatcher
+    // drop it.
     void reply(const google::protobuf::game_block& block);
     // Opens a screen (any SceneMgr entry) and forgets what the journal said of it.
     void showScreen(const std::function<void()>& entry);

@@ -7,6 +7,7 @@
 #include "data/BattleResultData.h"
 #include "data/BehemothInfoData.h"
 #include "data/CardData.h"
+#include "data/FragmentInfo.h"
 #include "data/UserData.h"
 #include "data/bossTroop.h"
 #include "platform/base/Array.h"
@@ -288,7 +289,7 @@ TEST_F(FightReplyTest, BossFightThatAwakensABossStoresItBeforeTheReplay)
     EXPECT_EQ(BattleMgr::shareBattleMgr()->getResult()->getBossWakeUID(), nullptr);
 }
 
-TEST_F(FightReplyTest, WonCardsGoToTheResultAndNewOrOwnedOnesToTheCollection)
+TEST_F(FightReplyTest, WonCardsAndFragmentsGoToTheResultAndNewOrOwnedCardsToTheCollection)
 {
     user->getPicData()->setDtCards(nullptr);
     auto result = [](card_result_block::Type type, const std::string& uid, bool withRecord) {
@@ -313,10 +314,14 @@ TEST_F(FightReplyTest, WonCardsGoToTheResultAndNewOrOwnedOnesToTheCollection)
         { "boss", fight_blocks::bossFight(Outcome {}, [&won](boss_fight_block::boss_fight_success& s) {
               for (const card_result_block& block : won)
                   *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = block;
+              *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block() = fragment(12, 3, 40);
+              *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block() = fragment(5, 1, 41);
           }) },
         { "tower", fight_blocks::towerFight(Outcome {}, 0, [&won](tower_fight_block::tower_fight_success& s) {
               for (const card_result_block& block : won)
                   *s.mutable_mtower_fight_reward_block()->add_mcard_result_block() = block;
+              *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block() = fragment(12, 3, 40);
+              *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block() = fragment(5, 1, 41);
           }) },
     };
     for (const Row& row : rows) {
@@ -333,6 +338,10 @@ TEST_F(FightReplyTest, WonCardsGoToTheResultAndNewOrOwnedOnesToTheCollection)
         EXPECT_EQ(owned->keys(), (std::vector<std::string> { "new", "old" }))
             << "a fed card adds none, nor does a result without its record";
         EXPECT_TRUE(logHas("UID----->new"));
+        plat::Dictionary* fragments = BattleMgr::shareBattleMgr()->getResult()->getDtFragLists();
+        EXPECT_EQ(fragments->keys(), (std::vector<std::string> { "12", "5" }));
+        EXPECT_EQ(fragments->objectForKeyAs<FragmentInfo>("12")->fragmentNum, 3);
+        EXPECT_EQ(BattleMgr::shareBattleMgr()->getResult()->getDtItemLists()->count(), 0u);
         EXPECT_EQ(user->getPicData()->getCardByUid("old")->getLevel(), 3);
         EXPECT_EQ(takeJournal(), (Lines { "open fightPlayer()" }));
     }

@@ -9,7 +9,7 @@
 #include "data/FragmentInfo.h"
 #include "data/FriendDetailBlockData.h"
 #include "data/UserData.h"
-#include "net/FightReply.h"
+#include "net/ReplySteps.h"
 #include "platform/base/Array.h"
 #include "platform/base/Integer.h"
 #include "platform/base/Log.h"
@@ -27,26 +27,24 @@ constexpr int kPvpEvent = 3;
 
 UserBehemothData* behemothRecord()
 {
-    UserData* user = UserData::sharedUserData();
-    if (!user->getBehemothData())
-        user->setBehemothData(UserBehemothData::create());
-    return user->getBehemothData();
+    return reply_steps::made(UserData::sharedUserData(), &UserData::getBehemothData, &UserData::setBehemothData);
 }
 
 UserFightData* fightRecord()
 {
-    UserData* user = UserData::sharedUserData();
-    if (!user->getFightData())
-        user->setFightData(UserFightData::create());
-    return user->getFightData();
+    return reply_steps::made(UserData::sharedUserData(), &UserData::getFightData, &UserData::setFightData);
 }
 
 UserPictureData* cardRecord()
 {
-    UserData* user = UserData::sharedUserData();
-    if (!user->getPicData())
-        user->setPicData(UserPictureData::create());
-    return user->getPicData();
+    return reply_steps::made(UserData::sharedUserData(), &UserData::getPicData, &UserData::setPicData);
+}
+
+// A boss list or search: the bosses replace the list unless there are none.
+void showBossList(const RepeatedPtrField<boss_base_info_block>& bosses)
+{
+    behemothRecord()->replaceBehemothListWithBlocks(bosses);
+    SceneMgr::goBossListUI();
 }
 
 void logCard(const CardData* card)
@@ -87,18 +85,9 @@ void GameParseNavigation::ParseGameBossBlock(const game_boss_block& block)
 
 void GameParseNavigation::ParseBossEnterBlock(const boss_enter_block& block)
 {
-    switch (block.type()) {
-    case boss_enter_block::MSG_BOSS_ENTER_SUCCESS:
-        behemothRecord()->replaceBehemothListWithBlocks(block.mboss_enter_success().mboss_base_info_block());
-        SceneMgr::goBossListUI();
-        break;
-    case boss_enter_block::MSG_BOSS_ENTER_FAILURE:
-        ParseBossEnterErrorCode(block.mboss_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { showBossList(block.mboss_enter_success().mboss_base_info_block()); },
+        [&] { ParseBossEnterErrorCode(block.mboss_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBossEnterErrorCode(unsigned int code)
@@ -116,18 +105,9 @@ void GameParseNavigation::ParseBossEnterErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseBossSearchBlock(const boss_search_block& block)
 {
-    switch (block.type()) {
-    case boss_search_block::MSG_BOSS_SEARCH_SUCCESS:
-        behemothRecord()->replaceBehemothListWithBlocks(block.mboss_search_success().mboss_base_info_block());
-        SceneMgr::goBossListUI();
-        break;
-    case boss_search_block::MSG_BOSS_SEARCH_FAILURE:
-        ParseBossSearchErrorCode(block.mboss_search_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { showBossList(block.mboss_search_success().mboss_base_info_block()); },
+        [&] { ParseBossSearchErrorCode(block.mboss_search_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBossSearchErrorCode(unsigned int code)
@@ -144,31 +124,25 @@ void GameParseNavigation::ParseBossSearchErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseBossInfoBlock(const boss_info_block& block)
 {
-    switch (block.type()) {
-    case boss_info_block::MSG_BOSS_INFO_SUCCESS: {
-        const std::string& uid = block.boss_uid();
-        UserBehemothData* bosses = behemothRecord();
-        if (!bosses->updateDetailWithBlock(uid, block.mboss_info_success().mboss_detail_info_block())) {
-            SceneMgr::goBossInfoUIwithBossID(uid.c_str(), 2);
-            break;
-        }
-        BehemothInfoData* boss = bosses->getBehemoth(uid);
-        // A boss without hit points or no longer fought shows its log.
-        if (boss->getDetailData()->getCurHP() == 0 || boss->getStatus() != BehemothInfoData::kStatusFighting) {
-            bosses->setCurFightUID(plat::String::create(uid));
-            SceneMgr::goBossLogUIwithBossID(uid.c_str());
-        } else {
-            SceneMgr::goBossInfoUIwithBossID(uid.c_str(), 2);
-        }
-        break;
-    }
-    case boss_info_block::MSG_BOSS_INFO_FAILURE:
-        ParseBossInfoErrorCode(block.mboss_info_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            const std::string& uid = block.boss_uid();
+            UserBehemothData* bosses = behemothRecord();
+            if (!bosses->updateDetailWithBlock(uid, block.mboss_info_success().mboss_detail_info_block())) {
+                SceneMgr::goBossInfoUIwithBossID(uid.c_str(), 2);
+                return;
+            }
+            BehemothInfoData* boss = bosses->getBehemoth(uid);
+            // A boss without hit points or no longer fought shows its log.
+            if (boss->getDetailData()->getCurHP() == 0 || boss->getStatus() != BehemothInfoData::kStatusFighting) {
+                bosses->setCurFightUID(plat::String::create(uid));
+                SceneMgr::goBossLogUIwithBossID(uid.c_str());
+            } else {
+                SceneMgr::goBossInfoUIwithBossID(uid.c_str(), 2);
+            }
+        },
+        [&] { ParseBossInfoErrorCode(block.mboss_info_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBossInfoErrorCode(unsigned int code)
@@ -185,31 +159,25 @@ void GameParseNavigation::ParseBossInfoErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseBossGetBlock(const boss_get_block& block)
 {
-    switch (block.type()) {
-    case boss_get_block::MSG_BOSS_GET_SUCCESS: {
-        const boss_get_block::boss_get_success& success = block.mboss_get_success();
-        UserData* user = UserData::sharedUserData();
-        UserPictureData* cards = cardRecord();
-        plat::Array* names = plat::Array::create();
-        for (const card_info_block& card : success.mcard_info_block()) {
-            cards->addCardWithBlock(card);
-            names->addObject(plat::String::create(BaseData::shareBaseData()->getSpiritNameByID(static_cast<int>(card.cardtype()))));
-        }
-        UserBehemothData* bosses = behemothRecord();
-        for (const std::string& uid : success.boss_list())
-            bosses->markLooted(uid);
-        user->setIsBossCanGet(success.boss_get());
-        user->addGetFragmentsWithBlocks(success.mfragment_info_block());
-        SceneMgr::shareSceneMgr()->updateBossListUI(names);
-        break;
-    }
-    case boss_get_block::MSG_BOSS_GET_FAILURE:
-        ParseBossGetErrorCode(block.mboss_get_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            const boss_get_block::boss_get_success& success = block.mboss_get_success();
+            UserData* user = UserData::sharedUserData();
+            UserPictureData* cards = cardRecord();
+            plat::Array* names = plat::Array::create();
+            for (const card_info_block& card : success.mcard_info_block()) {
+                cards->addCardWithBlock(card);
+                names->addObject(plat::String::create(BaseData::shareBaseData()->getSpiritNameByID(static_cast<int>(card.cardtype()))));
+            }
+            UserBehemothData* bosses = behemothRecord();
+            for (const std::string& uid : success.boss_list())
+                bosses->markLooted(uid);
+            user->setIsBossCanGet(success.boss_get());
+            user->addGetFragmentsWithBlocks(success.mfragment_info_block());
+            SceneMgr::shareSceneMgr()->updateBossListUI(names);
+        },
+        [&] { ParseBossGetErrorCode(block.mboss_get_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBossGetErrorCode(unsigned int code)
@@ -264,31 +232,25 @@ void GameParseNavigation::ParseBossFightReward(const boss_fight_reward_block& re
 
 void GameParseNavigation::ParseBossFightBlock(const boss_fight_block& block)
 {
-    switch (block.type()) {
-    case boss_fight_block::MSG_BOSS_FIGHT_SUCCESS: {
-        const boss_fight_block::boss_fight_success& success = block.mboss_fight_success();
-        BattleResultData* result =
-            fight_reply::start(&BattleMgr::initForBehemoth, success.mboss_fight_detaillog_block().fight_log());
-        if (!result)
-            break;
-        ParseBossFightReward(success.mboss_fight_reward_block());
-        fight_reply::storeBars(success);
-        UserData::sharedUserData()->getProductData()->setCoin(static_cast<int>(success.coin()));
-        result->setIsVictory(success.cleanup());
-        fight_reply::keepPowerAsMaximum(result->getIsLevelUp());
-        fight_reply::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), true);
-        if (success.has_mexplore_subbattle_behemoth())
-            ParseWakenSubbattleBehemoth(success.mexplore_subbattle_behemoth());
-        SceneMgr::goFightPlayerUI();
-        break;
-    }
-    case boss_fight_block::MSG_BOSS_FIGHT_FAILURE:
-        ParseBossFightErrorCode(block.mboss_fight_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            const boss_fight_block::boss_fight_success& success = block.mboss_fight_success();
+            BattleResultData* result =
+                reply_steps::startFight(&BattleMgr::initForBehemoth, success.mboss_fight_detaillog_block().fight_log());
+            if (!result)
+                return;
+            ParseBossFightReward(success.mboss_fight_reward_block());
+            reply_steps::storeBars(success);
+            UserData::sharedUserData()->getProductData()->setCoin(static_cast<int>(success.coin()));
+            result->setIsVictory(success.cleanup());
+            reply_steps::keepPowerAsMaximum(result->getIsLevelUp());
+            reply_steps::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), true);
+            if (success.has_mexplore_subbattle_behemoth())
+                ParseWakenSubbattleBehemoth(success.mexplore_subbattle_behemoth());
+            SceneMgr::goFightPlayerUI();
+        },
+        [&] { ParseBossFightErrorCode(block.mboss_fight_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBossFightErrorCode(unsigned int code)
@@ -322,7 +284,7 @@ void GameParseNavigation::ParseWakenSubbattleBehemoth(const explore_subbattle_be
     UserBattleData* battle = UserData::sharedUserData()->getBattleData();
     BattleInfoData* campaign = battle ? battle->getBattleInfo() : nullptr;
     const int findScene = campaign ? campaign->getCurSubID() : 0;
-    behemothRecord()->addBehemoth(BehemothInfoData::createWithFoundBlock(behemoth, findScene, fight_reply::leaderCard()));
+    behemothRecord()->addBehemoth(BehemothInfoData::createWithFoundBlock(behemoth, findScene, reply_steps::leaderCard()));
 }
 
 // --- PvP -------------------------------------------------------------------------------
@@ -350,17 +312,9 @@ void GameParseNavigation::ParseGamePVPBlock(const game_pvp_block& block)
 
 void GameParseNavigation::ParsePVPEnterBlock(const pvp_enter_block& block)
 {
-    switch (block.type()) {
-    case pvp_enter_block::MSG_PVP_ENTER_SUCCESS:
-        ParsePVPEnterSuccess(block.mpvp_enter_success());
-        break;
-    case pvp_enter_block::MSG_PVP_ENTER_FAILURE:
-        ParsePVPEnterErrorCode(block.mpvp_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParsePVPEnterSuccess(block.mpvp_enter_success()); },
+        [&] { ParsePVPEnterErrorCode(block.mpvp_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParsePVPEnterSuccess(const pvp_enter_block::pvp_enter_success& success)
@@ -370,7 +324,7 @@ void GameParseNavigation::ParsePVPEnterSuccess(const pvp_enter_block::pvp_enter_
     product->setSoulLamp(static_cast<int>(success.soullamp()));
     product->setSoulLampEffect(static_cast<int>(success.soullamp_effect()));
     product->setSoulLampPlus(static_cast<int>(success.soullamp_plus()));
-    fight_reply::storeEventPoints(kPvpEvent, success.has_point_activity(), success.point_activity(), true);
+    reply_steps::storeEventPoints(kPvpEvent, success.has_point_activity(), success.point_activity(), true);
     user->setPower(static_cast<int>(success.fight_now()));
     user->setMaxPower(static_cast<int>(success.fight_max()));
     user->setPowerTime(static_cast<int>(success.fight_lasttime()));
@@ -386,7 +340,7 @@ void GameParseNavigation::ParsePVPEnterSuccess(const pvp_enter_block::pvp_enter_
 void GameParseNavigation::ParsePVPEnterErrorCode(unsigned int code)
 {
     switch (code) {
-    case 1:
+    case 1:  // below the PvP level
         showCodedNotice(code, "PVPnotOpen");
         break;
     default:
@@ -397,30 +351,19 @@ void GameParseNavigation::ParsePVPEnterErrorCode(unsigned int code)
 
 void GameParseNavigation::ParsePVPListBlock(const pvp_list_block& block)
 {
-    switch (block.type()) {
-    case pvp_list_block::MSG_PVP_LIST_SUCCESS:
-        fightRecord()->replacePVPListWithBlocks(block.mpvp_list_success().pvp_player());
-        SceneMgr::goPVPListUI();
-        break;
-    case pvp_list_block::MSG_PVP_LIST_FAILURE:
-        ParsePVPListErrorCode(block.mpvp_list_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            fightRecord()->replacePVPListWithBlocks(block.mpvp_list_success().pvp_player());
+            SceneMgr::goPVPListUI();
+        },
+        [&] { ParsePVPListErrorCode(block.mpvp_list_failure().error_code()); });
 }
 
 void GameParseNavigation::ParsePVPListErrorCode(unsigned int code)
 {
-    switch (code) {
-    case 1:
-        showCodedNotice(code, "PVPnotOpen");
-        break;
-    default:
-        parseCommonErrorCode(code);
-        break;
-    }
+    // The hub's map.
+    ParsePVPEnterErrorCode(code);
 }
 
 void GameParseNavigation::ParsePVPFightReward(const pvp_fight_reward_block& reward)
@@ -439,31 +382,25 @@ void GameParseNavigation::ParsePVPFightReward(const pvp_fight_reward_block& rewa
 
 void GameParseNavigation::ParsePVPFightBlock(const pvp_fight_block& block)
 {
-    switch (block.type()) {
-    case pvp_fight_block::MSG_PVP_FIGHT_SUCCESS: {
-        const pvp_fight_block::pvp_fight_success& success = block.mpvp_fight_success();
-        BattleResultData* result = fight_reply::start(&BattleMgr::initForPlayer, success.fight_log());
-        if (!result)
-            break;
-        ParsePVPFightReward(success.mpvp_fight_reward_block());
-        fight_reply::storeBars(success);
-        UserProductData* product = UserData::sharedUserData()->getProductData();
-        product->setSoulLampEffect(static_cast<int>(success.soullamp_effect()));
-        product->setSoulLampPlus(static_cast<int>(success.soullamp_plus()));
-        product->setCoin(static_cast<int>(success.coin()));
-        result->setIsVictory(success.issuccess());
-        fight_reply::keepPowerAsMaximum(result->getIsLevelUp());
-        fight_reply::storeEventPoints(kPvpEvent, success.has_point_activity(), success.point_activity(), false);
-        SceneMgr::goFightPlayerUI();
-        break;
-    }
-    case pvp_fight_block::MSG_PVP_FIGHT_FAILURE:
-        ParsePVPFightErrorCode(block.mpvp_fight_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            const pvp_fight_block::pvp_fight_success& success = block.mpvp_fight_success();
+            BattleResultData* result = reply_steps::startFight(&BattleMgr::initForPlayer, success.fight_log());
+            if (!result)
+                return;
+            ParsePVPFightReward(success.mpvp_fight_reward_block());
+            reply_steps::storeBars(success);
+            UserProductData* product = UserData::sharedUserData()->getProductData();
+            product->setSoulLampEffect(static_cast<int>(success.soullamp_effect()));
+            product->setSoulLampPlus(static_cast<int>(success.soullamp_plus()));
+            product->setCoin(static_cast<int>(success.coin()));
+            result->setIsVictory(success.issuccess());
+            reply_steps::keepPowerAsMaximum(result->getIsLevelUp());
+            reply_steps::storeEventPoints(kPvpEvent, success.has_point_activity(), success.point_activity(), false);
+            SceneMgr::goFightPlayerUI();
+        },
+        [&] { ParsePVPFightErrorCode(block.mpvp_fight_failure().error_code()); });
 }
 
 void GameParseNavigation::ParsePVPFightErrorCode(unsigned int code)
@@ -484,22 +421,16 @@ void GameParseNavigation::ParsePVPFightErrorCode(unsigned int code)
 
 void GameParseNavigation::ParsePVPGradeBlock(const pvp_grade_block& block)
 {
-    switch (block.type()) {
-    case pvp_grade_block::MSG_PVP_GRADE_SUCCESS: {
-        const pvp_grade_block::pvp_grade_success& success = block.mpvp_grade_success();
-        UserFightData* pvp = fightRecord();
-        pvp->setBcCost(static_cast<int>(success.bc_cost()));
-        pvp->replaceGradesWithBlocks(success.pvp_grade());
-        SceneMgr::goPVPGradeUI();
-        break;
-    }
-    case pvp_grade_block::MSG_PVP_GRADE_FAILURE:
-        ParsePvpGradeErrorCode(block.mpvp_grade_failure().error_code(), block.mpvp_grade_failure().bc_cost());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            const pvp_grade_block::pvp_grade_success& success = block.mpvp_grade_success();
+            UserFightData* pvp = fightRecord();
+            pvp->setBcCost(static_cast<int>(success.bc_cost()));
+            pvp->replaceGradesWithBlocks(success.pvp_grade());
+            SceneMgr::goPVPGradeUI();
+        },
+        [&] { ParsePvpGradeErrorCode(block.mpvp_grade_failure().error_code(), block.mpvp_grade_failure().bc_cost()); });
 }
 
 void GameParseNavigation::ParsePvpGradeErrorCode(unsigned int code, unsigned int bcCost)
@@ -517,17 +448,9 @@ void GameParseNavigation::ParsePvpGradeErrorCode(unsigned int code, unsigned int
 
 void GameParseNavigation::ParsePVPGetInfoBlock(const pvp_get_info_block& block)
 {
-    switch (block.type()) {
-    case pvp_get_info_block::MSG_PVP_GET_INFO_SUCCESS:
-        ParsePVPGetInfoSuccess(block.mpvp_get_info_success(), block.player_uid());
-        break;
-    case pvp_get_info_block::MSG_PVP_GET_INFO_FAILURE:
-        ParsePVPGetInfoErrorCode(block.mpvp_get_info_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParsePVPGetInfoSuccess(block.mpvp_get_info_success(), block.player_uid()); },
+        [&] { ParsePVPGetInfoErrorCode(block.mpvp_get_info_failure().error_code()); });
 }
 
 void GameParseNavigation::ParsePVPGetInfoSuccess(const pvp_get_info_block::pvp_get_info_success& success, unsigned int playerUid)
@@ -538,38 +461,26 @@ void GameParseNavigation::ParsePVPGetInfoSuccess(const pvp_get_info_block::pvp_g
 
 void GameParseNavigation::ParsePVPGetInfoErrorCode(unsigned int code)
 {
-    switch (code) {
-    case 1:
-        showCodedNotice(code, "PVPnotOpen");
-        break;
-    default:
-        parseCommonErrorCode(code);
-        break;
-    }
+    // The hub's map.
+    ParsePVPEnterErrorCode(code);
 }
 
 // --- Ranking -------------------------------------------------------------------------
 
 void GameParseNavigation::ParseGameTop10Block(const game_top10_block& block)
 {
-    switch (block.type()) {
-    case game_top10_block::MSG_TOP10_SUCCESS: {
-        UserFightData* ranking = fightRecord();
-        ranking->replaceRanksWithBlocks(block.mgame_top10_success().rank_list());
-        if (block.has_my_rank())
-            ranking->setMyRank(static_cast<int>(block.my_rank()));
-        // The page asked for, not the reply's rank_type.
-        plat::log("CurType------>%d", ranking->getrankCurType());
-        SceneMgr::goRankListUI(ranking->getrankCurType());
-        break;
-    }
-    case game_top10_block::MSG_TOP10_FAILURE:
-        ParseGameTop10ErrorCode(block.mgame_top10_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block,
+        [&] {
+            UserFightData* ranking = fightRecord();
+            ranking->replaceRanksWithBlocks(block.mgame_top10_success().rank_list());
+            if (block.has_my_rank())
+                ranking->setMyRank(static_cast<int>(block.my_rank()));
+            // The page asked for, not the reply's rank_type.
+            plat::log("CurType------>%d", ranking->getrankCurType());
+            SceneMgr::goRankListUI(ranking->getrankCurType());
+        },
+        [&] { ParseGameTop10ErrorCode(block.mgame_top10_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseGameTop10ErrorCode(unsigned int code)

@@ -5,7 +5,7 @@
 #include "data/BattleMgr.h"
 #include "data/BattleResultData.h"
 #include "data/UserData.h"
-#include "net/FightReply.h"
+#include "net/ReplySteps.h"
 #include "platform/base/Integer.h"
 
 // Replies of the stage modes.
@@ -42,35 +42,21 @@ void GameParseNavigation::ParseGameStageBlock(const game_stage_block& block)
 
 void GameParseNavigation::ParseStageEnterBlock(const stage_enter_block& block)
 {
-    switch (block.type()) {
-    case stage_enter_block::MSG_ENTER_SUCCESS:
-        ParseStageEnterSuccess(block.mstage_enter_success());
-        break;
-    case stage_enter_block::MSG_ENTER_FAILURE:
-        ParseGameStageErrorCode(block.mstage_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseStageEnterSuccess(block.mstage_enter_success()); },
+        [&] { ParseGameStageErrorCode(block.mstage_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseStageEnterSuccess(const stage_enter_block::stage_enter_success& success)
 {
-    UserData* user = UserData::sharedUserData();
-    if (!user->getStageData())
-        user->setStageData(UserStageData::create());
-    UserStageData* stages = user->getStageData();
+    UserStageData* stages =
+        reply_steps::made(UserData::sharedUserData(), &UserData::getStageData, &UserData::setStageData);
     stages->setFightNum(static_cast<int>(success.fight_num()));
-    if (!stages->getTianMen())
-        stages->setTianMen(TianMenData::create());
-    TianMenData* door = stages->getTianMen();
+    TianMenData* door = reply_steps::made(stages, &UserStageData::getTianMen, &UserStageData::setTianMen);
     door->setCurProgress(static_cast<int>(success.door_progress()));
     door->setMaxProgress(static_cast<int>(success.door_pro_max()));
     door->replaceRewardsWithBlocks(success.mdoor_stage());
-    if (!stages->getTianGong())
-        stages->setTianGong(TianGongData::create());
-    TianGongData* sky = stages->getTianGong();
+    TianGongData* sky = reply_steps::made(stages, &UserStageData::getTianGong, &UserStageData::setTianGong);
     sky->setCurProgress(static_cast<int>(success.sky_progress()));
     sky->setMaxProgress(static_cast<int>(success.sky_pro_max()));
     sky->replaceRewardsWithBlocks(success.msky_stage());
@@ -81,17 +67,9 @@ void GameParseNavigation::ParseStageEnterSuccess(const stage_enter_block::stage_
 
 void GameParseNavigation::ParseStageBattleBlock(const stage_battle_block& block)
 {
-    switch (block.type()) {
-    case stage_battle_block::MSG_STAGE_BATTLE_SUCCESS:
-        ParseStageBattleSuccess(block.mstage_battle_success());
-        break;
-    case stage_battle_block::MSG_STAGE_BATTLE_FAILURE:
-        ParseGameStageErrorCode(block.mstage_battle_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseStageBattleSuccess(block.mstage_battle_success()); },
+        [&] { ParseGameStageErrorCode(block.mstage_battle_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseStageBattleSuccess(const stage_battle_block::stage_battle_success& success)
@@ -155,22 +133,14 @@ void GameParseNavigation::ParseStageFightReward(const stage_fight_reward_block& 
 
 void GameParseNavigation::ParseStageFightBlock(const stage_fight_block& block)
 {
-    switch (block.type()) {
-    case stage_fight_block::MSG_STAGE_FIGHT_SUCCESS:
-        ParseStageFightSuccess(block.mstage_fight_success());
-        break;
-    case stage_fight_block::MSG_STAGE_FIGHT_FAILURE:
-        ParseGameStageErrorCode(block.mstage_fight_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseStageFightSuccess(block.mstage_fight_success()); },
+        [&] { ParseGameStageErrorCode(block.mstage_fight_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseStageFightSuccess(const stage_fight_block::stage_fight_success& success)
 {
-    BattleResultData* result = fight_reply::start(&BattleMgr::initForStage, success.fight_log());
+    BattleResultData* result = reply_steps::startFight(&BattleMgr::initForStage, success.fight_log());
     if (!result)
         return;
     ParseStageFightReward(success.mstage_fight_reward_block());
@@ -179,7 +149,7 @@ void GameParseNavigation::ParseStageFightSuccess(const stage_fight_block::stage_
     if (stages)
         stages->setBeStay(false);
     // The totals overwrite the reward's cash gain.
-    fight_reply::storeBars(success);
+    reply_steps::storeBars(success);
     UserProductData* product = user->getProductData();
     product->setCoin(static_cast<int>(success.coin()));
     product->setSoulLampEffect(static_cast<int>(success.soullamp_effect()));
@@ -187,8 +157,8 @@ void GameParseNavigation::ParseStageFightSuccess(const stage_fight_block::stage_
     result->setIsVictory(success.issuccess());
     if (stages)
         stages->updateStageFailed(success.issuccess());
-    fight_reply::keepPowerAsMaximum(result->getIsLevelUp());
-    fight_reply::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), true);
+    reply_steps::keepPowerAsMaximum(result->getIsLevelUp());
+    reply_steps::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), true);
     SceneMgr::goFightPlayerUI();
 }
 

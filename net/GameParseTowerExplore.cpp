@@ -8,7 +8,7 @@
 #include "data/TowerBossProgressInfo.h"
 #include "data/TowerLevelInfo.h"
 #include "data/UserData.h"
-#include "net/FightReply.h"
+#include "net/ReplySteps.h"
 #include "platform/base/String.h"
 
 // Replies of the tower and the exploration.
@@ -24,29 +24,19 @@ constexpr int kFragmentFlagBase = 12000;
 
 UserBattleData* battleRecord()
 {
-    UserData* user = UserData::sharedUserData();
-    if (!user->getBattleData())
-        user->setBattleData(UserBattleData::create());
-    return user->getBattleData();
+    return reply_steps::made(UserData::sharedUserData(), &UserData::getBattleData, &UserData::setBattleData);
 }
 
 BossTowerData* towerRecord()
 {
-    UserBattleData* battle = battleRecord();
-    if (!battle->getBossTowerInfo())
-        battle->setBossTowerInfo(BossTowerData::create());
-    BossTowerData* tower = battle->getBossTowerInfo();
-    if (!tower->getTowerBosinfo())
-        tower->setTowerBosinfo(TowerBossInfo::create());
+    BossTowerData* tower = reply_steps::made(battleRecord(), &UserBattleData::getBossTowerInfo, &UserBattleData::setBossTowerInfo);
+    reply_steps::made(tower, &BossTowerData::getTowerBosinfo, &BossTowerData::setTowerBosinfo);
     return tower;
 }
 
 BattleInfoData* campaignRecord()
 {
-    UserBattleData* battle = battleRecord();
-    if (!battle->getBattleInfo())
-        battle->setBattleInfo(BattleInfoData::create());
-    return battle->getBattleInfo();
+    return reply_steps::made(battleRecord(), &UserBattleData::getBattleInfo, &UserBattleData::setBattleInfo);
 }
 
 }  // namespace
@@ -70,17 +60,9 @@ void GameParseNavigation::ParseBossTowerBlcok(const boss_tower_block& block)
 
 void GameParseNavigation::ParseTowerEnterBlock(const tower_enter_block& block)
 {
-    switch (block.type()) {
-    case tower_enter_block::MSG_TOWER_ENTER_SUCCESS:
-        ParseTowerEnterBlockSuccess(block.mtower_enter_success());
-        break;
-    case tower_enter_block::MSG_TOWER_ENTER_FAILURE:
-        ParseTowerEnterBlockErrorCode(block.mtower_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseTowerEnterBlockSuccess(block.mtower_enter_success()); },
+        [&] { ParseTowerEnterBlockErrorCode(block.mtower_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseTowerEnterBlockSuccess(const tower_enter_block::tower_enter_success& success)
@@ -109,17 +91,9 @@ void GameParseNavigation::ParseTowerEnterBlockErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseTowerFightBlock(const tower_fight_block& block)
 {
-    switch (block.type()) {
-    case tower_fight_block::MSG_TOWER_FIGHT_SUCCESS:
-        ParseTowerFightBlockSuccess(block.mtower_fight_success(), block.bossid());
-        break;
-    case tower_fight_block::MSG_TOWER_FIGHT_FAILURE:
-        ParseTowerFightBlockErrorCode(block.mtower_fight_failure().error_code());
-        break;
-    default:  // the relive form included
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseTowerFightBlockSuccess(block.mtower_fight_success(), block.bossid()); },
+        [&] { ParseTowerFightBlockErrorCode(block.mtower_fight_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseFightRewardForTower(const tower_fight_reward_block& reward)
@@ -142,7 +116,7 @@ void GameParseNavigation::ParseFightRewardForTower(const tower_fight_reward_bloc
 void GameParseNavigation::ParseTowerFightBlockSuccess(const tower_fight_block::tower_fight_success& success, unsigned int)
 {
     const tower_fight_detail_block& detail = success.mtower_fight_detail_block();
-    BattleResultData* result = fight_reply::start(&BattleMgr::initForPlayer, detail.fight_log());
+    BattleResultData* result = reply_steps::startFight(&BattleMgr::initForPlayer, detail.fight_log());
     if (!result)
         return;
     ParseFightRewardForTower(success.mtower_fight_reward_block());
@@ -158,7 +132,7 @@ void GameParseNavigation::ParseTowerFightBlockSuccess(const tower_fight_block::t
     product->setSoulLamp(static_cast<int>(success.soullamp()));
     product->setSoulLampPlus(static_cast<int>(success.soullamp_plus()));
     result->setIsVictory(success.issuccess());
-    fight_reply::keepPowerAsMaximum(result->getIsLevelUp());
+    reply_steps::keepPowerAsMaximum(result->getIsLevelUp());
 
     // The talks before and after the floor's boss; the result screen reads the second.
     BossTowerData* tower = towerRecord();
@@ -198,17 +172,9 @@ void GameParseNavigation::ParseTowerFightBlockErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseTowerInfoBlock(const tower_boss_info_block& block)
 {
-    switch (block.type()) {
-    case tower_boss_info_block::MSG_TOWER_BOSS_INFO_SUCCESS:
-        ParseTowerInfoBlockSuccess(block.mtower_boss_info_success());
-        break;
-    case tower_boss_info_block::MSG_TOWER_BOSS_INFO_FAILURE:
-        ParseTowerInfoBlockErrorCode(block.mtower_boss_info_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseTowerInfoBlockSuccess(block.mtower_boss_info_success()); },
+        [&] { ParseTowerInfoBlockErrorCode(block.mtower_boss_info_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseTowerInfoBlockSuccess(const tower_boss_info_block::tower_boss_info_success& success)
@@ -252,17 +218,9 @@ void GameParseNavigation::ParseBattleInfoBlock(const battle_info_block& block)
 
 void GameParseNavigation::ParseBigBattleInfoBlock(const bigbattle_info_block& block)
 {
-    switch (block.type()) {
-    case bigbattle_info_block::MSG_BIGBATTLE_ENTER_SUCCESS:
-        ParseBigBattleEnterSuccess(block.mbigbattle_enter_success(), block.bigid());
-        break;
-    case bigbattle_info_block::MSG_BIGBATTLE_ENTER_FAILURE:
-        ParseBigBattleInfoBlockErrorCode(block.mbigbattle_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseBigBattleEnterSuccess(block.mbigbattle_enter_success(), block.bigid()); },
+        [&] { ParseBigBattleInfoBlockErrorCode(block.mbigbattle_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseBigBattleEnterSuccess(const bigbattle_info_block::bigbattle_enter_success& success,
@@ -292,17 +250,9 @@ void GameParseNavigation::ParseBigBattleInfoBlockErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseSubBattleInfoBlock(const subbattle_info_block& block)
 {
-    switch (block.type()) {
-    case subbattle_info_block::MSG_SUBBATTLE_ENTER_SUCCESS:
-        ParseSubBattleEnterSuccess(block.msubbattle_enter_success(), block.subid(), block.bigid());
-        break;
-    case subbattle_info_block::MSG_SUBBATTLE_ENTER_FAILURE:
-        ParseSubBattleInfoBlockErrorCode(block.msubbattle_enter_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseSubBattleEnterSuccess(block.msubbattle_enter_success(), block.subid(), block.bigid()); },
+        [&] { ParseSubBattleInfoBlockErrorCode(block.msubbattle_enter_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseSubBattleEnterSuccess(const subbattle_info_block::subbattle_enter_success& success,
@@ -310,13 +260,13 @@ void GameParseNavigation::ParseSubBattleEnterSuccess(const subbattle_info_block:
 {
     if (success.has_mexplore_subbattle_reward())
         ParseExploreReward(success.mexplore_subbattle_reward());
-    fight_reply::storeBars(success);
+    reply_steps::storeBars(success);
     UserData::sharedUserData()->setIsHasBehemoth(success.hasbehemoth());
     if (SubBattleInfoData* stage = campaignRecord()->getSubBattle(static_cast<int>(bigId), static_cast<int>(subId)))
         stage->set_progress(static_cast<int>(success.progress()));
     if (success.has_mexplore_subbattle_reward_plus())
         ParseExploreRewardPlus(success.mexplore_subbattle_reward_plus());
-    fight_reply::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), false);
+    reply_steps::storeEventPoints(kBossEvent, success.has_point_activity(), success.point_activity(), false);
     SceneMgr::shareSceneMgr()->updateExploreUIWithReward(&success);
 }
 
@@ -333,11 +283,7 @@ void GameParseNavigation::ParseExploreRewardPlus(const explore_subbattle_reward_
     SubBattleInfoData* stage = campaign->getCurrentSubBattle();
     switch (bonus.type()) {
     case explore_subbattle_reward_plus::MSG_RES_CARD: {
-        UserPictureData* cards = user->getPicData();
-        if (!cards) {
-            cards = UserPictureData::create();
-            user->setPicData(cards);
-        }
+        UserPictureData* cards = reply_steps::made(user, &UserData::getPicData, &UserData::setPicData);
         cards->setTempCardIndex(-1);
         const card_result_block& result = bonus.mcard_result_block();
         const card_info_block& card = result.mcard_info_block();
@@ -363,13 +309,9 @@ void GameParseNavigation::ParseExploreRewardPlus(const explore_subbattle_reward_
         break;
     }
     case explore_subbattle_reward_plus::MSG_RES_BEHEMOTH: {
-        UserBehemothData* bosses = user->getBehemothData();
-        if (!bosses) {
-            bosses = UserBehemothData::create();
-            user->setBehemothData(bosses);
-        }
+        UserBehemothData* bosses = reply_steps::made(user, &UserData::getBehemothData, &UserData::setBehemothData);
         bosses->replaceWithFoundBehemoth(BehemothInfoData::createWithFoundBlock(
-            bonus.mexplore_subbattle_behemoth(), campaign->getCurSubID(), fight_reply::leaderCard()));
+            bonus.mexplore_subbattle_behemoth(), campaign->getCurSubID(), reply_steps::leaderCard()));
         break;
     }
     case explore_subbattle_reward_plus::MSG_RES_FRAGMENT:
@@ -405,17 +347,9 @@ void GameParseNavigation::ParseSubBattleInfoBlockErrorCode(unsigned int code)
 
 void GameParseNavigation::ParseSubBattleNextBlock(const subbattle_next_block& block)
 {
-    switch (block.type()) {
-    case subbattle_next_block::MSG_SUBBATTLE_NEXT_SUCCESS:
-        ParseSubBattleNextSuccess(block.msubbattle_next_success());
-        break;
-    case subbattle_next_block::MSG_SUBBATTLE_NEXT_FAILURE:
-        ParseSubBattleNextBlockErrorCode(block.msubbattle_next_failure().error_code());
-        break;
-    default:
-        showErrorNotAllow();
-        break;
-    }
+    reply_steps::byLeafType(
+        block, [&] { ParseSubBattleNextSuccess(block.msubbattle_next_success()); },
+        [&] { ParseSubBattleNextBlockErrorCode(block.msubbattle_next_failure().error_code()); });
 }
 
 void GameParseNavigation::ParseSubBattleNextSuccess(const subbattle_next_block::subbattle_next_success& success)

@@ -32,20 +32,12 @@ using namespace google::protobuf;
 
 game_block bossReply(game_boss_block::Type type, const std::function<void(game_boss_block&)>& fill)
 {
-    game_block block;
-    block.set_type(game_block::MSG_GAMESERVER_BOSS);
-    block.mutable_mgame_boss_block()->set_type(type);
-    fill(*block.mutable_mgame_boss_block());
-    return block;
+    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_BOSS, &game_block::mutable_mgame_boss_block, type, fill);
 }
 
 game_block pvpReply(game_pvp_block::Type type, const std::function<void(game_pvp_block&)>& fill)
 {
-    game_block block;
-    block.set_type(game_block::MSG_GAMESERVER_PVP);
-    block.mutable_mgame_pvp_block()->set_type(type);
-    fill(*block.mutable_mgame_pvp_block());
-    return block;
+    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_PVP, &game_block::mutable_mgame_pvp_block, type, fill);
 }
 
 game_block bossList(const std::vector<std::string>& uids, bool search = false)
@@ -436,14 +428,6 @@ TEST_F(BossPvpReply, OpponentDetailsOpenThePlayerInfoFromTheOpponentList)
 
 TEST_F(BossPvpReply, EachFailureHasItsNoticeOrHook)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> screen;  // the screen showing when the reply comes; null: the home screen
-        game_block reply;
-        std::optional<std::string> title;
-        std::string message;  // empty: no notice
-        Lines journal = {};
-    };
     auto bossFailure = [](game_boss_block::Type type, unsigned code) {
         return bossReply(type, [type, code](game_boss_block& b) {
             switch (type) {
@@ -513,7 +497,7 @@ TEST_F(BossPvpReply, EachFailureHasItsNoticeOrHook)
     };
     auto coded = [](unsigned code) { return text("commonErrorTitle") + std::to_string(code); };
     auto behemothInfo = [] { SceneMgr::goBossInfoUIwithBossID("b-1", 2); };
-    const std::vector<Row> rows = {
+    const std::vector<FailureRow> rows = {
         { "boss list, a common code", nullptr, bossFailure(game_boss_block::MSG_BOSS_ENTER, 950), coded(950),
           text("commonErrorServer") },
         { "boss details 1", nullptr, bossFailure(game_boss_block::MSG_BOSS_INFO, 1), coded(1), text("BossClose") },
@@ -560,25 +544,7 @@ TEST_F(BossPvpReply, EachFailureHasItsNoticeOrHook)
         { "ranking, a common code", nullptr, rankingFailure(1901), coded(1901), text("parseErrorDesc") },
     };
     storeBosses({ { "b-1", 4 } });
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        showScreen(row.screen ? row.screen : [] { SceneMgr::goMainMenuUI(); });
-        const int screen = currentScreen();
-        reply(row.reply);
-        EXPECT_EQ(takeJournal(), row.journal);
-        if (row.message.empty()) {
-            expectNoPopBox();
-        } else {
-            expectPopBox(row.title, row.message, PopBoxTag::kParseNotice);
-            tapAt({ 5, 5 });
-        }
-        if (row.journal.empty() || row.journal.front().rfind("open ", 0) != 0) {
-            EXPECT_EQ(currentScreen(), screen);
-        }
-        EXPECT_EQ(bossUids(), (std::vector<std::string> { "b-1" })) << "a failure changes nothing";
-        expectOverlayGone();
-        step();
-    }
+    expectFailures(rows, [&] { EXPECT_EQ(bossUids(), (std::vector<std::string> { "b-1" })) << "a failure changes nothing"; });
     EXPECT_EQ(user->getFightData()->getBcCost(), 9) << "the record's failure carries the cost";
 }
 

@@ -28,6 +28,20 @@ void fillPlayer(Success& success)
     success.set_coin(kCoinNow);
 }
 
+// The body a duel and a stage fight share; their rewards differ.
+template <class Success>
+void fillDuelForm(Success& success, const Outcome& outcome)
+{
+    success.set_issuccess(outcome.won);
+    success.set_soullamp(2);
+    success.set_fight_log(logOf(outcome));
+    success.set_soullamp_effect(1403100000);
+    success.set_soullamp_plus(6);
+    fillPlayer(success);
+    if (outcome.points)
+        success.set_point_activity(*outcome.points);
+}
+
 }  // namespace
 
 game_block bossFight(const Outcome& outcome, const std::function<void(boss_fight_block::boss_fight_success&)>& more)
@@ -65,19 +79,12 @@ game_block pvpFight(const Outcome& outcome)
     pvp_fight_block* fight = pvp->mutable_mpvp_fight_block();
     fight->set_type(pvp_fight_block::MSG_PVP_FIGHT_SUCCESS);
     pvp_fight_block::pvp_fight_success* success = fight->mutable_mpvp_fight_success();
-    success->set_issuccess(outcome.won);
-    success->set_soullamp(2);
-    success->set_fight_log(logOf(outcome));
-    success->set_soullamp_effect(1403100000);
-    success->set_soullamp_plus(6);
+    fillDuelForm(*success, outcome);
     pvp_fight_reward_block* reward = success->mutable_mpvp_fight_reward_block();
     reward->set_exp_add(40);
     reward->set_cash_add(300);
     reward->set_coin_add(outcome.coinAdd);
     reward->set_level_up(outcome.levelUp);
-    fillPlayer(*success);
-    if (outcome.points)
-        success->set_point_activity(*outcome.points);
     return block;
 }
 
@@ -126,18 +133,11 @@ game_block stageFight(const Outcome& outcome, const std::function<void(stage_fig
     stage_fight_block* fight = stage->mutable_mstage_fight_block();
     fight->set_type(stage_fight_block::MSG_STAGE_FIGHT_SUCCESS);
     stage_fight_block::stage_fight_success* success = fight->mutable_mstage_fight_success();
-    success->set_issuccess(outcome.won);
-    success->set_soullamp(2);
-    success->set_fight_log(logOf(outcome));
-    success->set_soullamp_effect(1403100000);
-    success->set_soullamp_plus(6);
+    fillDuelForm(*success, outcome);
     stage_fight_reward_block* reward = success->mutable_mstage_fight_reward_block();
     reward->set_exp_add(40);
     reward->set_cash_add(300);
     reward->set_level_up(outcome.levelUp);
-    fillPlayer(*success);
-    if (outcome.points)
-        success->set_point_activity(*outcome.points);
     if (more)
         more(*success);
     return block;

@@ -1,6 +1,7 @@
 #include "ReplyFixture.h"
 
 #include "BuildConfig.h"
+#include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "data/UserData.h"
@@ -65,6 +66,33 @@ void ReplyFixture::expectOverlayGone()
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(scenes->getLoadingCount(), 0);
     EXPECT_FALSE(touchBlocked());
+}
+
+void ReplyFixture::expectFailures(const std::vector<FailureRow>& rows, const std::function<void()>& unchanged)
+{
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        showScreen(row.screen ? row.screen : [] { SceneMgr::goMainMenuUI(); });
+        const int screen = currentScreen();
+        reply(row.reply);
+        Lines journal = takeJournal();
+        EXPECT_EQ(journal, row.journal);
+        if (row.message.empty()) {
+            expectNoPopBox();
+        } else {
+            expectPopBox(row.title, row.message, PopBoxTag::kParseNotice);
+            tapAt({ 5, 5 });
+        }
+        bool opens = false;
+        for (const std::string& line : journal)
+            opens = opens || line.rfind("open ", 0) == 0;
+        if (!opens) {
+            EXPECT_EQ(currentScreen(), screen);
+        }
+        unchanged();
+        expectOverlayGone();
+        step();
+    }
 }
 
 std::string ReplyFixture::text(const char* key)

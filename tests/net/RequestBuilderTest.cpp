@@ -73,18 +73,33 @@ protected:
         return envelope;
     }
 
+    // A builder and the envelope the server must receive from it.
+    struct SentRow {
+        const char* name;
+        std::function<void()> send;
+        protocol_block expected;
+    };
+    // Each request as sent, field by field with presence, behind the loading
+    // overlay, which its reply takes down.
+    void expectSent(const std::vector<SentRow>& rows)
+    {
+        for (const SentRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            protocol_block sent = sentBy(row.send);
+            EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
+            EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
+            ASSERT_TRUE(settle());
+            EXPECT_FALSE(loadingShown());
+        }
+    }
+
 private:
     std::vector<std::string> m_journal;
 };
 
 TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> send;
-        protocol_block expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<SentRow> rows = {
         { "home refresh", [] { LoadingService::RequestForBacktoMainUI(); },
           game(game_block::MSG_GAMESERVER_MAINUI, [](game_block& b) { b.set_device_token(BuildConfig::kHomeRefreshToken); }) },
         { "tower", [] { LoadingService::RequestForEnterTowerMainUI(); },
@@ -165,23 +180,11 @@ TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
                    battle->mutable_mstage_battle_request()->set_stage_type(1);
                }) },
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        protocol_block sent = sentBy(row.send);
-        EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
-        EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
-        ASSERT_TRUE(settle());
-        EXPECT_FALSE(loadingShown());
-    }
+    expectSent(rows);
 }
 
 TEST_F(RequestBuilder, CampaignTowerBossDuelAndStageRequestsCarryExactlyTheirFields)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> send;
-        protocol_block expected;
-    };
     auto battle = [](const std::function<void(player_battle_block&)>& fill) {
         return game(game_block::MSG_ENTER_BATTLE, [fill](game_block& b) { fill(*b.mutable_mplayer_battle_block()); });
     };
@@ -194,7 +197,7 @@ TEST_F(RequestBuilder, CampaignTowerBossDuelAndStageRequestsCarryExactlyTheirFie
     auto pvp = [](const std::function<void(game_pvp_block&)>& fill) {
         return game(game_block::MSG_GAMESERVER_PVP, [fill](game_block& b) { fill(*b.mutable_mgame_pvp_block()); });
     };
-    const std::vector<Row> rows = {
+    const std::vector<SentRow> rows = {
         { "chapter list: the wrapper alone", [] { LoadingService::RequestForEnterBattleMainUI(); },
           battle([](player_battle_block& p) { p.set_type(player_battle_block::MSG_BATTLE_MAIN); }) },
         { "chapter entry", [] { LoadingService::RequestForEnterBigBattleUIWithBigBattleID(10001); },
@@ -274,14 +277,7 @@ TEST_F(RequestBuilder, CampaignTowerBossDuelAndStageRequestsCarryExactlyTheirFie
                    stage->mutable_mstage_fight_block()->mutable_mstage_fight_request()->set_fight_type(2);
                }) },
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        protocol_block sent = sentBy(row.send);
-        EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
-        EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
-        ASSERT_TRUE(settle());
-        EXPECT_FALSE(loadingShown());
-    }
+    expectSent(rows);
 }
 
 TEST_F(RequestBuilder, GameLoginSendsTheTutorialStateWithoutTheOverlay)

@@ -27,11 +27,7 @@ using namespace google::protobuf;
 
 game_block stageReply(game_stage_block::Type type, const std::function<void(game_stage_block&)>& fill)
 {
-    game_block block;
-    block.set_type(game_block::MSG_GAMESERVER_STAGE);
-    block.mutable_mgame_stage_block()->set_type(type);
-    fill(*block.mutable_mgame_stage_block());
-    return block;
+    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_STAGE, &game_block::mutable_mgame_stage_block, type, fill);
 }
 
 void addRow(RepeatedPtrField<stage_info_block>* rows, unsigned stage)
@@ -240,15 +236,6 @@ TEST_F(StageReply, FightRewardItemsAreGainsAndTheResultListsTheItemsGained)
 
 TEST_F(StageReply, EachFailureHasItsNoticeOrTheExpiredPeriodBox)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> screen;  // null: the home screen
-        game_stage_block::Type leaf;
-        unsigned code;
-        std::optional<std::string> title;
-        std::string message;  // empty: no notice
-        Lines journal = {};
-    };
     auto failure = [](game_stage_block::Type leaf, unsigned code) {
         return stageReply(leaf, [leaf, code](game_stage_block& g) {
             if (leaf == game_stage_block::MSG_GAME_STAGE_ENTER) {
@@ -264,37 +251,20 @@ TEST_F(StageReply, EachFailureHasItsNoticeOrTheExpiredPeriodBox)
         });
     };
     const std::string notice = text("parseError");
-    const std::vector<Row> rows = {
-        { "level too low", nullptr, game_stage_block::MSG_GAME_STAGE_ENTER, 2901, notice, text("stageLevelUnenough") },
-        { "no attempts left", nullptr, game_stage_block::MSG_GAME_STAGE_BATTLE, 2902, notice, text("stageTimeUnenough") },
-        { "troop breaks the rule", nullptr, game_stage_block::MSG_GAME_STAGE_FIGHT, 2903, notice,
+    const std::vector<FailureRow> rows = {
+        { "level too low", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2901), notice, text("stageLevelUnenough") },
+        { "no attempts left", nullptr, failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2902), notice, text("stageTimeUnenough") },
+        { "troop breaks the rule", nullptr, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 2903), notice,
           text("stageRuleNotSupported") },
-        { "period over on the stage modes", [] { SceneMgr::goStageMainUI(); }, game_stage_block::MSG_GAME_STAGE_BATTLE,
-          2904, std::nullopt, "", { "stageMain: stageMainShowStageTimeOut()" } },
-        { "period over on the stage run", [] { SceneMgr::goStageSubUI(); }, game_stage_block::MSG_GAME_STAGE_FIGHT, 2904,
+        { "period over on the stage modes", [] { SceneMgr::goStageMainUI(); }, failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2904), std::nullopt, "", { "stageMain: stageMainShowStageTimeOut()" } },
+        { "period over on the stage run", [] { SceneMgr::goStageSubUI(); }, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 2904),
           std::nullopt, "", { "stageSub: stageSubShowStageTimeOut()" } },
-        { "period over elsewhere shows nothing", nullptr, game_stage_block::MSG_GAME_STAGE_ENTER, 2904, std::nullopt, "" },
-        { "a common code", nullptr, game_stage_block::MSG_GAME_STAGE_FIGHT, 952,
+        { "period over elsewhere shows nothing", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2904), std::nullopt, "" },
+        { "a common code", nullptr, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 952),
           text("commonErrorTitle") + "952", text("commonErrorServer") },
     };
     reply(stageEntry(1, 1, 3));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        showScreen(row.screen ? row.screen : [] { SceneMgr::goMainMenuUI(); });
-        const int screen = currentScreen();
-        reply(failure(row.leaf, row.code));
-        EXPECT_EQ(takeJournal(), row.journal);
-        if (row.message.empty()) {
-            expectNoPopBox();
-        } else {
-            expectPopBox(row.title, row.message, PopBoxTag::kParseNotice);
-            tapAt({ 5, 5 });
-        }
-        EXPECT_EQ(currentScreen(), screen);
-        EXPECT_EQ(stages()->getTianMen()->getArReward()->count(), 1u) << "a failure changes no record";
-        expectOverlayGone();
-        step();
-    }
+    expectFailures(rows, [&] { EXPECT_EQ(stages()->getTianMen()->getArReward()->count(), 1u) << "a failure changes no record"; });
 }
 
 }  // namespace

@@ -36,20 +36,12 @@ constexpr int kStage = 2;
 
 game_block towerReply(boss_tower_block::Type type, const std::function<void(boss_tower_block&)>& fill)
 {
-    game_block block;
-    block.set_type(game_block::MSG_BOSS_TOWER);
-    block.mutable_mboss_tower_block()->set_type(type);
-    fill(*block.mutable_mboss_tower_block());
-    return block;
+    return ReplyFixture::replyOf(game_block::MSG_BOSS_TOWER, &game_block::mutable_mboss_tower_block, type, fill);
 }
 
 game_block battleReply(player_battle_block::Type type, const std::function<void(player_battle_block&)>& fill)
 {
-    game_block block;
-    block.set_type(game_block::MSG_ENTER_BATTLE);
-    block.mutable_mplayer_battle_block()->set_type(type);
-    fill(*block.mutable_mplayer_battle_block());
-    return block;
+    return ReplyFixture::replyOf(game_block::MSG_ENTER_BATTLE, &game_block::mutable_mplayer_battle_block, type, fill);
 }
 
 void fillStage(subbattle_detail_block& stage, unsigned subId, bool open, std::vector<unsigned> flags = {})
@@ -470,14 +462,6 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
 
 TEST_F(TowerExploreReply, EachFailureHasItsNoticeOrHook)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> screen;  // null: the home screen
-        game_block reply;
-        std::optional<std::string> title;
-        std::string message;  // empty: no notice
-        Lines journal = {};
-    };
     auto towerFailure = [](boss_tower_block::Type type, unsigned code) {
         return towerReply(type, [type, code](boss_tower_block& t) {
             if (type == boss_tower_block::MSG_TOWER_ENTER) {
@@ -518,7 +502,7 @@ TEST_F(TowerExploreReply, EachFailureHasItsNoticeOrHook)
     auto towerBoss = [] { SceneMgr::goBossInfoUIwithBossID("4", 1); };
     const std::string released = "subBattle: subBattleExploreResultWithSuccess(null)";
     const std::string warningGone = "subBattle: subBattleRemoveBossWarnning()";
-    const std::vector<Row> rows = {
+    const std::vector<FailureRow> rows = {
         { "tower entry 1302", nullptr, towerFailure(boss_tower_block::MSG_TOWER_ENTER, 1302), coded(1302),
           text("ErrorTowerNo") },
         { "tower entry, a common code", nullptr, towerFailure(boss_tower_block::MSG_TOWER_ENTER, 901), coded(901),
@@ -556,23 +540,7 @@ TEST_F(TowerExploreReply, EachFailureHasItsNoticeOrHook)
           text("parseErrorDesc") },
     };
     storeCampaign();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        showScreen(row.screen ? row.screen : [] { SceneMgr::goMainMenuUI(); });
-        const int screen = currentScreen();
-        reply(row.reply);
-        EXPECT_EQ(takeJournal(), row.journal);
-        if (row.message.empty()) {
-            expectNoPopBox();
-        } else {
-            expectPopBox(row.title, row.message, PopBoxTag::kParseNotice);
-            tapAt({ 5, 5 });
-        }
-        EXPECT_EQ(currentScreen(), screen);
-        EXPECT_EQ(campaign->getSubBattle(kChapter, kStage)->get_progress(), 40) << "a failure changes nothing";
-        expectOverlayGone();
-        step();
-    }
+    expectFailures(rows, [&] { EXPECT_EQ(campaign->getSubBattle(kChapter, kStage)->get_progress(), 40) << "a failure changes nothing"; });
 }
 
 }  // namespace

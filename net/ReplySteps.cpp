@@ -1,12 +1,11 @@
-#include "net/FightReply.h"
+#include "net/ReplySteps.h"
 
 #include "data/BattleMgr.h"
 #include "data/CardData.h"
-#include "net/GameParseNavigation.h"
 
-namespace fight_reply {
+namespace reply_steps {
 
-BattleResultData* start(void (BattleMgr::*init)(), const std::string& log)
+BattleResultData* startFight(void (BattleMgr::*init)(), const std::string& log)
 {
     BattleMgr* fight = BattleMgr::shareBattleMgr();
     (fight->*init)();
@@ -30,16 +29,10 @@ void keepPowerAsMaximum(bool levelUp)
 void storeEventPoints(int kind, bool present, unsigned int points, bool dropWhenAbsent)
 {
     UserData* user = UserData::sharedUserData();
-    UserActivityData* activity = user->getActivityData();
-    if (present) {
-        if (!activity) {
-            activity = UserActivityData::create();
-            user->setActivityData(activity);
-        }
-        activity->setEventPoints(kind, static_cast<int>(points));
-    } else if (dropWhenAbsent && activity) {
-        activity->removeEvent(kind);
-    }
+    if (present)
+        made(user, &UserData::getActivityData, &UserData::setActivityData)->setEventPoints(kind, static_cast<int>(points));
+    else if (dropWhenAbsent && user->getActivityData())
+        user->getActivityData()->removeEvent(kind);
 }
 
 CardData* leaderCard()
@@ -50,4 +43,4 @@ CardData* leaderCard()
     return leader && cards ? cards->getCardByUid(leader->getCString()) : nullptr;
 }
 
-}  // namespace fight_reply
+}  // namespace reply_steps

@@ -168,7 +168,8 @@ void GameParseNavigation::ParseBossGetBlock(const boss_get_block& block)
             plat::Array* names = plat::Array::create();
             for (const card_info_block& card : success.mcard_info_block()) {
                 cards->addCardWithBlock(card);
-                names->addObject(plat::String::create(BaseData::shareBaseData()->getSpiritNameByID(static_cast<int>(card.cardtype()))));
+                names->addObject(plat::String::create(
+                    BaseData::shareBaseData()->getSpiritNameByID(static_cast<int>(card.cardtype()))));
             }
             UserBehemothData* bosses = behemothRecord();
             for (const std::string& uid : success.boss_list())
@@ -236,8 +237,8 @@ void GameParseNavigation::ParseBossFightBlock(const boss_fight_block& block)
         block,
         [&] {
             const boss_fight_block::boss_fight_success& success = block.mboss_fight_success();
-            BattleResultData* result =
-                reply_steps::startFight(&BattleMgr::initForBehemoth, success.mboss_fight_detaillog_block().fight_log());
+            BattleResultData* result = reply_steps::startFight(&BattleMgr::initForBehemoth,
+                                                               success.mboss_fight_detaillog_block().fight_log());
             if (!result)
                 return;
             ParseBossFightReward(success.mboss_fight_reward_block());
@@ -284,7 +285,8 @@ void GameParseNavigation::ParseWakenSubbattleBehemoth(const explore_subbattle_be
     UserBattleData* battle = UserData::sharedUserData()->getBattleData();
     BattleInfoData* campaign = battle ? battle->getBattleInfo() : nullptr;
     const int findScene = campaign ? campaign->getCurSubID() : 0;
-    behemothRecord()->addBehemoth(BehemothInfoData::createWithFoundBlock(behemoth, findScene, reply_steps::leaderCard()));
+    behemothRecord()->addBehemoth(
+        BehemothInfoData::createWithFoundBlock(behemoth, findScene, reply_steps::leaderCard()));
 }
 
 // --- PvP -------------------------------------------------------------------------------
@@ -453,7 +455,8 @@ void GameParseNavigation::ParsePVPGetInfoBlock(const pvp_get_info_block& block)
         [&] { ParsePVPGetInfoErrorCode(block.mpvp_get_info_failure().error_code()); });
 }
 
-void GameParseNavigation::ParsePVPGetInfoSuccess(const pvp_get_info_block::pvp_get_info_success& success, unsigned int playerUid)
+void GameParseNavigation::ParsePVPGetInfoSuccess(const pvp_get_info_block::pvp_get_info_success& success,
+                                                 unsigned int playerUid)
 {
     FriendDetailBlockData* record = FriendDetailBlockData::createWithBlock(success.mfriend_detail_block());
     SceneMgr::goUserInfoUIWithViewType(4, playerUid, record);

@@ -49,8 +49,8 @@ void GameParseNavigation::ParseStageEnterBlock(const stage_enter_block& block)
 
 void GameParseNavigation::ParseStageEnterSuccess(const stage_enter_block::stage_enter_success& success)
 {
-    UserStageData* stages =
-        reply_steps::made(UserData::sharedUserData(), &UserData::getStageData, &UserData::setStageData);
+    UserStageData* stages
+        = reply_steps::made(UserData::sharedUserData(), &UserData::getStageData, &UserData::setStageData);
     stages->setFightNum(static_cast<int>(success.fight_num()));
     TianMenData* door = reply_steps::made(stages, &UserStageData::getTianMen, &UserStageData::setTianMen);
     door->setCurProgress(static_cast<int>(success.door_progress()));

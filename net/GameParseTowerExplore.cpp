@@ -29,7 +29,8 @@ UserBattleData* battleRecord()
 
 BossTowerData* towerRecord()
 {
-    BossTowerData* tower = reply_steps::made(battleRecord(), &UserBattleData::getBossTowerInfo, &UserBattleData::setBossTowerInfo);
+    BossTowerData* tower
+        = reply_steps::made(battleRecord(), &UserBattleData::getBossTowerInfo, &UserBattleData::setBossTowerInfo);
     reply_steps::made(tower, &BossTowerData::getTowerBosinfo, &BossTowerData::setTowerBosinfo);
     return tower;
 }
@@ -113,7 +114,8 @@ void GameParseNavigation::ParseFightRewardForTower(const tower_fight_reward_bloc
     result->getDtItemLists()->removeAllObjects();
 }
 
-void GameParseNavigation::ParseTowerFightBlockSuccess(const tower_fight_block::tower_fight_success& success, unsigned int)
+void GameParseNavigation::ParseTowerFightBlockSuccess(const tower_fight_block::tower_fight_success& success,
+                                                      unsigned int)
 {
     const tower_fight_detail_block& detail = success.mtower_fight_detail_block();
     BattleResultData* result = reply_steps::startFight(&BattleMgr::initForPlayer, detail.fight_log());
@@ -378,7 +380,8 @@ void GameParseNavigation::ParseSubBattleNextBlockErrorCode(unsigned int code)
     }
 }
 
-void GameParseNavigation::ParseSubBattleCardVisitBlock(const subbattle_card_visit_block& block, SubBattleInfoData* stage)
+void GameParseNavigation::ParseSubBattleCardVisitBlock(const subbattle_card_visit_block& block,
+                                                       SubBattleInfoData* stage)
 {
     if (stage)
         stage->addCardFlagsWithBlock(block);

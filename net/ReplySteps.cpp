@@ -30,7 +30,8 @@ void storeEventPoints(int kind, bool present, unsigned int points, bool dropWhen
 {
     UserData* user = UserData::sharedUserData();
     if (present)
-        made(user, &UserData::getActivityData, &UserData::setActivityData)->setEventPoints(kind, static_cast<int>(points));
+        made(user, &UserData::getActivityData, &UserData::setActivityData)
+            ->setEventPoints(kind, static_cast<int>(points));
     else if (dropWhenAbsent && user->getActivityData())
         user->getActivityData()->removeEvent(kind);
 }

@@ -42,21 +42,22 @@ game_block pvpReply(game_pvp_block::Type type, const std::function<void(game_pvp
 
 game_block bossList(const std::vector<std::string>& uids, bool search = false)
 {
-    return bossReply(search ? game_boss_block::MSG_BOSS_SEARCH : game_boss_block::MSG_BOSS_ENTER, [&](game_boss_block& b) {
-        if (search) {
-            b.mutable_mboss_search_block()->set_type(boss_search_block::MSG_BOSS_SEARCH_SUCCESS);
-            for (const std::string& uid : uids)
-                *b.mutable_mboss_search_block()->mutable_mboss_search_success()->add_mboss_base_info_block() =
-                    ReplyFixture::listedBoss(uid, 4);
-            b.mutable_mboss_search_block()->mutable_mboss_search_success();
-        } else {
-            b.mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
-            for (const std::string& uid : uids)
-                *b.mutable_mboss_enter_block()->mutable_mboss_enter_success()->add_mboss_base_info_block() =
-                    ReplyFixture::listedBoss(uid, 4);
-            b.mutable_mboss_enter_block()->mutable_mboss_enter_success();
-        }
-    });
+    return bossReply(
+        search ? game_boss_block::MSG_BOSS_SEARCH : game_boss_block::MSG_BOSS_ENTER, [&](game_boss_block& b) {
+            if (search) {
+                b.mutable_mboss_search_block()->set_type(boss_search_block::MSG_BOSS_SEARCH_SUCCESS);
+                for (const std::string& uid : uids)
+                    *b.mutable_mboss_search_block()->mutable_mboss_search_success()->add_mboss_base_info_block()
+                        = ReplyFixture::listedBoss(uid, 4);
+                b.mutable_mboss_search_block()->mutable_mboss_search_success();
+            } else {
+                b.mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
+                for (const std::string& uid : uids)
+                    *b.mutable_mboss_enter_block()->mutable_mboss_enter_success()->add_mboss_base_info_block()
+                        = ReplyFixture::listedBoss(uid, 4);
+                b.mutable_mboss_enter_block()->mutable_mboss_enter_success();
+            }
+        });
 }
 
 struct Attacker {
@@ -124,13 +125,20 @@ TEST_F(BossPvpReply, BossListIsReplacedWhenItHasBossesAndClearedByItsNoBossCode)
         b.mutable_mboss_search_block()->mutable_mboss_search_failure()->set_error_code(1805);
     });
     const std::vector<Row> rows = {
-        { "bosses replace the list, in order", bossList({ "b-2", "b-1" }), std::vector<std::string> { "b-2", "b-1" },
+        { "bosses replace the list, in order",
+          bossList({ "b-2", "b-1" }),
+          std::vector<std::string> { "b-2", "b-1" },
           { "open bossList()" } },
         { "no bosses keep it", bossList({}), std::vector<std::string> { "old" }, { "open bossList()" } },
         { "no boss found clears it and still opens the list", noBoss, std::nullopt, { "open bossList()" } },
-        { "a search replaces it the same way", bossList({ "b-3" }, true), std::vector<std::string> { "b-3" },
+        { "a search replaces it the same way",
+          bossList({ "b-3" }, true),
+          std::vector<std::string> { "b-3" },
           { "open bossList()" } },
-        { "a search that finds none says so", searchFindsNone, std::vector<std::string> { "old" }, {},
+        { "a search that finds none says so",
+          searchFindsNone,
+          std::vector<std::string> { "old" },
+          {},
           text("BossFightNoexist") },
     };
     for (const Row& row : rows) {
@@ -170,10 +178,21 @@ TEST_F(BossPvpReply, BossDetailsOpenTheInfoWhileTheFightGoesOnAndTheLogOnceItIsO
     const std::vector<Row> rows = {
         { "a boss still fought", 4, "b-1", 500, { { 7, 300 }, { 8, 100 } }, { "open bossInfo(\"b-1\", 2)" }, 2 },
         { "no log entries keep the stored log", 4, "b-1", 400, {}, { "open bossInfo(\"b-1\", 2)" }, 2 },
-        { "a fought boss without hit points shows its log", 4, "b-1", 0, { { 9, 400 } }, { "open bossLog(\"b-1\")" }, 1 },
+        { "a fought boss without hit points shows its log",
+          4,
+          "b-1",
+          0,
+          { { 9, 400 } },
+          { "open bossLog(\"b-1\")" },
+          1 },
         { "a beaten boss shows its log", 2, "b-1", 200, {}, { "open bossLog(\"b-1\")" }, 1 },
-        { "a boss the list does not hold opens its info, storing nothing", 4, "b-gone", 100, { { 7, 1 } },
-          { "open bossInfo(\"b-gone\", 2)" }, 1 },
+        { "a boss the list does not hold opens its info, storing nothing",
+          4,
+          "b-gone",
+          100,
+          { { 7, 1 } },
+          { "open bossInfo(\"b-gone\", 2)" },
+          1 },
     };
     storeBosses({ { "b-1", 4 } });
     for (const Row& row : rows) {
@@ -408,15 +427,15 @@ TEST_F(BossPvpReply, OpponentDetailsOpenThePlayerInfoFromTheOpponentList)
         info->set_type(pvp_get_info_block::MSG_PVP_GET_INFO_SUCCESS);
         info->set_player_uid(900002);
         friend_detail_block* detail = info->mutable_mpvp_get_info_success()->mutable_mfriend_detail_block();
-        for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now, &friend_detail_block::set_body_now,
-                          &friend_detail_block::set_body_max, &friend_detail_block::set_fight_now,
-                          &friend_detail_block::set_fight_max, &friend_detail_block::set_iconid,
-                          &friend_detail_block::set_coin_today, &friend_detail_block::set_friend_num,
-                          &friend_detail_block::set_card_now, &friend_detail_block::set_card_max,
-                          &friend_detail_block::set_activity_point, &friend_detail_block::set_title1,
-                          &friend_detail_block::set_title2, &friend_detail_block::set_friend_max,
-                          &friend_detail_block::set_victory_num, &friend_detail_block::set_lose_num,
-                          &friend_detail_block::set_code_id })
+        for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now,
+                          &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
+                          &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max,
+                          &friend_detail_block::set_iconid, &friend_detail_block::set_coin_today,
+                          &friend_detail_block::set_friend_num, &friend_detail_block::set_card_now,
+                          &friend_detail_block::set_card_max, &friend_detail_block::set_activity_point,
+                          &friend_detail_block::set_title1, &friend_detail_block::set_title2,
+                          &friend_detail_block::set_friend_max, &friend_detail_block::set_victory_num,
+                          &friend_detail_block::set_lose_num, &friend_detail_block::set_code_id })
             (detail->*set)(7);
         detail->set_honor("0101");
     });
@@ -505,8 +524,11 @@ TEST_F(BossPvpReply, EachFailureHasItsNoticeOrHook)
           coded(1805), text("parseErrorDesc") },
         { "boss fight 1800", nullptr, bossFailure(game_boss_block::MSG_BOSS_FIGHT, 1800), std::nullopt,
           text("BossFightDead") },
-        { "boss fight 1801 offers BC on the behemoth info", behemothInfo,
-          bossFailure(game_boss_block::MSG_BOSS_FIGHT, 1801), std::nullopt, "",
+        { "boss fight 1801 offers BC on the behemoth info",
+          behemothInfo,
+          bossFailure(game_boss_block::MSG_BOSS_FIGHT, 1801),
+          std::nullopt,
+          "",
           { "bossInfo: bossInfoShowUseBCView()" } },
         { "boss fight 1801 elsewhere", nullptr, bossFailure(game_boss_block::MSG_BOSS_FIGHT, 1801), std::nullopt, "" },
         { "boss fight 1802", nullptr, bossFailure(game_boss_block::MSG_BOSS_FIGHT, 1802), std::nullopt,
@@ -530,21 +552,33 @@ TEST_F(BossPvpReply, EachFailureHasItsNoticeOrHook)
         { "opponent details 1", nullptr, pvpFailure(game_pvp_block::MSG_PVP_INFO, 1), coded(1), text("PVPnotOpen") },
         { "opponent details, a common code", nullptr, pvpFailure(game_pvp_block::MSG_PVP_INFO, 900), coded(900),
           text("commonErrorServer") },
-        { "duel 1801 offers BC on the opponent list", [] { SceneMgr::goPVPListUI(); },
-          pvpFailure(game_pvp_block::MSG_PVP_FIGHT, 1801), std::nullopt, "", { "pvpList: pvpListShowUseBCView()" } },
-        { "duel 1900 offers BC on the fight record", [] { SceneMgr::goPVPGradeUI(); },
-          pvpFailure(game_pvp_block::MSG_PVP_FIGHT, 1900), std::nullopt, "",
+        { "duel 1801 offers BC on the opponent list",
+          [] { SceneMgr::goPVPListUI(); },
+          pvpFailure(game_pvp_block::MSG_PVP_FIGHT, 1801),
+          std::nullopt,
+          "",
+          { "pvpList: pvpListShowUseBCView()" } },
+        { "duel 1900 offers BC on the fight record",
+          [] { SceneMgr::goPVPGradeUI(); },
+          pvpFailure(game_pvp_block::MSG_PVP_FIGHT, 1900),
+          std::nullopt,
+          "",
           { "pvpGrade: pvpGradeShowUseBCView()" } },
         { "duel 1901", nullptr, pvpFailure(game_pvp_block::MSG_PVP_FIGHT, 1901), std::nullopt, text("PvpRepeat") },
-        { "fight record without fights opens the record", nullptr, pvpFailure(game_pvp_block::MSG_PVP_GRADE, 1411),
-          std::nullopt, "", { "open pvpGrade()" } },
+        { "fight record without fights opens the record",
+          nullptr,
+          pvpFailure(game_pvp_block::MSG_PVP_GRADE, 1411),
+          std::nullopt,
+          "",
+          { "open pvpGrade()" } },
         { "fight record, a common code", nullptr, pvpFailure(game_pvp_block::MSG_PVP_GRADE, 1902), coded(1902),
           text("parseErrorDesc") },
         { "ranking 1902", nullptr, rankingFailure(1902), coded(1902), text("PvpNoRank") },
         { "ranking, a common code", nullptr, rankingFailure(1901), coded(1901), text("parseErrorDesc") },
     };
     storeBosses({ { "b-1", 4 } });
-    expectFailures(rows, [&] { EXPECT_EQ(bossUids(), (std::vector<std::string> { "b-1" })) << "a failure changes nothing"; });
+    expectFailures(rows,
+                   [&] { EXPECT_EQ(bossUids(), (std::vector<std::string> { "b-1" })) << "a failure changes nothing"; });
     EXPECT_EQ(user->getFightData()->getBcCost(), 9) << "the record's failure carries the cost";
 }
 

@@ -130,8 +130,10 @@ TEST_P(FightOrder, ResetsTheModelThenStoresRewardAndValuesAndOpensTheReplay)
         EXPECT_EQ(user->getExp(), static_cast<int>(fight_blocks::kExpNow));
         EXPECT_EQ(user->getPower(), static_cast<int>(fight_blocks::kPowerNow));
         EXPECT_EQ(user->getPowerTime(), static_cast<int>(fight_blocks::kPowerStamp));
-        EXPECT_EQ(user->getMaxPower(), levelUp ? static_cast<int>(fight_blocks::kPowerNow)
-                                               : kind.storesBars ? static_cast<int>(fight_blocks::kPowerMax) : 30)
+        EXPECT_EQ(user->getMaxPower(),
+                  levelUp               ? static_cast<int>(fight_blocks::kPowerNow)
+                      : kind.storesBars ? static_cast<int>(fight_blocks::kPowerMax)
+                                        : 30)
             << "after a level-up the bar is full";
         EXPECT_EQ(user->getStamina(), kind.storesBars ? static_cast<int>(fight_blocks::kStaminaNow) : 12);
         EXPECT_EQ(user->getMaxStamina(), kind.storesBars ? static_cast<int>(fight_blocks::kStaminaMax) : 40);
@@ -161,13 +163,14 @@ std::string recordsOf(UserData* user)
     std::ostringstream out;
     out << "level " << user->getLevel() << " exp " << user->getExp() << " AP " << user->getStamina() << "/"
         << user->getMaxStamina() << " BC " << user->getPower() << "/" << user->getMaxPower() << " stamps "
-        << user->getStaminaTime() << "," << user->getPowerTime() << " level-up " << user->getIsLevelUp()
-        << " before " << user->getBeforeMaxStamina() << "," << user->getBeforeMaxPower() << ","
-        << user->getBeforeMaxCost() << "," << user->getBeforeMaxFriendNum();
+        << user->getStaminaTime() << "," << user->getPowerTime() << " level-up " << user->getIsLevelUp() << " before "
+        << user->getBeforeMaxStamina() << "," << user->getBeforeMaxPower() << "," << user->getBeforeMaxCost() << ","
+        << user->getBeforeMaxFriendNum();
     UserProductData* product = user->getProductData();
     out << " cash " << product->getCash() << " coin " << product->getCoin() << " soul " << product->getSoul()
-        << " lamp " << product->getSoulLamp() << "," << product->getSoulLampEffect() << "," << product->getSoulLampPlus()
-        << " scrolls " << product->getSkillRouleau() << " items " << product->getDtItems()->count();
+        << " lamp " << product->getSoulLamp() << "," << product->getSoulLampEffect() << ","
+        << product->getSoulLampPlus() << " scrolls " << product->getSkillRouleau() << " items "
+        << product->getDtItems()->count();
     out << " cards " << (user->getPicData()->getDtCards() ? user->getPicData()->getDtCards()->count() : 0);
     plat::Dictionary* bosses = user->getBehemothData()->getDtBehemothList();
     out << " bosses " << (bosses ? bosses->count() : 0);
@@ -214,15 +217,18 @@ TEST_F(FightReplyTest, LogTheModelRejectsOpensNoReplayAndChangesNoRecord)
           fight_blocks::bossFight(withLog("not a fight"),
                                   [](boss_fight_block::boss_fight_success& s) {
                                       *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = wonCard("c-9");
-                                      *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block() = fragment(3, 1, 3);
+                                      *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
+                                          = fragment(3, 1, 3);
                                       *s.mutable_mexplore_subbattle_behemoth() = foundBoss("b-woken");
                                   }) },
-        { "duel without a rounds part", fight_blocks::pvpFight(withLog("1,50026,5348,5348|26,5,0,0,0,0,0,0,0,0,0,0|"
-                                                                        "2,50026,4285,4285|26,5,0,0,0,0,0,0,0,0,0,0")) },
+        { "duel without a rounds part",
+          fight_blocks::pvpFight(withLog("1,50026,5348,5348|26,5,0,0,0,0,0,0,0,0,0,0|"
+                                         "2,50026,4285,4285|26,5,0,0,0,0,0,0,0,0,0,0")) },
         { "tower fight with a card won and a talk",
           fight_blocks::towerFight(withLog("1,50026|26,5##1,1,26,26,0,2324,5348,1961"), 8,
                                    [](tower_fight_block::tower_fight_success& s) {
-                                       *s.mutable_mtower_fight_reward_block()->add_mcard_result_block() = wonCard("c-8");
+                                       *s.mutable_mtower_fight_reward_block()->add_mcard_result_block()
+                                           = wonCard("c-8");
                                    }) },
         { "stage fight with item gains and life coins",
           fight_blocks::stageFight(withLog("##||,,##"),
@@ -311,18 +317,26 @@ TEST_F(FightReplyTest, WonCardsAndFragmentsGoToTheResultAndNewOrOwnedCardsToTheC
         game_block reply;
     };
     const std::vector<Row> rows = {
-        { "boss", fight_blocks::bossFight(Outcome {}, [&won](boss_fight_block::boss_fight_success& s) {
-              for (const card_result_block& block : won)
-                  *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = block;
-              *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block() = fragment(12, 3, 40);
-              *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block() = fragment(5, 1, 41);
-          }) },
-        { "tower", fight_blocks::towerFight(Outcome {}, 0, [&won](tower_fight_block::tower_fight_success& s) {
-              for (const card_result_block& block : won)
-                  *s.mutable_mtower_fight_reward_block()->add_mcard_result_block() = block;
-              *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block() = fragment(12, 3, 40);
-              *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block() = fragment(5, 1, 41);
-          }) },
+        { "boss",
+          fight_blocks::bossFight(Outcome {},
+                                  [&won](boss_fight_block::boss_fight_success& s) {
+                                      for (const card_result_block& block : won)
+                                          *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = block;
+                                      *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
+                                          = fragment(12, 3, 40);
+                                      *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
+                                          = fragment(5, 1, 41);
+                                  }) },
+        { "tower",
+          fight_blocks::towerFight(Outcome {}, 0,
+                                   [&won](tower_fight_block::tower_fight_success& s) {
+                                       for (const card_result_block& block : won)
+                                           *s.mutable_mtower_fight_reward_block()->add_mcard_result_block() = block;
+                                       *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block()
+                                           = fragment(12, 3, 40);
+                                       *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block()
+                                           = fragment(5, 1, 41);
+                                   }) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -39,9 +39,8 @@ protected:
         ASSERT_TRUE(run);
         net->setCipherKey(testing_support::LocalServerRun::kCipherKey);
         net->setServerPort(run->ports().game.at(0));
-        user->setUserID(run->world().withWorld([](testserver::World& world) {
-            return world.findAccount(testserver::profiles::kReturningAccount)->uid;
-        }));
+        user->setUserID(run->world().withWorld(
+            [](testserver::World& world) { return world.findAccount(testserver::profiles::kReturningAccount)->uid; }));
     }
 
     // Sends the request and handles its reply; the screen it opened.
@@ -82,7 +81,9 @@ TEST_F(FightRoads, ExploringAStageOfAnOpenChapter)
 
     showScreen([chapterId, stage] { SceneMgr::goSubBattleUIWithBigID(chapterId, stage->getBattleID()); });
     const int staminaBefore = user->getStamina();
-    EXPECT_EQ(answered([chapterId, stage] { LoadingService::RequestForEnterSubBattleUIWithBigBattleID(chapterId, stage->getBattleID()); }),
+    EXPECT_EQ(answered([chapterId, stage] {
+                  LoadingService::RequestForEnterSubBattleUIWithBigBattleID(chapterId, stage->getBattleID());
+              }),
               ScreenId::kSubBattle);
     EXPECT_EQ(takeJournal().front(), "subBattle: subBattleExploreResultWithSuccess(object)");
     EXPECT_GT(stage->get_progress(), before);
@@ -135,7 +136,8 @@ TEST_F(FightRoads, DuelsTheRecordTheRankingAndAStageFight)
     ASSERT_EQ(answered([] { LoadingService::RequestForGrade(); }), ScreenId::kPVPGrade);
     ASSERT_NE(user->getFightData()->getArGrade(), nullptr);
     EXPECT_GT(user->getFightData()->getArGrade()->count(), 0u) << "the duel just fought";
-    EXPECT_EQ(answered([opponent] { LoadingService::RequestForGetPVPPlayerInfoWithUID(opponent); }), ScreenId::kUserInfo);
+    EXPECT_EQ(answered([opponent] { LoadingService::RequestForGetPVPPlayerInfoWithUID(opponent); }),
+              ScreenId::kUserInfo);
     EXPECT_EQ(answered([] { LoadingService::requestForRankListNum(1); }), ScreenId::kRankList);
     EXPECT_NE(user->getFightData()->getArRank(), nullptr);
 

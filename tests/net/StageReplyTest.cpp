@@ -196,8 +196,8 @@ TEST_F(StageReply, FightRewardItemsAreGainsAndTheResultListsTheItemsGained)
     product->setItemCount(5014, 3);
     product->setLevelStone(1);
     product->setItemCount(5020, 1);
-    const std::map<unsigned, unsigned> gains = { { 5001, 50 }, { 5002, 9 }, { 5003, 4 }, { 5005, 2 },
-                                                 { 5014, 2 },  { 5015, 1 }, { 5020, 3 }, { 5021, 1 } };
+    const std::map<unsigned, unsigned> gains
+        = { { 5001, 50 }, { 5002, 9 }, { 5003, 4 }, { 5005, 2 }, { 5014, 2 }, { 5015, 1 }, { 5020, 3 }, { 5021, 1 } };
     reply(fight_blocks::stageFight(fight_blocks::Outcome {}, [&gains](stage_fight_block::stage_fight_success& s) {
         stage_fight_reward_block* reward = s.mutable_mstage_fight_reward_block();
         reward->set_life_coin(5);
@@ -213,7 +213,8 @@ TEST_F(StageReply, FightRewardItemsAreGainsAndTheResultListsTheItemsGained)
     EXPECT_EQ(product->getLevelStone(), 2);
     EXPECT_EQ(product->getItemCount(5020), 4);
     EXPECT_EQ(product->getItemCount(5021), 1);
-    EXPECT_EQ(product->getCash(), static_cast<int>(fight_blocks::kCashNow)) << "the fight's totals come after the gains";
+    EXPECT_EQ(product->getCash(), static_cast<int>(fight_blocks::kCashNow))
+        << "the fight's totals come after the gains";
     EXPECT_EQ(product->getCoin(), static_cast<int>(fight_blocks::kCoinNow));
     EXPECT_EQ(product->getSoulLampPlus(), 6);
     EXPECT_EQ(stages()->getTianMingReward(), 5);
@@ -252,19 +253,32 @@ TEST_F(StageReply, EachFailureHasItsNoticeOrTheExpiredPeriodBox)
     };
     const std::string notice = text("parseError");
     const std::vector<FailureRow> rows = {
-        { "level too low", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2901), notice, text("stageLevelUnenough") },
-        { "no attempts left", nullptr, failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2902), notice, text("stageTimeUnenough") },
+        { "level too low", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2901), notice,
+          text("stageLevelUnenough") },
+        { "no attempts left", nullptr, failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2902), notice,
+          text("stageTimeUnenough") },
         { "troop breaks the rule", nullptr, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 2903), notice,
           text("stageRuleNotSupported") },
-        { "period over on the stage modes", [] { SceneMgr::goStageMainUI(); }, failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2904), std::nullopt, "", { "stageMain: stageMainShowStageTimeOut()" } },
-        { "period over on the stage run", [] { SceneMgr::goStageSubUI(); }, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 2904),
-          std::nullopt, "", { "stageSub: stageSubShowStageTimeOut()" } },
-        { "period over elsewhere shows nothing", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2904), std::nullopt, "" },
+        { "period over on the stage modes",
+          [] { SceneMgr::goStageMainUI(); },
+          failure(game_stage_block::MSG_GAME_STAGE_BATTLE, 2904),
+          std::nullopt,
+          "",
+          { "stageMain: stageMainShowStageTimeOut()" } },
+        { "period over on the stage run",
+          [] { SceneMgr::goStageSubUI(); },
+          failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 2904),
+          std::nullopt,
+          "",
+          { "stageSub: stageSubShowStageTimeOut()" } },
+        { "period over elsewhere shows nothing", nullptr, failure(game_stage_block::MSG_GAME_STAGE_ENTER, 2904),
+          std::nullopt, "" },
         { "a common code", nullptr, failure(game_stage_block::MSG_GAME_STAGE_FIGHT, 952),
           text("commonErrorTitle") + "952", text("commonErrorServer") },
     };
     reply(stageEntry(1, 1, 3));
-    expectFailures(rows, [&] { EXPECT_EQ(stages()->getTianMen()->getArReward()->count(), 1u) << "a failure changes no record"; });
+    expectFailures(
+        rows, [&] { EXPECT_EQ(stages()->getTianMen()->getArReward()->count(), 1u) << "a failure changes no record"; });
 }
 
 }  // namespace

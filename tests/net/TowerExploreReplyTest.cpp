@@ -46,7 +46,8 @@ game_block battleReply(player_battle_block::Type type, const std::function<void(
 
 void fillStage(subbattle_detail_block& stage, unsigned subId, bool open, std::vector<unsigned> flags = {})
 {
-    stage.set_type(open ? subbattle_detail_block::MSG_BIGBATTLE_DETAIL_YES : subbattle_detail_block::MSG_BIGBATTLE_DETAIL_NO);
+    stage.set_type(open ? subbattle_detail_block::MSG_BIGBATTLE_DETAIL_YES
+                        : subbattle_detail_block::MSG_BIGBATTLE_DETAIL_NO);
     stage.set_subid(subId);
     stage.set_progress(40);
     for (unsigned key : flags) {
@@ -116,7 +117,8 @@ protected:
             bigbattle_info_block* entry = p.mutable_mbigbattle_info_block();
             entry->set_type(bigbattle_info_block::MSG_BIGBATTLE_ENTER_SUCCESS);
             entry->set_bigid(kChapter);
-            fillStage(*entry->mutable_mbigbattle_enter_success()->add_msubbattle_detail_block(), kStage, true, { 9, 12031 });
+            fillStage(*entry->mutable_mbigbattle_enter_success()->add_msubbattle_detail_block(), kStage, true,
+                      { 9, 12031 });
         }));
         campaign->setCurSubID(kStage);
         takeJournal();
@@ -177,7 +179,8 @@ TEST_F(TowerExploreReply, TowerEntryAddsAndReplacesFloorsAndKeepsTheOnesItDoesNo
     EXPECT_EQ(tower->getDtBoss()->keys(), (std::vector<std::string> { "1", "2", "3" }));
     EXPECT_TRUE(tower->getDtBoss()->objectForKeyAs<TowerBossProgressInfo>("2")->getIsWin());
     EXPECT_EQ(tower->getDtTowerLevelList()->keys(), (std::vector<std::string> { "1", "2", "3" }));
-    EXPECT_STREQ(tower->getDtTowerLevelList()->objectForKeyAs<TowerLevelInfo>("3")->getTowerName()->getCString(), "Floor 3");
+    EXPECT_STREQ(tower->getDtTowerLevelList()->objectForKeyAs<TowerLevelInfo>("3")->getTowerName()->getCString(),
+                 "Floor 3");
 }
 
 TEST_F(TowerExploreReply, TowerFightTalksFirstOnlyBeforeAFloorBossNotYetBeaten)
@@ -239,7 +242,8 @@ TEST_F(TowerExploreReply, TowerBossDetailsOpenTheTowerBossAndReliveIsNoReply)
     EXPECT_EQ(boss->getStoryIn(), 8) << "the talks belong to the fight";
 
     game_block relive = fight_blocks::towerFight(fight_blocks::Outcome {});
-    relive.mutable_mboss_tower_block()->mutable_mtower_fight_block()->set_type(tower_fight_block::MSG_TOWER_FIGHT_RELIVE);
+    relive.mutable_mboss_tower_block()->mutable_mtower_fight_block()->set_type(
+        tower_fight_block::MSG_TOWER_FIGHT_RELIVE);
     reply(relive);
     EXPECT_EQ(takeJournal(), Lines {});
     expectPopBox(text("parseError"), text("parseErrorDesc"), PopBoxTag::kParseNotice);
@@ -320,10 +324,11 @@ TEST_F(TowerExploreReply, ExploreStepStoresTheBarsProgressAndEventThenHandsTheRe
 {
     storeCampaign();
     std::optional<unsigned> handedProgress;
-    ScreenRegistry::shared().subBattleExploreResultWithSuccess = [&handedProgress](plat::Node*, const ScreenRegistry::ExploreReply* r) {
-        handedProgress = r ? std::optional<unsigned>(r->progress()) : std::nullopt;
-        return true;
-    };
+    ScreenRegistry::shared().subBattleExploreResultWithSuccess
+        = [&handedProgress](plat::Node*, const ScreenRegistry::ExploreReply* r) {
+              handedProgress = r ? std::optional<unsigned>(r->progress()) : std::nullopt;
+              return true;
+          };
     showScreen([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
     user->setLevel(7);
     user->setMaxStamina(40);
@@ -362,7 +367,8 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
 {
     storeCampaign();
     user->setIconID(plat::String::create("lead"));
-    auto bonusOf = [](explore_subbattle_reward_plus::Type type, const std::function<void(explore_subbattle_reward_plus&)>& fill) {
+    auto bonusOf = [](explore_subbattle_reward_plus::Type type,
+                      const std::function<void(explore_subbattle_reward_plus&)>& fill) {
         return exploreStep([type, fill](subbattle_info_block::subbattle_enter_success& s) {
             s.mutable_mexplore_subbattle_reward_plus()->set_type(type);
             if (fill)
@@ -385,7 +391,8 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
         std::function<void()> check;
     };
     const std::vector<Row> rows = {
-        { "a new card joins the collection and its flag is found", cardFound(card_result_block::MSG_CARD_RESULT_NEW, card("c-new", 9, 1)),
+        { "a new card joins the collection and its flag is found",
+          cardFound(card_result_block::MSG_CARD_RESULT_NEW, card("c-new", 9, 1)),
           [this] {
               EXPECT_NE(user->getPicData()->getCardByUid("c-new"), nullptr);
               EXPECT_TRUE(flag("9")->getVisit());
@@ -397,7 +404,8 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
               EXPECT_EQ(user->getPicData()->getCardByUid("own")->getLevel(), 4);
               EXPECT_TRUE(flag("9")->getVisit());
           } },
-        { "a card fed into an owned one keeps the owned one as it was", cardFound(card_result_block::MSG_CARD_RESULT_ANNEX, grown),
+        { "a card fed into an owned one keeps the owned one as it was",
+          cardFound(card_result_block::MSG_CARD_RESULT_ANNEX, grown),
           [this] {
               plat::Array* before = user->getPicData()->getArCardAnnexBeforeForGacha();
               ASSERT_EQ(before->count(), 1u);
@@ -416,7 +424,9 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
           } },
         { "a boss replaces the whole list",
           bonusOf(explore_subbattle_reward_plus::MSG_RES_BEHEMOTH,
-                  [](explore_subbattle_reward_plus& b) { *b.mutable_mexplore_subbattle_behemoth() = foundBoss("b-new", 700); }),
+                  [](explore_subbattle_reward_plus& b) {
+                      *b.mutable_mexplore_subbattle_behemoth() = foundBoss("b-new", 700);
+                  }),
           [this] {
               EXPECT_EQ(user->getBehemothData()->getDtBehemothList()->keys(), (std::vector<std::string> { "b-new" }));
               BehemothInfoData* boss = user->getBehemothData()->getBehemoth("b-new");
@@ -434,7 +444,8 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
               EXPECT_TRUE(user->getIsNeedFragmentTutorial());
           } },
         { "event points, strangers, AP, BC and tips are the screen's",
-          bonusOf(explore_subbattle_reward_plus::MSG_RES_BODY_ADD, [](explore_subbattle_reward_plus& b) { b.set_body_add(5); }),
+          bonusOf(explore_subbattle_reward_plus::MSG_RES_BODY_ADD,
+                  [](explore_subbattle_reward_plus& b) { b.set_body_add(5); }),
           [this] {
               EXPECT_EQ(user->getPicData()->getDtCards()->keys(), (std::vector<std::string> { "own", "lead" }));
               EXPECT_EQ(user->getBehemothData()->getDtBehemothList()->keys(), (std::vector<std::string> { "b-old" }));
@@ -507,9 +518,17 @@ TEST_F(TowerExploreReply, EachFailureHasItsNoticeOrHook)
           text("ErrorTowerNo") },
         { "tower entry, a common code", nullptr, towerFailure(boss_tower_block::MSG_TOWER_ENTER, 901), coded(901),
           text("commonErrorServer") },
-        { "tower fight 1300 offers BC on the tower boss", towerBoss, towerFailure(boss_tower_block::MSG_TOWER_FIGHT, 1300),
-          std::nullopt, "", { "bossInfo: bossInfoShowUseBCView()" } },
-        { "tower fight 1301", nullptr, towerFailure(boss_tower_block::MSG_TOWER_FIGHT, 1301), std::nullopt, "",
+        { "tower fight 1300 offers BC on the tower boss",
+          towerBoss,
+          towerFailure(boss_tower_block::MSG_TOWER_FIGHT, 1300),
+          std::nullopt,
+          "",
+          { "bossInfo: bossInfoShowUseBCView()" } },
+        { "tower fight 1301",
+          nullptr,
+          towerFailure(boss_tower_block::MSG_TOWER_FIGHT, 1301),
+          std::nullopt,
+          "",
           { "open cardFullAlert()" } },
         { "tower fight 1302", nullptr, towerFailure(boss_tower_block::MSG_TOWER_FIGHT, 1302), coded(1302),
           text("ErrorTowerNo") },
@@ -523,24 +542,43 @@ TEST_F(TowerExploreReply, EachFailureHasItsNoticeOrHook)
           text("BigbattleNo") },
         { "chapter entry 1201", nullptr, battleFailure(player_battle_block::MSG_BATTLE_BIG, 1201), coded(1201),
           text("BigbattleBoss") },
-        { "chapter entry, a common code", nullptr, battleFailure(player_battle_block::MSG_BATTLE_BIG, 1205), coded(1205),
-          text("parseErrorDesc") },
-        { "explore 1202 releases the screen, then offers AP", explore, battleFailure(player_battle_block::MSG_BATTLE_SUB, 1202),
-          std::nullopt, "", { released, "subBattle: subBattleShowUseAPView()", warningGone } },
-        { "explore 1203 releases the screen, then the card box is full", explore,
-          battleFailure(player_battle_block::MSG_BATTLE_SUB, 1203), std::nullopt, "",
+        { "chapter entry, a common code", nullptr, battleFailure(player_battle_block::MSG_BATTLE_BIG, 1205),
+          coded(1205), text("parseErrorDesc") },
+        { "explore 1202 releases the screen, then offers AP",
+          explore,
+          battleFailure(player_battle_block::MSG_BATTLE_SUB, 1202),
+          std::nullopt,
+          "",
+          { released, "subBattle: subBattleShowUseAPView()", warningGone } },
+        { "explore 1203 releases the screen, then the card box is full",
+          explore,
+          battleFailure(player_battle_block::MSG_BATTLE_SUB, 1203),
+          std::nullopt,
+          "",
           { released, "open cardFullAlert()", warningGone } },
-        { "explore 1205", explore, battleFailure(player_battle_block::MSG_BATTLE_SUB, 1205), tipTitle, stageClosed,
+        { "explore 1205",
+          explore,
+          battleFailure(player_battle_block::MSG_BATTLE_SUB, 1205),
+          tipTitle,
+          stageClosed,
           { released, warningGone } },
-        { "explore, a common code", explore, battleFailure(player_battle_block::MSG_BATTLE_SUB, 950), coded(950),
-          text("commonErrorServer"), { released, warningGone } },
-        { "next stage 1204", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1204), tipTitle, stageClosed },
-        { "next stage 1205", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1205), tipTitle, stageClosed },
-        { "next stage, a common code", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1203), coded(1203),
-          text("parseErrorDesc") },
+        { "explore, a common code",
+          explore,
+          battleFailure(player_battle_block::MSG_BATTLE_SUB, 950),
+          coded(950),
+          text("commonErrorServer"),
+          { released, warningGone } },
+        { "next stage 1204", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1204), tipTitle,
+          stageClosed },
+        { "next stage 1205", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1205), tipTitle,
+          stageClosed },
+        { "next stage, a common code", nullptr, battleFailure(player_battle_block::MSG_BATTLE_SUB_NEXT, 1203),
+          coded(1203), text("parseErrorDesc") },
     };
     storeCampaign();
-    expectFailures(rows, [&] { EXPECT_EQ(campaign->getSubBattle(kChapter, kStage)->get_progress(), 40) << "a failure changes nothing"; });
+    expectFailures(rows, [&] {
+        EXPECT_EQ(campaign->getSubBattle(kChapter, kStage)->get_progress(), 40) << "a failure changes nothing";
+    });
 }
 
 }  // namespace

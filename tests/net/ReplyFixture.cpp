@@ -97,7 +97,11 @@ void ReplyFixture::expectFailures(const std::vector<FailureRow>& rows, const std
 
 std::string ReplyFixture::text(const char* key)
 {
-    return textOf("font/gameParse_strings.xml", key);
+    // A key missing from the pack would make a notice and its expectation
+    // agree on an empty text.
+    std::string found = textOf("font/gameParse_strings.xml", key);
+    EXPECT_FALSE(found.empty()) << "the sample pack has no text under " << key;
+    return found;
 }
 
 card_info_block ReplyFixture::card(const std::string& uid, unsigned type, unsigned level)

@@ -36,7 +36,7 @@ protected:
     Lines takeJournal();
     // The reply ended: no spinner, no blocker.
     void expectOverlayGone();
-    // A text of the dispatcher's string table.
+    // A text of the dispatcher's string table; the test fails when it is missing.
     static std::string text(const char* key);
 
     // A failure reply and what it must end in.

@@ -2,9 +2,9 @@
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/UserData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/player/UserData.h"
 #include "net/ReplySteps.h"
 #include "platform/base/Integer.h"
 

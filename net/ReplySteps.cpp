@@ -1,7 +1,7 @@
 #include "net/ReplySteps.h"
 
-#include "data/BattleMgr.h"
-#include "data/CardData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/player/CardData.h"
 
 namespace reply_steps {
 

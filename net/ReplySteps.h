@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameParseNavigation.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "FightReplyBlocks.h"
 
-#include "data/BattleMgr.h"
+#include "data/fight/BattleMgr.h"
 
 using namespace google::protobuf;
 

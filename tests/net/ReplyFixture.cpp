@@ -4,7 +4,7 @@
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameParseNavigation.h"
 #include "net/RC4Encrypt.h"
 #include "support/RecordingScreens.h"

@@ -1,5 +1,6 @@
 #include "data/tables/StringTable.h"
 
+#include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/files/FileUtils.h"
 #include "platform/plist/PropertyList.h"
@@ -19,4 +20,13 @@ const char* StringTable::textIn(const plat::Dictionary* table, const char* key)
 {
     const plat::String* text = table && key ? table->objectForKeyAs<plat::String>(key) : nullptr;
     return text ? text->getCString() : "";
+}
+
+const char* StringTable::textAt(const plat::Dictionary* table, const char* arrayKey, int index)
+{
+    const plat::Array* texts = table && arrayKey ? table->objectForKeyAs<plat::Array>(arrayKey) : nullptr;
+    if (!texts || index < 0 || static_cast<std::size_t>(index) >= texts->count())
+        return nullptr;
+    const plat::String* text = texts->objectAtIndexAs<plat::String>(static_cast<std::size_t>(index));
+    return text ? text->getCString() : nullptr;
 }

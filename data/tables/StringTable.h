@@ -19,6 +19,10 @@ public:
     // The text under `key` of a loaded table; "" when the table is null or
     // the key or a text under it is missing.
     [[nodiscard]] static const char* textIn(const plat::Dictionary* table, const char* key);
+    // The text at `index` of the array under `arrayKey` of a loaded table;
+    // null when the table, the array or a text at that index is missing (a
+    // short array included).
+    [[nodiscard]] static const char* textAt(const plat::Dictionary* table, const char* arrayKey, int index);
 
     StringTable() = delete;
 };

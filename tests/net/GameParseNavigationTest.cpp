@@ -136,14 +136,14 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         { game_block::MSG_LOGIN_GAME, none, {} },
         { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" } },
         { game_block::MSG_ENTER_ILLUSTRATION, none, { "ParseCardIllustrationBlock" } },
-        { game_block::MSG_ENTER_BATTLE, none, {}, { "open battleMain()" } },
+        { game_block::MSG_ENTER_BATTLE, none, {}, { "battleMain()" } },
         { game_block::MSG_BOSS_TOWER,
           [](game_block& b) {
               auto* enter = b.mutable_mboss_tower_block()->mutable_mtower_enter_block();
               enter->set_type(google::protobuf::tower_enter_block::MSG_TOWER_ENTER_SUCCESS);
               enter->mutable_mtower_enter_success()->set_tower_floor(1);
           },
-          {}, { "open towerMain()" } },
+          {}, { "towerMain()" } },
         { game_block::MSG_GAMESERVER_FRIEND, none, {} },
         { game_block::MSG_GAMESERVER_FRIEND, [](game_block& b) { b.mutable_mgame_friend_block(); },
           { "ParseFriendsBlock" } },
@@ -155,7 +155,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
               b.mutable_mgame_boss_block()->mutable_mboss_enter_block()->set_type(
                   google::protobuf::boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
           },
-          {}, { "open bossList()" } },
+          {}, { "bossList()" } },
         { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" } },
         { game_block::MSG_GAMESERVER_PVP,
           [](game_block& b) {
@@ -163,7 +163,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
               pvp->set_type(google::protobuf::game_pvp_block::MSG_PVP_LIST);
               pvp->mutable_mpvp_list_block()->set_type(google::protobuf::pvp_list_block::MSG_PVP_LIST_SUCCESS);
           },
-          {}, { "open pvpList()" } },
+          {}, { "pvpList()" } },
         { game_block::MSG_GAMESERVER_PROPS, none, { "ParseGamePropsBlock" } },
         { game_block::MSG_GAMESERVER_MALL, none, { "ParseGameMallBlock" } },
         { game_block::MSG_GAMESERVER_USERINFO, none, { "ParseGameUserInfoBlock" } },
@@ -171,7 +171,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
           [](game_block& b) {
               b.mutable_mgame_top10_block()->set_type(google::protobuf::game_top10_block::MSG_TOP10_SUCCESS);
           },
-          {}, { "open rankList(0)" } },
+          {}, { "rankList(0)" } },
         { game_block::MSG_GAMESERVER_TAKLMSG, none, { "ParseGameTalkBlock" } },
         { game_block::MSG_GAMESERVER_EXCHANGECODE, none, { "ParseGameExchangecodeBlock" } },
         { game_block::MSG_GAMESERVER_TASK, none, { "ParseGameTaskBlock" } },
@@ -182,7 +182,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
               b.mutable_mgame_stage_block()->mutable_mstage_enter_block()->set_type(
                   google::protobuf::stage_enter_block::MSG_ENTER_SUCCESS);
           },
-          {}, { "open stageMain()" } },
+          {}, { "stageMain()" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(game_block::Type_Name(row.type));
@@ -191,13 +191,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         row.fill(block);
         parser->ParseGameBlock(block);
         EXPECT_EQ(parserLines(), row.parsers);
-        std::vector<std::string> opened;
-        for (const std::string& line : journal) {
-            if (line.rfind("open ", 0) == 0)
-                opened.push_back(line);
-        }
-        journal.clear();
-        EXPECT_EQ(opened, row.opened);
+        EXPECT_EQ(testing_support::takeOpened(journal), row.opened);
         expectNoPopBox();
         EXPECT_TRUE(requests().empty());
     }

@@ -112,14 +112,7 @@ void GameParseNavigation::ParseBossSearchBlock(const boss_search_block& block)
 
 void GameParseNavigation::ParseBossSearchErrorCode(unsigned int code)
 {
-    switch (code) {
-    case 1805:
-        showKeyedNotice("BossFightNoexist");
-        break;
-    default:
-        parseCommonErrorCode(code);
-        break;
-    }
+    showErrorText(code, { { 1805, "BossFightNoexist" } });
 }
 
 void GameParseNavigation::ParseBossInfoBlock(const boss_info_block& block)
@@ -149,7 +142,7 @@ void GameParseNavigation::ParseBossInfoErrorCode(unsigned int code)
 {
     switch (code) {
     case 1:
-        showCodedNotice(code, "BossClose");
+        showNumberedNotice(code, "BossClose");
         break;
     default:
         parseCommonErrorCode(code);
@@ -183,17 +176,7 @@ void GameParseNavigation::ParseBossGetBlock(const boss_get_block& block)
 
 void GameParseNavigation::ParseBossGetErrorCode(unsigned int code)
 {
-    switch (code) {
-    case 1806:
-        showKeyedNotice("BossFightCardFull");
-        break;
-    case 1808:
-        showKeyedNotice("BossDropBonusNoexist");
-        break;
-    default:
-        parseCommonErrorCode(code);
-        break;
-    }
+    showErrorText(code, { { 1806, "BossFightCardFull" }, { 1808, "BossDropBonusNoexist" } });
 }
 
 void GameParseNavigation::ParseCardResultForFight(const RepeatedPtrField<card_result_block>& results)
@@ -343,7 +326,7 @@ void GameParseNavigation::ParsePVPEnterErrorCode(unsigned int code)
 {
     switch (code) {
     case 1:  // below the PvP level
-        showCodedNotice(code, "PVPnotOpen");
+        showNumberedNotice(code, "PVPnotOpen");
         break;
     default:
         parseCommonErrorCode(code);
@@ -490,7 +473,7 @@ void GameParseNavigation::ParseGameTop10ErrorCode(unsigned int code)
 {
     switch (code) {
     case 1902:
-        showCodedNotice(code, "PvpNoRank");
+        showNumberedNotice(code, "PvpNoRank");
         break;
     default:
         parseCommonErrorCode(code);

@@ -1,5 +1,6 @@
 #include "net/GameParseNavigation.h"
 
+#include "data/player/UserData.h"
 #include "platform/base/Log.h"
 
 // Replies of the login and the player state.
@@ -45,14 +46,14 @@ void GameParseNavigation::ParsePlayerInfoBlock(const google::protobuf::player_in
     plat::log("GameParseNavigation::ParsePlayerInfoBlock: not built yet");
 }
 
-void GameParseNavigation::ParsePlayerResBlock(const google::protobuf::player_res_block&)
+void GameParseNavigation::ParsePlayerResBlock(const google::protobuf::player_res_block& block)
 {
-    plat::log("GameParseNavigation::ParsePlayerResBlock: not built yet");
+    UserData::sharedUserData()->getProductData()->fillWithResBlock(block);
 }
 
-void GameParseNavigation::ParsePlayerPropsBlock(const google::protobuf::player_props_block&)
+void GameParseNavigation::ParsePlayerPropsBlock(const google::protobuf::player_props_block& block)
 {
-    plat::log("GameParseNavigation::ParsePlayerPropsBlock: not built yet");
+    UserData::sharedUserData()->getProductData()->fillWithPropsBlock(block);
 }
 
 void GameParseNavigation::ParsePlayerCardlistBlock(const google::protobuf::player_cardlist_block&)

@@ -1,6 +1,5 @@
 #include "net/GameParseNavigation.h"
 
-#include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "data/fight/BattleMgr.h"
 #include "data/fight/BattleResultData.h"
@@ -182,6 +181,5 @@ void GameParseNavigation::ParseGameStageErrorCode(unsigned int code)
         parseCommonErrorCode(code);
         return;
     }
-    SceneMgr::shareSceneMgr()->showPopBox(textForKey("parseError"), textForKey(messageKey), false, false, nullptr,
-                                          PopBoxTag::kParseNotice);
+    showTitledNotice("parseError", messageKey);
 }

@@ -82,7 +82,7 @@ void GameParseNavigation::ParseTowerEnterBlockErrorCode(unsigned int code)
 {
     switch (code) {
     case 1302:
-        showCodedNotice(code, "ErrorTowerNo");
+        showNumberedNotice(code, "ErrorTowerNo");
         break;
     default:
         parseCommonErrorCode(code);
@@ -161,7 +161,7 @@ void GameParseNavigation::ParseTowerFightBlockErrorCode(unsigned int code)
         SceneMgr::shareSceneMgr()->showCardFullTipsView();
         break;
     case 1302:
-        showCodedNotice(code, "ErrorTowerNo");
+        showNumberedNotice(code, "ErrorTowerNo");
         break;
     case 1303:
     case 1304:
@@ -239,10 +239,10 @@ void GameParseNavigation::ParseBigBattleInfoBlockErrorCode(unsigned int code)
 {
     switch (code) {
     case 1200:
-        showCodedNotice(code, "BigbattleNo");
+        showNumberedNotice(code, "BigbattleNo");
         break;
     case 1201:
-        showCodedNotice(code, "BigbattleBoss");
+        showNumberedNotice(code, "BigbattleBoss");
         break;
     default:
         parseCommonErrorCode(code);

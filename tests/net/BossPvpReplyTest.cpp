@@ -1,4 +1,4 @@
-#include "ReplyFixture.h"
+#include "FightReplyFixture.h"
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
@@ -29,15 +29,16 @@
 namespace {
 
 using namespace google::protobuf;
+using replies::card;
 
 game_block bossReply(game_boss_block::Type type, const std::function<void(game_boss_block&)>& fill)
 {
-    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_BOSS, &game_block::mutable_mgame_boss_block, type, fill);
+    return FightReplyFixture::replyOf(game_block::MSG_GAMESERVER_BOSS, &game_block::mutable_mgame_boss_block, type, fill);
 }
 
 game_block pvpReply(game_pvp_block::Type type, const std::function<void(game_pvp_block&)>& fill)
 {
-    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_PVP, &game_block::mutable_mgame_pvp_block, type, fill);
+    return FightReplyFixture::replyOf(game_block::MSG_GAMESERVER_PVP, &game_block::mutable_mgame_pvp_block, type, fill);
 }
 
 game_block bossList(const std::vector<std::string>& uids, bool search = false)
@@ -48,13 +49,13 @@ game_block bossList(const std::vector<std::string>& uids, bool search = false)
                 b.mutable_mboss_search_block()->set_type(boss_search_block::MSG_BOSS_SEARCH_SUCCESS);
                 for (const std::string& uid : uids)
                     *b.mutable_mboss_search_block()->mutable_mboss_search_success()->add_mboss_base_info_block()
-                        = ReplyFixture::listedBoss(uid, 4);
+                        = FightReplyFixture::listedBoss(uid, 4);
                 b.mutable_mboss_search_block()->mutable_mboss_search_success();
             } else {
                 b.mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
                 for (const std::string& uid : uids)
                     *b.mutable_mboss_enter_block()->mutable_mboss_enter_success()->add_mboss_base_info_block()
-                        = ReplyFixture::listedBoss(uid, 4);
+                        = FightReplyFixture::listedBoss(uid, 4);
                 b.mutable_mboss_enter_block()->mutable_mboss_enter_success();
             }
         });
@@ -72,7 +73,7 @@ game_block bossDetails(const std::string& uid, unsigned hpNow, const std::vector
         info->set_type(boss_info_block::MSG_BOSS_INFO_SUCCESS);
         info->set_boss_uid(uid);
         boss_detail_info_block* detail = info->mutable_mboss_info_success()->mutable_mboss_detail_info_block();
-        *detail->mutable_mboss_base_info_block() = ReplyFixture::listedBoss(uid, 4);
+        *detail->mutable_mboss_base_info_block() = FightReplyFixture::listedBoss(uid, 4);
         for (const Attacker& attacker : attackers) {
             boss_fightlog_block* entry = detail->add_mboss_fightlog_block();
             entry->set_uid(attacker.uid);
@@ -87,7 +88,7 @@ game_block bossDetails(const std::string& uid, unsigned hpNow, const std::vector
     });
 }
 
-class BossPvpReply : public ReplyFixture {
+class BossPvpReply : public FightReplyFixture {
 protected:
     // The stored boss list: the uids with these statuses.
     void storeBosses(const std::vector<std::pair<std::string, unsigned>>& bosses)
@@ -225,14 +226,14 @@ TEST_F(BossPvpReply, CollectingAllRewardsAddsTheCardsMarksTheBossesAndTellsTheLi
     ASSERT_TRUE(tables.load(error)) << error;
     storeBosses({ { "b-1", 2 }, { "b-2", 2 } });
     user->getPicData()->setDtCards(nullptr);
-    user->getDtGetFragmentData()->setObject(FragmentInfo::createWithBlock(fragment(9, 1, 9)), "9");
+    user->getDtGetFragmentData()->setObject(FragmentInfo::createWithBlock(replies::fragment(9, 1, "Shard 9")), "9");
     std::vector<std::string> shown;
     ScreenRegistry::shared().bossListUpdateUI = [&shown](plat::Node*, plat::Array* names) {
         for (std::size_t i = 0; i < names->count(); ++i)
             shown.push_back(names->objectAtIndexAs<plat::String>(i)->getCString());
         return true;
     };
-    showScreen([] { SceneMgr::goBossListUI(); });
+    onScreen([] { SceneMgr::goBossListUI(); });
 
     auto collect = [](std::vector<fragment_info_block> fragments) {
         return bossReply(game_boss_block::MSG_BOSS_GET, [&fragments](game_boss_block& b) {
@@ -249,15 +250,15 @@ TEST_F(BossPvpReply, CollectingAllRewardsAddsTheCardsMarksTheBossesAndTellsTheLi
         });
     };
     user->setIsBossCanGet(true);
-    reply(collect({ fragment(3, 2, 30) }));
+    reply(collect({ replies::fragment(30, 2, "Shard 30") }));
     EXPECT_EQ(shown, (std::vector<std::string> { "Flame Knight", "Reef Guardian" }));
     EXPECT_EQ(user->getPicData()->getDtCards()->keys(), (std::vector<std::string> { "c-1", "c-2" }));
     EXPECT_EQ(user->getBehemothData()->getBehemoth("b-1")->getStatus(), BehemothInfoData::kStatusLooted);
     EXPECT_EQ(user->getBehemothData()->getBehemoth("b-2")->getStatus(), BehemothInfoData::kStatusWonUnlooted);
     EXPECT_EQ(bossUids(), (std::vector<std::string> { "b-1", "b-2" })) << "an unknown uid adds no boss";
     EXPECT_FALSE(user->getIsBossCanGet());
-    EXPECT_EQ(user->getDtGetFragmentData()->keys(), (std::vector<std::string> { "9", "3" })) << "added, not replaced";
-    FragmentInfo* piece = user->getDtGetFragmentData()->objectForKeyAs<FragmentInfo>("3");
+    EXPECT_EQ(user->getDtGetFragmentData()->keys(), (std::vector<std::string> { "9", "30" })) << "added, not replaced";
+    FragmentInfo* piece = user->getDtGetFragmentData()->objectForKeyAs<FragmentInfo>("30");
     EXPECT_EQ(piece->fragmentNum, 2);
     EXPECT_EQ(piece->fragmentIcon, 30);
     EXPECT_EQ(currentScreen(), ScreenId::kBossList);
@@ -439,7 +440,7 @@ TEST_F(BossPvpReply, OpponentDetailsOpenThePlayerInfoFromTheOpponentList)
             (detail->*set)(7);
         detail->set_honor("0101");
     });
-    showScreen([] { SceneMgr::goPVPListUI(); });
+    onScreen([] { SceneMgr::goPVPListUI(); });
     reply(details);
     EXPECT_EQ(takeJournal(), (Lines { "open userInfo(4, 900002, object)" }));
     EXPECT_EQ(currentScreen(), ScreenId::kUserInfo);

@@ -1,5 +1,5 @@
 #include "FightReplyBlocks.h"
-#include "ReplyFixture.h"
+#include "FightReplyFixture.h"
 
 #include "app/PopBoxTags.h"
 #include "app/ScreenIds.h"
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace google::protobuf;
+using replies::card;
 using fight_blocks::Outcome;
 
 enum class Opponent { Behemoth, Player, StagePlayer };
@@ -57,7 +58,7 @@ const std::vector<FightKind> kFightKinds = {
       false },
 };
 
-class FightOrder : public ReplyFixture, public testing::WithParamInterface<FightKind> {
+class FightOrder : public FightReplyFixture, public testing::WithParamInterface<FightKind> {
 protected:
     // The player before the fight: level 10, AP 12 of 40, BC 5 of 30, cost 60,
     // 20 friends at most, events "3" and "5" running.
@@ -157,7 +158,7 @@ TEST_P(FightOrder, ResetsTheModelThenStoresRewardAndValuesAndOpensTheReplay)
 INSTANTIATE_TEST_SUITE_P(EveryKind, FightOrder, testing::ValuesIn(kFightKinds),
                          [](const testing::TestParamInfo<FightKind>& info) { return std::string(info.param.name); });
 
-// What a fight reply could change, as text.
+// What a fight reply could change beyond the records digest, as text.
 std::string recordsOf(UserData* user)
 {
     std::ostringstream out;
@@ -190,11 +191,11 @@ card_result_block wonCard(const std::string& uid)
     card_result_block result;
     result.set_type(card_result_block::MSG_CARD_RESULT_NEW);
     result.set_card_uid(uid);
-    *result.mutable_mcard_info_block() = ReplyFixture::card(uid, 26, 1);
+    *result.mutable_mcard_info_block() = replies::card(uid, 26, 1);
     return result;
 }
 
-using FightReplyTest = ReplyFixture;
+using FightReplyTest = FightReplyFixture;
 
 // The replay divides by the sides' maxima: a log the fight model rejects
 // must never reach it, and the reply's rewards must not be half stored.
@@ -218,7 +219,7 @@ TEST_F(FightReplyTest, LogTheModelRejectsOpensNoReplayAndChangesNoRecord)
                                   [](boss_fight_block::boss_fight_success& s) {
                                       *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = wonCard("c-9");
                                       *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
-                                          = fragment(3, 1, 3);
+                                          = replies::fragment(3, 1, "Shard 3");
                                       *s.mutable_mexplore_subbattle_behemoth() = foundBoss("b-woken");
                                   }) },
         { "duel without a rounds part",
@@ -246,9 +247,9 @@ TEST_F(FightReplyTest, LogTheModelRejectsOpensNoReplayAndChangesNoRecord)
     user->getActivityData()->setEventPoints(5, 9);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string before = recordsOf(user);
+        const std::string before = recordsDigest() + recordsOf(user);
         reply(row.reply);
-        EXPECT_EQ(recordsOf(user), before);
+        EXPECT_EQ(recordsDigest() + recordsOf(user), before);
         EXPECT_EQ(takeJournal(), Lines {}) << "no replay, no talk";
         EXPECT_EQ(currentScreen(), ScreenId::kMainMenu);
         expectPopBox(text("parseError"), text("parseErrorDesc"), PopBoxTag::kParseNotice);
@@ -303,7 +304,7 @@ TEST_F(FightReplyTest, WonCardsAndFragmentsGoToTheResultAndNewOrOwnedCardsToTheC
         block.set_type(type);
         block.set_card_uid(uid);
         if (withRecord)
-            *block.mutable_mcard_info_block() = ReplyFixture::card(uid, 9, 3);
+            *block.mutable_mcard_info_block() = replies::card(uid, 9, 3);
         return block;
     };
     const std::vector<card_result_block> won = {
@@ -323,9 +324,9 @@ TEST_F(FightReplyTest, WonCardsAndFragmentsGoToTheResultAndNewOrOwnedCardsToTheC
                                       for (const card_result_block& block : won)
                                           *s.mutable_mboss_fight_reward_block()->add_mcard_result_block() = block;
                                       *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
-                                          = fragment(12, 3, 40);
+                                          = replies::fragment(12, 3, "Shard 12");
                                       *s.mutable_mboss_fight_reward_block()->add_mfragment_info_block()
-                                          = fragment(5, 1, 41);
+                                          = replies::fragment(5, 1, "Shard 5");
                                   }) },
         { "tower",
           fight_blocks::towerFight(Outcome {}, 0,
@@ -333,9 +334,9 @@ TEST_F(FightReplyTest, WonCardsAndFragmentsGoToTheResultAndNewOrOwnedCardsToTheC
                                        for (const card_result_block& block : won)
                                            *s.mutable_mtower_fight_reward_block()->add_mcard_result_block() = block;
                                        *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block()
-                                           = fragment(12, 3, 40);
+                                           = replies::fragment(12, 3, "Shard 12");
                                        *s.mutable_mtower_fight_reward_block()->add_mfragment_info_block()
-                                           = fragment(5, 1, 41);
+                                           = replies::fragment(5, 1, "Shard 5");
                                    }) },
     };
     for (const Row& row : rows) {

@@ -1,4 +1,4 @@
-#include "ReplyFixture.h"
+#include "FightReplyFixture.h"
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
@@ -28,11 +28,11 @@
 
 namespace {
 
-class FightRoads : public ReplyFixture {
+class FightRoads : public FightReplyFixture {
 protected:
     void SetUp() override
     {
-        ReplyFixture::SetUp();
+        FightReplyFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         run = testing_support::LocalServerRun::start(testserver::Profile::Returning);
@@ -79,7 +79,7 @@ TEST_F(FightRoads, ExploringAStageOfAnOpenChapter)
     ASSERT_NE(stage, nullptr) << "a stage still to explore";
     const int before = stage->get_progress();
 
-    showScreen([chapterId, stage] { SceneMgr::goSubBattleUIWithBigID(chapterId, stage->getBattleID()); });
+    onScreen([chapterId, stage] { SceneMgr::goSubBattleUIWithBigID(chapterId, stage->getBattleID()); });
     const int staminaBefore = user->getStamina();
     EXPECT_EQ(answered([chapterId, stage] {
                   LoadingService::RequestForEnterSubBattleUIWithBigBattleID(chapterId, stage->getBattleID());

@@ -5,79 +5,86 @@
 #include "protocol_block.pb.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class GameParseNavigation;
-class UserData;
 
-// Replies handed to the dispatcher the way the network pump hands them:
-// enciphered, with the loading overlay up and touches blocked, every screen a
-// recording stand-in that writes to `journal`. The home screen is current when
-// a test starts.
+namespace plat {
+class Array;
+class Dictionary;
+} // namespace plat
+
+// The reply parsers over the sample pack, with recording stand-ins in every
+// screen slot: a reply goes in enciphered through the dispatcher, as the
+// network pump hands it over (the loading overlay up, touches blocked), and
+// the test reads the records, the journal of screens opened and hooks run,
+// and the notices.
 //
-//     reply(bossFight(...));
-//     EXPECT_EQ(takeJournal(), (Lines { "open fightPlayer()" }));
+//     onScreen([] { SceneMgr::goMailListUI(1); });
+//     reply(mailBlock);
+//     EXPECT_EQ(takeJournal(), lines({ "mailList: mailListScheduleUpdateMailListUI()" }));
+//     expectNotice(nullptr, "MailRecvSuccess", PopBoxTag::kNetworkNotice);
 class ReplyFixture : public ScreenFixture {
 protected:
-    using Lines = std::vector<std::string>;
-
     void SetUp() override;
 
-    // The game_block as the body of one reply, then one frame. The test fails
-    // when the block misses a required field, which would have the dispatcher
-    // drop it.
+    // Opens a stand-in screen through the entry and lets its scene come; the
+    // journal and the log start empty.
+    void onScreen(const std::function<void()>& entry);
+
+    // The bytes as the pump hands them to the dispatcher: enciphered, with
+    // the loading overlay up and touches blocked.
+    void receive(const std::string& plainBody);
+    void receive(const google::protobuf::protocol_block& envelope);
+    // A game reply: the envelope of game traffic around the block, which
+    // must be complete (every required field set) as a server sends it.
     void reply(const google::protobuf::game_block& block);
-    // Opens a screen (any SceneMgr entry) and forgets what the journal said of it.
-    void showScreen(const std::function<void()>& entry);
-    // What the journal wrote since the last call, screens destroyed left out.
-    Lines takeJournal();
-    // The reply ended: no spinner, no blocker.
+
+    // What the journal holds since the last call (screens destroyed left out);
+    // then the booked scene change takes effect.
+    std::vector<std::string> takeJournal();
+    // The one notice showing, by the keys of its texts in the dispatcher's
+    // table (a null title key: no title); then it is closed.
+    void expectNotice(const char* titleKey, const char* messageKey, int boxTag);
+    // The one notice showing with these texts; then it is closed.
+    void expectNoticeTexts(const std::optional<std::string>& title, const std::string& message, int boxTag);
     void expectOverlayGone();
-    // A text of the dispatcher's string table; the test fails when it is missing.
+    // The sound files of the effects played since the screen opened.
+    [[nodiscard]] static std::vector<std::string> effectsPlayed();
+
     static std::string text(const char* key);
 
-    // A failure reply and what it must end in.
-    struct FailureRow {
-        const char* name;
-        std::function<void()> screen;  // the screen showing when it comes; null: the home screen
-        google::protobuf::game_block reply;
-        std::optional<std::string> title;
-        std::string message;  // empty: no notice
-        Lines journal = {};  // the hooks it runs and the screens or alerts it opens
-    };
-    // Each reply on its screen: the journal, the notice (closed again) and,
-    // unless it opens a screen, the screen id as they were; `unchanged`
-    // checks the records a failure must leave alone.
-    void expectFailures(const std::vector<FailureRow>& rows, const std::function<void()>& unchanged);
+    // The records these replies write, as stable text: the cards (uid, type,
+    // level, experience, skill, cap, find time, multi fields, equipment), the
+    // troop and its leader, the selections and gained-card lists, the
+    // currencies and item counts, friends, requests and search results, mail,
+    // messages, the raffle, equipment, the shop, fragments, the task and the
+    // player's own counters. Two equal digests mean nothing was written.
+    static std::string recordsDigest();
 
-public:
-    // --- Reply pieces, every required field set ----------------------------------
-    // A game_block of `type` whose feature wrapper (reached through `wrapper`)
-    // carries `operation`, then what `fill` adds.
-    template <class Wrapper>
-    static google::protobuf::game_block
-    replyOf(google::protobuf::game_block::Type type, Wrapper* (google::protobuf::game_block::*wrapper)(),
-            decltype(std::declval<Wrapper>().type()) operation, const std::function<void(Wrapper&)>& fill)
-    {
-        google::protobuf::game_block block;
-        block.set_type(type);
-        Wrapper* feature = (block.*wrapper)();
-        feature->set_type(operation);
-        fill(*feature);
-        return block;
-    }
-    static google::protobuf::card_info_block card(const std::string& uid, unsigned type, unsigned level);
-    static google::protobuf::fragment_info_block fragment(unsigned id, unsigned count, unsigned icon);
-    // A boss found or awakened, fought for at `hpNow` of 900.
-    static google::protobuf::explore_subbattle_behemoth foundBoss(const std::string& uid, unsigned hpNow = 900);
-    // A listed boss of that status.
-    static google::protobuf::boss_base_info_block listedBoss(const std::string& uid, unsigned status);
-
-protected:
     GameParseNavigation* parser = nullptr;
-    UserData* user = nullptr;
-    Lines journal;
+    std::vector<std::string> journal;
 };
+
+// Building blocks of replies.
+namespace replies {
+
+google::protobuf::card_info_block card(
+    const std::string& uid, unsigned type, unsigned level, std::initializer_list<unsigned> equipment = {});
+google::protobuf::euipment_info_block equipment(
+    unsigned uid, unsigned type, unsigned level, const char* cardUid = nullptr);
+google::protobuf::item_block item(unsigned id, unsigned count);
+google::protobuf::fragment_info_block fragment(unsigned id, unsigned count, const std::string& name);
+google::protobuf::friend_info_block player(unsigned uid, const std::string& name);
+
+// An array of the texts, in order.
+plat::Array* arrayOf(std::initializer_list<const char*> texts);
+// Texts of an array, in order; "<null>" for a null array.
+std::vector<std::string> textsIn(const plat::Array* array);
+// Keys of a dictionary, sorted; empty for a null one.
+std::vector<std::string> keysOf(const plat::Dictionary* dictionary);
+
+} // namespace replies

@@ -1,4 +1,4 @@
-#include "support/ScreenFixture.h"
+#include "RequestFixture.h"
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
@@ -24,82 +24,16 @@ namespace {
 
 using namespace google::protobuf;
 
-constexpr unsigned kPlayer = 314;
+using RequestBuilder = RequestFixture;
 
-// Requests as the game server receives them, from a player with an id.
-class RequestBuilder : public ScreenFixture {
-protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        if (IsSkipped())
-            return;
-        UserData::sharedUserData()->setUserID(kPlayer);
-        testing_support::registerRecordingScreens(ScreenRegistry::shared(), m_journal);
-        openScreen([] { SceneMgr::goSettingUI(); });
-        // The server answers with an empty game login reply, which changes nothing.
-        handler->setFallback([](const testserver::ReceivedRequest&) {
-            game_block login;
-            login.set_type(game_block::MSG_LOGIN_GAME);
-            return testserver::Action::reply(gameReply(login));
-        });
-    }
-
-    // The one request `send` makes, as the server parsed it.
-    protocol_block sentBy(const std::function<void()>& send)
-    {
-        std::size_t before = requests().size();
-        send();
-        EXPECT_TRUE(waitForRequests(before + 1));
-        std::vector<testserver::ReceivedRequest> all = requests();
-        EXPECT_EQ(all.size(), before + 1);
-        if (all.size() != before + 1)
-            return {};
-        EXPECT_TRUE(all.back().parsed) << "a complete protocol_block";
-        EXPECT_EQ(all.back().port, server->getPort(1)) << "to the current (game) server";
-        return all.back().envelope;
-    }
-
-    // An envelope of game traffic from the player: the game_block of `type`.
-    static protocol_block game(game_block::Type type, const std::function<void(game_block&)>& fill)
-    {
-        protocol_block envelope;
-        envelope.set_type(protocol_block::PROTOCOL_TYPE_GAMESERVER);
-        envelope.set_game_version(BuildConfig::kGameVersion);
-        game_block* block = envelope.mutable_mgame_block();
-        block->set_type(type);
-        block->set_account_uid(kPlayer);
-        fill(*block);
-        return envelope;
-    }
-
-    // A builder and the envelope the server must receive from it.
-    struct SentRow {
+TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
+{
+    struct Row {
         const char* name;
         std::function<void()> send;
         protocol_block expected;
     };
-    // Each request as sent, field by field with presence, behind the loading
-    // overlay, which its reply takes down.
-    void expectSent(const std::vector<SentRow>& rows)
-    {
-        for (const SentRow& row : rows) {
-            SCOPED_TRACE(row.name);
-            protocol_block sent = sentBy(row.send);
-            EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
-            EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
-            ASSERT_TRUE(settle());
-            EXPECT_FALSE(loadingShown());
-        }
-    }
-
-private:
-    std::vector<std::string> m_journal;
-};
-
-TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
-{
-    const std::vector<SentRow> rows = {
+    const std::vector<Row> rows = {
         { "home refresh", [] { LoadingService::RequestForBacktoMainUI(); },
           game(game_block::MSG_GAMESERVER_MAINUI, [](game_block& b) { b.set_device_token(BuildConfig::kHomeRefreshToken); }) },
         { "tower", [] { LoadingService::RequestForEnterTowerMainUI(); },
@@ -180,104 +114,14 @@ TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
                    battle->mutable_mstage_battle_request()->set_stage_type(1);
                }) },
     };
-    expectSent(rows);
-}
-
-TEST_F(RequestBuilder, CampaignTowerBossDuelAndStageRequestsCarryExactlyTheirFields)
-{
-    auto battle = [](const std::function<void(player_battle_block&)>& fill) {
-        return game(game_block::MSG_ENTER_BATTLE, [fill](game_block& b) { fill(*b.mutable_mplayer_battle_block()); });
-    };
-    auto tower = [](const std::function<void(boss_tower_block&)>& fill) {
-        return game(game_block::MSG_BOSS_TOWER, [fill](game_block& b) { fill(*b.mutable_mboss_tower_block()); });
-    };
-    auto boss = [](const std::function<void(game_boss_block&)>& fill) {
-        return game(game_block::MSG_GAMESERVER_BOSS, [fill](game_block& b) { fill(*b.mutable_mgame_boss_block()); });
-    };
-    auto pvp = [](const std::function<void(game_pvp_block&)>& fill) {
-        return game(game_block::MSG_GAMESERVER_PVP, [fill](game_block& b) { fill(*b.mutable_mgame_pvp_block()); });
-    };
-    const std::vector<SentRow> rows = {
-        { "chapter list: the wrapper alone", [] { LoadingService::RequestForEnterBattleMainUI(); },
-          battle([](player_battle_block& p) { p.set_type(player_battle_block::MSG_BATTLE_MAIN); }) },
-        { "chapter entry", [] { LoadingService::RequestForEnterBigBattleUIWithBigBattleID(10001); },
-          battle([](player_battle_block& p) {
-              p.set_type(player_battle_block::MSG_BATTLE_BIG);
-              p.mutable_mbigbattle_info_block()->set_type(bigbattle_info_block::MSG_BIGBATTLE_ENTER_REQUEST);
-              p.mutable_mbigbattle_info_block()->set_bigid(10001);
-          }) },
-        { "explore step: chapter first, stage second", [] { LoadingService::RequestForEnterSubBattleUIWithBigBattleID(10002, 7); },
-          battle([](player_battle_block& p) {
-              p.set_type(player_battle_block::MSG_BATTLE_SUB);
-              subbattle_info_block* step = p.mutable_msubbattle_info_block();
-              step->set_type(subbattle_info_block::MSG_SUBBATTLE_ENTER_REQUEST);
-              step->set_subid(7);
-              step->set_bigid(10002);
-          }) },
-        { "next stage", [] { LoadingService::RequestForEnterNextSUbBattleUIWithSubBattleID(3); },
-          battle([](player_battle_block& p) {
-              p.set_type(player_battle_block::MSG_BATTLE_SUB_NEXT);
-              p.mutable_msubbattle_next_block()->set_type(subbattle_next_block::MSG_SUBBATTLE_NEXT_REQUEST);
-              p.mutable_msubbattle_next_block()->mutable_msubbattle_next_request()->set_subid(3);
-          }) },
-        { "tower fight", [] { LoadingService::RequestForFightTowerBossWithBossID(4); },
-          tower([](boss_tower_block& t) {
-              t.set_type(boss_tower_block::MSG_TOWER_FIGHT);
-              t.mutable_mtower_fight_block()->set_type(tower_fight_block::MSG_TOWER_FIGHT_REQUEST);
-              t.mutable_mtower_fight_block()->set_bossid(4);
-          }) },
-        { "tower boss", [] { LoadingService::RequestForTowerBossInfo(6); },
-          tower([](boss_tower_block& t) {
-              t.set_type(boss_tower_block::MSG_TOWER_INFO);
-              t.mutable_mtower_boss_info_block()->set_type(tower_boss_info_block::MSG_TOWER_BOSS_INFO_REQUEST);
-              t.mutable_mtower_boss_info_block()->set_boss_id(6);
-          }) },
-        { "boss fight", [] { LoadingService::RequestForFightBossWithBossID("b-9", 1); },
-          boss([](game_boss_block& g) {
-              g.set_type(game_boss_block::MSG_BOSS_FIGHT);
-              g.mutable_mboss_fight_block()->set_type(boss_fight_block::MSG_BOSS_FIGHT_REQUEST);
-              g.mutable_mboss_fight_block()->set_boss_uid("b-9");
-              g.mutable_mboss_fight_block()->set_mult(1);
-          }) },
-        { "boss fight without a uid", [] { LoadingService::RequestForFightBossWithBossID(nullptr, 3); },
-          boss([](game_boss_block& g) {
-              g.set_type(game_boss_block::MSG_BOSS_FIGHT);
-              g.mutable_mboss_fight_block()->set_type(boss_fight_block::MSG_BOSS_FIGHT_REQUEST);
-              g.mutable_mboss_fight_block()->set_boss_uid("");
-              g.mutable_mboss_fight_block()->set_mult(3);
-          }) },
-        { "boss search", [] { LoadingService::RequestForSearchBoss(); },
-          boss([](game_boss_block& g) {
-              g.set_type(game_boss_block::MSG_BOSS_SEARCH);
-              g.mutable_mboss_search_block()->set_type(boss_search_block::MSG_BOSS_SEARCH_REQUEST);
-          }) },
-        { "boss rewards", [] { LoadingService::RequestForGetAllBossReward(); },
-          boss([](game_boss_block& g) {
-              g.set_type(game_boss_block::MSG_BOSS_GET);
-              g.mutable_mboss_get_block()->set_type(boss_get_block::MSG_BOSS_GET_REQUEST);
-          }) },
-        { "duel: the opponent in the request body", [] { LoadingService::RequestForPVPFightWithPlayer(900003); },
-          pvp([](game_pvp_block& g) {
-              g.set_type(game_pvp_block::MSG_PVP_FIGHT);
-              g.mutable_mpvp_fight_block()->set_type(pvp_fight_block::MSG_PVP_FIGHT_REQUEST);
-              g.mutable_mpvp_fight_block()->mutable_mpvp_fight_request()->set_player_id(900003);
-          }) },
-        { "opponent details: the uid on the leaf", [] { LoadingService::RequestForGetPVPPlayerInfoWithUID(900002); },
-          pvp([](game_pvp_block& g) {
-              g.set_type(game_pvp_block::MSG_PVP_INFO);
-              g.mutable_mpvp_get_info_block()->set_type(pvp_get_info_block::MSG_PVP_GET_INFO_REQUEST);
-              g.mutable_mpvp_get_info_block()->set_player_uid(900002);
-          }) },
-        { "stage fight", [] { LoadingService::RequestForStageFight(2); },
-          game(game_block::MSG_GAMESERVER_STAGE,
-               [](game_block& b) {
-                   game_stage_block* stage = b.mutable_mgame_stage_block();
-                   stage->set_type(game_stage_block::MSG_GAME_STAGE_FIGHT);
-                   stage->mutable_mstage_fight_block()->set_type(stage_fight_block::MSG_STAGE_FIGHT_REQUEST);
-                   stage->mutable_mstage_fight_block()->mutable_mstage_fight_request()->set_fight_type(2);
-               }) },
-    };
-    expectSent(rows);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        protocol_block sent = sentBy(row.send);
+        EXPECT_EQ(sent.ShortDebugString(), row.expected.ShortDebugString());
+        EXPECT_TRUE(loadingShown()) << "behind the loading overlay";
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(loadingShown());
+    }
 }
 
 TEST_F(RequestBuilder, GameLoginSendsTheTutorialStateWithoutTheOverlay)
@@ -363,10 +207,8 @@ TEST_F(RequestBuilder, RankingPageAsksForTheEventRankingWhileTheEventRuns)
 TEST_F(RequestBuilder, BuildersNotWrittenYetSayWhichAndSendNothing)
 {
     clearLog();
-    LoadingService::RequestForFriendList();
     LoadingService::LoginWithName("player", "secret", 1);
-    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForFriendList: not built yet",
-                                                     "LoadingService::LoginWithName: not built yet" }));
+    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::LoginWithName: not built yet" }));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(net->getPendingCount(), 0);
 }

@@ -1,5 +1,5 @@
 #include "FightReplyBlocks.h"
-#include "ReplyFixture.h"
+#include "FightReplyFixture.h"
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
@@ -27,7 +27,7 @@ using namespace google::protobuf;
 
 game_block stageReply(game_stage_block::Type type, const std::function<void(game_stage_block&)>& fill)
 {
-    return ReplyFixture::replyOf(game_block::MSG_GAMESERVER_STAGE, &game_block::mutable_mgame_stage_block, type, fill);
+    return FightReplyFixture::replyOf(game_block::MSG_GAMESERVER_STAGE, &game_block::mutable_mgame_stage_block, type, fill);
 }
 
 void addRow(RepeatedPtrField<stage_info_block>* rows, unsigned stage)
@@ -82,7 +82,7 @@ game_block lineChoice(unsigned progress, std::optional<unsigned> rule)
     });
 }
 
-class StageReply : public ReplyFixture {
+class StageReply : public FightReplyFixture {
 protected:
     UserStageData* stages() const { return user->getStageData(); }
 };

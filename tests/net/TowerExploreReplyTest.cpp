@@ -1,5 +1,5 @@
 #include "FightReplyBlocks.h"
-#include "ReplyFixture.h"
+#include "FightReplyFixture.h"
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
@@ -30,18 +30,19 @@
 namespace {
 
 using namespace google::protobuf;
+using replies::card;
 
 constexpr int kChapter = 10001;
 constexpr int kStage = 2;
 
 game_block towerReply(boss_tower_block::Type type, const std::function<void(boss_tower_block&)>& fill)
 {
-    return ReplyFixture::replyOf(game_block::MSG_BOSS_TOWER, &game_block::mutable_mboss_tower_block, type, fill);
+    return FightReplyFixture::replyOf(game_block::MSG_BOSS_TOWER, &game_block::mutable_mboss_tower_block, type, fill);
 }
 
 game_block battleReply(player_battle_block::Type type, const std::function<void(player_battle_block&)>& fill)
 {
-    return ReplyFixture::replyOf(game_block::MSG_ENTER_BATTLE, &game_block::mutable_mplayer_battle_block, type, fill);
+    return FightReplyFixture::replyOf(game_block::MSG_ENTER_BATTLE, &game_block::mutable_mplayer_battle_block, type, fill);
 }
 
 void fillStage(subbattle_detail_block& stage, unsigned subId, bool open, std::vector<unsigned> flags = {})
@@ -89,11 +90,11 @@ game_block exploreStep(const std::function<void(subbattle_info_block::subbattle_
     });
 }
 
-class TowerExploreReply : public ReplyFixture {
+class TowerExploreReply : public FightReplyFixture {
 protected:
     void SetUp() override
     {
-        ReplyFixture::SetUp();
+        FightReplyFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         campaign = user->getBattleData()->getBattleInfo();
@@ -329,7 +330,7 @@ TEST_F(TowerExploreReply, ExploreStepStoresTheBarsProgressAndEventThenHandsTheRe
               handedProgress = r ? std::optional<unsigned>(r->progress()) : std::nullopt;
               return true;
           };
-    showScreen([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
+    onScreen([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
     user->setLevel(7);
     user->setMaxStamina(40);
     user->setMaxPower(30);
@@ -437,7 +438,7 @@ TEST_F(TowerExploreReply, ExploreBonusStoresWhatItFound)
           } },
         { "a fragment marks its collection entry and asks for the hint",
           bonusOf(explore_subbattle_reward_plus::MSG_RES_FRAGMENT,
-                  [](explore_subbattle_reward_plus& b) { *b.mutable_mfragment_info_block() = fragment(4, 1, 31); }),
+                  [](explore_subbattle_reward_plus& b) { *b.mutable_mfragment_info_block() = replies::fragment(31, 1, "Shard 31"); }),
           [this] {
               EXPECT_TRUE(flag("12031")->getVisit());
               EXPECT_FALSE(flag("9")->getVisit());

@@ -427,18 +427,7 @@ TEST_F(BossPvpReply, OpponentDetailsOpenThePlayerInfoFromTheOpponentList)
         pvp_get_info_block* info = p.mutable_mpvp_get_info_block();
         info->set_type(pvp_get_info_block::MSG_PVP_GET_INFO_SUCCESS);
         info->set_player_uid(900002);
-        friend_detail_block* detail = info->mutable_mpvp_get_info_success()->mutable_mfriend_detail_block();
-        for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now,
-                          &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
-                          &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max,
-                          &friend_detail_block::set_iconid, &friend_detail_block::set_coin_today,
-                          &friend_detail_block::set_friend_num, &friend_detail_block::set_card_now,
-                          &friend_detail_block::set_card_max, &friend_detail_block::set_activity_point,
-                          &friend_detail_block::set_title1, &friend_detail_block::set_title2,
-                          &friend_detail_block::set_friend_max, &friend_detail_block::set_victory_num,
-                          &friend_detail_block::set_lose_num, &friend_detail_block::set_code_id })
-            (detail->*set)(7);
-        detail->set_honor("0101");
+        *info->mutable_mpvp_get_info_success()->mutable_mfriend_detail_block() = replies::detailPage(7);
     });
     onScreen([] { SceneMgr::goPVPListUI(); });
     reply(details);

@@ -39,7 +39,7 @@ protected:
         google::protobuf::game_block reply;
         std::optional<std::string> title;
         std::string message;  // empty: no notice
-        Lines journal = {};   // the hooks it runs and the screens or alerts it opens
+        Lines journal = {};  // the hooks it runs and the screens or alerts it opens
     };
     // Each reply on its screen: the journal, the notice (closed again) and,
     // unless it opens a screen, the screen id as they were; `unchanged`
@@ -50,10 +50,9 @@ public:
     // A game_block of `type` whose feature wrapper (reached through `wrapper`)
     // carries `operation`, then what `fill` adds.
     template <class Wrapper>
-    static google::protobuf::game_block replyOf(google::protobuf::game_block::Type type,
-                                                Wrapper* (google::protobuf::game_block::*wrapper)(),
-                                                decltype(std::declval<Wrapper>().type()) operation,
-                                                const std::function<void(Wrapper&)>& fill)
+    static google::protobuf::game_block
+    replyOf(google::protobuf::game_block::Type type, Wrapper* (google::protobuf::game_block::*wrapper)(),
+            decltype(std::declval<Wrapper>().type()) operation, const std::function<void(Wrapper&)>& fill)
     {
         google::protobuf::game_block block;
         block.set_type(type);

@@ -183,11 +183,11 @@ TEST_F(GameNetConnectTest, SendThatThePeerNeverReadsEndsInErrorTwoWithinTheSocke
 {
     DeafListener peer;
     ASSERT_NE(peer.getPort(), 0);
-    m_net->setServerPort(peer.getPort());
-    m_net->setSocketTimeout(kShortTimeoutMs);
+    net->setServerPort(peer.getPort());
+    net->setSocketTimeout(kShortTimeoutMs);
     const std::string frame = frameOf(std::string(16 << 20, 'b'));  // far more than the buffers hold
     auto started = std::chrono::steady_clock::now();
-    m_net->AsyncSendData(frame);
+    net->AsyncSendData(frame);
     ASSERT_TRUE(stepUntilIdle());
     auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(waitedMs, kShortTimeoutMs - 50);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kDeviceAccount = 2;
-
 AppQVMgr* s_shared = nullptr;
 
 }  // namespace
@@ -87,7 +85,7 @@ void Java_com_tarvent_GrailwickQV_GrailwickQV_loginCallBackForC(plat::HostBridge
     channel->setQvSessionId(plat::String::create(sessionId.asString()));
     UserData* user = UserData::sharedUserData();
     user->setAccount(plat::String::create(uid.asString()));
-    user->setUserType(kDeviceAccount);
+    user->setUserType(UserData::kDeviceAccount);
     plat::log("wmr-----------channel uid = %s", uid.asString().c_str());
     channel->checkQVid();
     plat::log("wmr-----------loginCallBackForC ends");

@@ -25,9 +25,6 @@ using google::protobuf::new_player_block;
 
 namespace {
 
-constexpr int kNamedAccount = 1;
-constexpr int kDeviceAccount = 2;
-
 std::string textOf(const plat::String* text)
 {
     return text ? text->getString() : std::string();
@@ -90,7 +87,7 @@ void GameParseNavigation::ParseLoginBlock(const login_block& block)
     if (block.type() != login_block::MSG_LOGIN_SUCCESS)
         return;
 
-    const bool named = user->getUserType() == kNamedAccount;
+    const bool named = user->getUserType() == UserData::kNamedAccount;
     if (named && !user->getAccount()) {
         // Nothing to store for the next start and nothing to log in with.
         plat::log("GameParseNavigation::ParseLoginBlock: a named login succeeded without an account");
@@ -129,7 +126,7 @@ void GameParseNavigation::parseLoginErrorCode(unsigned int code)
     UserData* user = UserData::sharedUserData();
     switch (code) {
     case 1001:  // ERROR_LOGIN_PASSWORD
-        if (user->getUserType() == kDeviceAccount) {
+        if (user->getUserType() == UserData::kDeviceAccount) {
             // No character yet: the server list and a registration follow.
             LoginSettings::storeDeviceBound(true);
             LoadingService::RequestForServerAddressList();
@@ -142,7 +139,7 @@ void GameParseNavigation::parseLoginErrorCode(unsigned int code)
         break;
     case 1004:  // ERROR_LOGIN_MAC
         LoginSettings::storeDeviceBound(true);
-        user->setUserType(kDeviceAccount);
+        user->setUserType(UserData::kDeviceAccount);
         LoadingService::RequestForServerAddressList();
         break;
     case 1005:  // ERROR_LOGIN_ACCOUNT_BLACK
@@ -183,7 +180,7 @@ void GameParseNavigation::ParseNewPlayerBlock(const new_player_block& block)
         user->setUserID(block.mnew_player_success().account_uid());
         user->setIsNewUser(true);
         plat::SettingsStore::getInstance().setBool(LoginSettings::kTutorialDone, false);
-        if (user->getUserType() == kDeviceAccount)
+        if (user->getUserType() == UserData::kDeviceAccount)
             LoginSettings::storeDeviceAccount();
         else
             LoginSettings::storeNamedAccount(textOf(user->getAccount()), textOf(user->getPassword()));

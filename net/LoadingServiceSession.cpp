@@ -28,8 +28,6 @@ const char* deviceTokenOr(const char* placeholder)
     return placeholder;
 }
 
-constexpr int kDeviceAccount = 2;
-
 // The gateway login of `account` with the password text the server checks.
 void sendLogin(const char* account, const std::string& password, int accountType)
 {
@@ -79,8 +77,8 @@ void LoadingService::RegisterWithNickname(const char* nickname, int code)
     registration->set_type(new_player_block::MSG_NEW_PLAYER_REQUEST);
     new_player_block::new_player_request* body = registration->mutable_mnew_player_request();
     body->set_account_id(user->getAccount() ? user->getAccount()->getString() : std::string());
-    if (user->getUserType() == kDeviceAccount) {
-        body->set_account_type(kDeviceAccount);
+    if (user->getUserType() == UserData::kDeviceAccount) {
+        body->set_account_type(UserData::kDeviceAccount);
         body->set_password(BuildConfig::kDevicePassword);
     } else {
         body->set_account_type(static_cast<std::uint32_t>(user->getUserType()));

@@ -48,9 +48,6 @@ protected:
     {
         return host().callNativeMethod(AppQVMgr::kHostClass, AppQVMgr::kLoginCallback, { uid, session });
     }
-    // Until the session checks sent so far are answered.
-    bool checksAnswered() { return stepUntilAll([] { return plat::HttpClient::getInstance().getPendingCount() == 0; }); }
-
     static std::string textOf(const plat::String* text) { return text ? text->getString() : "(none)"; }
 
     LoopbackHttpServer verifyServer;
@@ -100,7 +97,7 @@ TEST_F(ChannelLogin, LoginResultMakesADeviceBoundAccountAndChecksTheSession)
     EXPECT_EQ(textOf(channel->getQvSessionId()), "session-1");
     EXPECT_EQ(textOf(user->getAccount()), "qv-veteran");
     EXPECT_EQ(user->getUserType(), 2) << "so a later registration sends account type 2";
-    ASSERT_TRUE(checksAnswered());
+    ASSERT_TRUE(httpAnswered());
     ASSERT_EQ(verifyServer.requests().size(), 1u);
     EXPECT_EQ(verifyServer.requests()[0].body, "uid=qv-veteran&sessionid=session-1");
 
@@ -109,7 +106,7 @@ TEST_F(ChannelLogin, LoginResultMakesADeviceBoundAccountAndChecksTheSession)
     EXPECT_EQ(textOf(channel->getQvId()), "qv-other");
     EXPECT_EQ(textOf(channel->getQvSessionId()), "session-2");
     EXPECT_EQ(textOf(user->getAccount()), "qv-other");
-    ASSERT_TRUE(checksAnswered());
+    ASSERT_TRUE(httpAnswered());
     ASSERT_EQ(verifyServer.requests().size(), 2u);
     EXPECT_EQ(verifyServer.requests()[1].body, "uid=qv-other&sessionid=session-2");
 

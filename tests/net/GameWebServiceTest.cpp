@@ -130,15 +130,6 @@ protected:
         return R"({"LoginURL":"127.0.0.1","LoginPort":)" + std::to_string(server->getPort(0)) + "}";
     }
 
-    // Until the web service's requests are answered and every socket
-    // request they led to has reached the server.
-    bool settleHttp(std::size_t socketRequests)
-    {
-        return stepUntilAll([&] {
-            return plat::HttpClient::getInstance().getPendingCount() == 0 && requests().size() >= socketRequests;
-        });
-    }
-
     LoopbackHttpServer loginServer;
     LoopbackHttpServer verifyServer;
     GameWebService* service = nullptr;
@@ -172,7 +163,7 @@ TEST_F(WebService, LoginUrlLookupSetsTheGatewayAndSendsThePendingLogin)
         service->requestForLoginURL(1, row.kind);
         EXPECT_EQ(service->getType(), row.kind);
         EXPECT_TRUE(loadingShown());
-        ASSERT_TRUE(settleHttp(logins + 1));
+        ASSERT_TRUE(httpAnswered(logins + 1));
 
         ASSERT_EQ(loginServer.requests().size(), lookups + 1);
         const LoopbackHttpServer::Request lookup = loginServer.requests().back();
@@ -232,7 +223,7 @@ TEST_F(WebService, LookupThatNamesNoGatewayToConnectToEndsInTheNotice)
         if (row.refused)
             service->setLoginServer("127.0.0.1", LoopbackHttpServer::unusedPort());
         service->requestForLoginURL(1, 2);
-        ASSERT_TRUE(settleHttp(0));
+        ASSERT_TRUE(httpAnswered(0));
         step();
         expectPopBox(text("parseError"), text("webserviceError0"), PopBoxTag::kParseNotice);
         EXPECT_FALSE(loadingShown());
@@ -274,7 +265,7 @@ TEST_F(WebService, SessionCheckSendsOneValueEachAndOnlyAnExplicitZeroLogsIn)
 
         service->RequestPayServerForCheckQVUid("qv&veteran", "s&id=1 +x");
         EXPECT_TRUE(loadingShown());
-        ASSERT_TRUE(settleHttp(logins + (row.valid ? 1 : 0)));
+        ASSERT_TRUE(httpAnswered(logins + (row.valid ? 1 : 0)));
 
         ASSERT_EQ(verifyServer.requests().size(), checks + 1);
         const LoopbackHttpServer::Request check = verifyServer.requests().back();
@@ -310,7 +301,7 @@ TEST_F(WebService, SessionCheckSendsOneValueEachAndOnlyAnExplicitZeroLogsIn)
         return error;
     }());
     service->RequestPayServerForCheckQVUid("qv-veteran", "s1");
-    ASSERT_TRUE(settleHttp(0));
+    ASSERT_TRUE(httpAnswered(0));
     step();
     expectPopBox(text("parseError"), text("webserviceError0"), PopBoxTag::kParseNotice);
 }
@@ -322,7 +313,7 @@ TEST_F(WebService, SecondLookupBeforeTheFirstReplyDecidesTheLoginKind)
     user->setUserType(2);
     service->requestForLoginURL(1, 2);
     service->requestForLoginURL(1, 3);
-    ASSERT_TRUE(settleHttp(2));
+    ASSERT_TRUE(httpAnswered(2));
     // Both replies send the login of the kind stored last: the channel's.
     for (const testserver::ReceivedRequest& login : requests())
         EXPECT_EQ(login.envelope.mgateway_block().mlogin_block().mlogin_request().password(),

@@ -96,6 +96,13 @@ bool LoginFixture::settleAll()
     });
 }
 
+bool LoginFixture::httpAnswered(std::size_t socketRequests)
+{
+    return stepUntilAll([&] {
+        return plat::HttpClient::getInstance().getPendingCount() == 0 && requests().size() >= socketRequests;
+    });
+}
+
 std::string LoginFixture::settingsText() const
 {
     std::ifstream file(plat::SettingsStore::getInstance().getFilePath(), std::ios::binary);

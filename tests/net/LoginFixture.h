@@ -33,6 +33,9 @@ protected:
     bool stepUntilAll(const std::function<bool()>& done);
     // Until no HTTP request and no socket request is outstanding.
     bool settleAll();
+    // Until the HTTP requests sent so far are answered and `socketRequests`
+    // socket requests in all have reached the scripted server.
+    bool httpAnswered(std::size_t socketRequests = 0);
 
     // The settings file as it is on disk ("" when there is none), and its
     // object (null when there is none).

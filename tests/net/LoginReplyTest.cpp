@@ -196,6 +196,23 @@ protected:
         return entries;
     }
 
+    // The two kinds of account and what a login or registration keeps of them.
+    struct AccountCase {
+        const char* name;
+        std::function<void()> account;
+        const char* storedAccount;
+        bool deviceBound;
+        std::string password;
+    };
+    std::vector<AccountCase> accountCases()
+    {
+        return {
+            { "named account", [this] { namedAccount(); }, "veteran", false, "veteran-pass" },
+            { "device-bound account: the marker, not the password", [this] { deviceAccount(); },
+              LoginSettings::kDeviceAccountMarker, true, BuildConfig::kDevicePassword },
+        };
+    }
+
     void namedAccount()
     {
         user->setUserType(1);
@@ -227,19 +244,7 @@ protected:
 
 TEST_F(LoginReply, LoginSuccessKeepsTheAccountForTheNextStartAndLogsIntoTheGameServer)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> account;
-        const char* storedAccount;
-        bool deviceBound;
-        std::string password;
-    };
-    const std::vector<Row> rows = {
-        { "named account", [this] { namedAccount(); }, "veteran", false, "veteran-pass" },
-        { "device-bound account: the marker, not the password", [this] { deviceAccount(); },
-          LoginSettings::kDeviceAccountMarker, true, BuildConfig::kDevicePassword },
-    };
-    for (const Row& row : rows) {
+    for (const AccountCase& row : accountCases()) {
         SCOPED_TRACE(row.name);
         settings().removeKey(LoginSettings::kAccount);
         settings().flush();
@@ -506,18 +511,7 @@ TEST_F(LoginReply, ServerListOffersTheServersThatCanBeConnectedTo)
 
 TEST_F(LoginReply, RegistrationSuccessKeepsTheAccountAndLogsIntoTheChosenServer)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> account;
-        const char* storedAccount;
-        bool deviceBound;
-        std::string password;
-    };
-    const std::vector<Row> rows = {
-        { "named account", [this] { namedAccount(); }, "veteran", false, "veteran-pass" },
-        { "device-bound account", [this] { deviceAccount(); }, "0", true, BuildConfig::kDevicePassword },
-    };
-    for (const Row& row : rows) {
+    for (const AccountCase& row : accountCases()) {
         SCOPED_TRACE(row.name);
         row.account();
         user->setIsNewUser(false);

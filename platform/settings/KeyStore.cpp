@@ -118,6 +118,8 @@ namespace {
 // Opens the text after the mark; false when anything about it is wrong.
 bool openSealed(const std::string& encoded, std::string& plain)
 {
+    if (encoded.empty())
+        return false;
     Key key;
     const std::string path = KeyStore::getKeyPath();
     if (!sodiumReady() || path.empty() || readKey(path, key) != KeyFile::Read)

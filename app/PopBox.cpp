@@ -1,23 +1,15 @@
 #include "app/PopBox.h"
 
-#include "Classes/Common/ButtonItem.h"
+#include "Classes/Common/TipsPanel.h"
 #include "app/PopBoxDelegate.h"
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "app/SoundMgr.h"
-#include "platform/base/Log.h"
 #include "platform/menu/Menu.h"
-#include "platform/menu/MenuItem.h"
-#include "platform/menu/MenuItemSprite.h"
-#include "platform/sprites/Sprite.h"
-#include "platform/text/LabelTTF.h"
 
 namespace {
 
-constexpr const char* kFont = "MINIZBHJ.ttf";
 constexpr float kButtonY = 450.0f;
-// The size a button keeps when its picture is missing.
-const plat::Size kMissingButtonSize(160.0f, 64.0f);
 
 }  // namespace
 
@@ -37,30 +29,7 @@ bool PopBox::initWithTexts(const char* title, const char* message, bool withCanc
     m_delegate = delegate;
     m_boxTag = boxTag;
 
-    if (plat::Sprite* background = plat::Sprite::create("tips/tv_bg.png")) {
-        background->setAnchorPoint({ 0.0f, 1.0f });
-        background->setPosition(0.0f, 580.0f);
-        background->setName("background");
-        addChild(background, 0);
-    }
-
-    float messageTop = 560.0f;
-    if (title) {
-        plat::LabelTTF* label = plat::LabelTTF::create(title, kFont, 28.0f);
-        label->setAnchorPoint({ 0.5f, 1.0f });
-        label->setPosition(320.0f, 560.0f);
-        label->setName("title");
-        addChild(label, 1);
-        messageTop = 520.0f;
-    }
-    if (message) {
-        plat::LabelTTF* label =
-            plat::LabelTTF::create(message, kFont, 24.0f, plat::Size(620.0f, 60.0f), plat::TextAlignment::Center);
-        label->setAnchorPoint({ 0.0f, 1.0f });
-        label->setPosition(0.0f, messageTop);
-        label->setName("message");
-        addChild(label, 1);
-    }
+    TipsPanel::addTo(this, title, message);
 
     m_hasButtons = withCancel || withOK;
     plat::Menu* menu = plat::Menu::create();
@@ -85,18 +54,8 @@ bool PopBox::initWithTexts(const char* title, const char* message, bool withCanc
 
 void PopBox::addButton(plat::Menu* menu, const char* picture, const char* name, int tag, float x)
 {
-    const plat::Point centre(0.5f, 0.5f);
-    const plat::Point position(x, kButtonY);
-    plat::MenuItem* item = ButtonItem::itemWithbgSpriteName(picture, centre, position, this, &PopBox::buttonClicked);
-    if (!item) {
-        // Without its picture the button is still there to close the box.
-        item = plat::MenuItem::create(this, &PopBox::buttonClicked);
-        item->setContentSize(kMissingButtonSize);
-        item->setAnchorPoint(centre);
-        item->setPosition(position);
-    }
-    item->setName(name);
-    menu->addChild(item, 0, tag);
+    TipsPanel::addButton(menu, picture, name, tag, plat::Point(0.5f, 0.5f), plat::Point(x, kButtonY), this,
+                         &PopBox::buttonClicked);
 }
 
 void PopBox::buttonClicked(plat::Object* sender)

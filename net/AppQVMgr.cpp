@@ -1,7 +1,7 @@
 #include "net/AppQVMgr.h"
 
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameWebService.h"
 #include "platform/base/Log.h"
 #include "platform/host/HostBridge.h"

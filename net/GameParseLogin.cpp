@@ -2,8 +2,8 @@
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
-#include "data/ServerDetailData.h"
-#include "data/UserData.h"
+#include "data/player/ServerDetailData.h"
+#include "data/player/UserData.h"
 #include "net/LoadingService.h"
 #include "net/LoginSettings.h"
 #include "net/ODSocket.h"

@@ -3,7 +3,7 @@
 #include "BuildConfig.h"
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 #include "net/LoadingService.h"

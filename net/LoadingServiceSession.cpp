@@ -1,7 +1,7 @@
 #include "net/LoadingService.h"
 
 #include "BuildConfig.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/MD5.h"
 #include "net/RequestEnvelope.h"

@@ -31,13 +31,7 @@ void NavigationFixture::setStack(const std::vector<int>& ids)
 
 std::vector<std::string> NavigationFixture::takeOpened()
 {
-    std::vector<std::string> opened;
-    for (const std::string& line : journal) {
-        if (line.rfind("open ", 0) == 0)
-            opened.push_back(line.substr(5));
-    }
-    journal.clear();
-    return opened;
+    return testing_support::takeOpened(journal);
 }
 
 std::vector<std::string> NavigationFixture::sentTypes() const

@@ -24,23 +24,3 @@ std::string ControlFixture::pictureOf(const plat::Node* node)
     const auto* sprite = dynamic_cast<const plat::Sprite*>(node);
     return sprite ? sprite->getPictureName() : std::string();
 }
-
-ScreenBehind* ScreenBehind::create(std::vector<std::string>* log, int priority)
-{
-    auto* screen = new ScreenBehind;
-    screen->m_log = log;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->setTouchPriority(priority);
-    screen->setTouchEnabled(true);
-    screen->autorelease();
-    return screen;
-}
-
-bool ScreenBehind::onTouchBegan(plat::Touch*)
-{
-    m_log->push_back("screen");
-    return true;
-}

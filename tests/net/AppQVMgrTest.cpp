@@ -1,6 +1,6 @@
 #include "LoginFixture.h"
 
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/AppQVMgr.h"
 #include "net/ChannelLoginHost.h"
 #include "net/GameNetConnect.h"

@@ -3,13 +3,10 @@
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "net/AppQVMgr.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
-#include "net/GameWebService.h"
 #include "net/LoginSettings.h"
 #include "net/RC4Encrypt.h"
-#include "platform/host/HostBridge.h"
 #include "platform/network/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/LocalServerRun.h"
@@ -18,36 +15,16 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-void resetLoginServices()
-{
-    plat::HttpClient::getInstance().cancelAll();
-    plat::HttpClient::getInstance().setTimeouts(BuildConfig::kHttpConnectTimeoutMs, BuildConfig::kHttpTotalTimeoutMs);
-    GameWebService::purge();
-    AppQVMgr::purge();
-    plat::HostBridge::getInstance().reset();
-}
-
-}  // namespace
-
 void LoginFixture::SetUp()
 {
     ScreenFixture::SetUp();
     if (IsSkipped())
         return;
-    resetLoginServices();
     testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal);
     openScreen([] { SceneMgr::goNavigationUI(); });
     parser = GameParseNavigation::shareGameParseNavigation();
     journal.clear();
     clearLog();
-}
-
-void LoginFixture::TearDown()
-{
-    resetLoginServices();
-    ScreenFixture::TearDown();
 }
 
 void LoginFixture::receive(const google::protobuf::protocol_block& envelope)

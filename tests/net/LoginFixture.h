@@ -15,13 +15,12 @@ class gateway_block;
 
 // The login's replies, requests and web service over the screen fixture:
 // recording stand-ins in every screen slot (`journal`), the navigation
-// screen current, a fresh web service, channel manager and host bridge,
-// and the settings store in the scratch writable folder, read back from
-// its file as a new run would.
+// screen current (the world reset gives a fresh web service, channel
+// manager and host bridge) and the settings store in the scratch writable
+// folder, read back from its file as a new run would.
 class LoginFixture : public ScreenFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Hands the envelope to the dispatcher as the pump does: enciphered, with
     // the loading overlay up and touches blocked.

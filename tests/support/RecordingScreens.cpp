@@ -186,4 +186,15 @@ void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>
     record(r.exchangeCodeInput, "exchangeCodeInput", j);
 }
 
+std::vector<std::string> takeOpened(std::vector<std::string>& journal)
+{
+    std::vector<std::string> opened;
+    for (const std::string& line : journal) {
+        if (line.rfind("open ", 0) == 0)
+            opened.push_back(line.substr(5));
+    }
+    journal.clear();
+    return opened;
+}
+
 }  // namespace testing_support

@@ -37,4 +37,8 @@ private:
 // "<screen> destroyed". The journal must outlive the registry's use.
 void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>& journal);
 
+// The journal's "open ..." lines without their "open ", in order; empties
+// the journal.
+std::vector<std::string> takeOpened(std::vector<std::string>& journal);
+
 }  // namespace testing_support

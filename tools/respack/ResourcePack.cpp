@@ -124,6 +124,11 @@ bool ResourcePack::writeLooseFiles()
         {"register/titlebg.png", 400, 120},  {"register/nu_dice.png", 64, 64}, {"tips/tv_bg.png", 560, 360},
         {"tips/tv_ok.png", 160, 64},         {"tips/tv_no.png", 160, 64},     {"tips/versionbt.png", 200, 64},
         {"tips/webbt.png", 200, 64},         {"connect/conecting01.png", 96, 96},
+        // The card-full alert's three buttons and the input dialog's panel and buttons.
+        {"tips/tv_cancel.png", 186, 64},     {"tips/tv_annexsale.png", 186, 64}, {"tips/tv_enlarge.png", 186, 64},
+        {"exchangeCode/exchangeBg.png", 536, 300},
+        {"exchangeCode/okN.png", 240, 80},   {"exchangeCode/okS.png", 240, 80},
+        {"exchangeCode/cancelN.png", 240, 80}, {"exchangeCode/cancelS.png", 240, 80},
         {"connect/conecting02.png", 96, 96}, {"connect/conecting03.png", 96, 96},
         {"connect/conecting04.png", 96, 96}, {"connect/conecting05.png", 96, 96},
         {"connect/conecting06.png", 96, 96}, {"fragment/lz_fra_spark.png", 16, 16, ""},

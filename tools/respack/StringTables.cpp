@@ -110,7 +110,14 @@ bool StringTables::write(const std::string& folder)
         {"TipErrorDsc02", "This stage cannot be entered now."},
     });
 
+    // The card-full alert.
+    plat::Dictionary* cardFull = dictionaryOf({
+        {"title", "Card box full"},
+        {"desc", "Your card box is full. Feed or sell cards, or enlarge the box."},
+    });
+
     return writeTable(folder, "font/strings.xml", strings)
+        && writeTable(folder, "font/cardfull_strings.xml", cardFull)
         && writeTable(folder, "font/setting_strings.xml", setting)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
         && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)

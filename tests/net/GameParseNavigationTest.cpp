@@ -76,7 +76,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
         std::vector<std::string> opened;
     };
     const std::vector<Row> rows = {
-        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, { "ParseGatewayBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, {}, { "open serverList(array[0])" } },
         { protocol_block::PROTOCOL_TYPE_GAMESERVER, {}, { "open illustration()" } },
         { protocol_block::PROTOCOL_TYPE_VERSIONERROR, {}, { "open versionAlert()" } },
         { protocol_block::PROTOCOL_TYPE_SERVERERROR, {}, { "open serverErrorAlert()" } },
@@ -110,10 +110,15 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
     namespace pb = google::protobuf;
     auto none = [](game_block&) {};
     const std::vector<Row> rows = {
-        { game_block::MSG_NEW_PLAYER, none, { "ParseNewPlayerBlock" }, {}, nullptr },
+        { game_block::MSG_NEW_PLAYER,
+          [](game_block& b) {
+              b.mutable_mnew_player_block()->set_type(pb::new_player_block::MSG_NEW_PLAYER_FAILURE);
+              b.mutable_mnew_player_block()->mutable_mnew_player_failure()->set_error_code(1100);
+          },
+          {}, {}, "NewExist" },
         { game_block::MSG_LOGIN_GAME, none, {}, {}, nullptr },
-        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" }, {},
-          nullptr },
+        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block()->set_is_tutorial(true); }, {},
+          { "open mainMenu()" }, nullptr },
         { game_block::MSG_ENTER_ILLUSTRATION, none, {}, { "open illustration()" }, nullptr },
         { game_block::MSG_ENTER_BATTLE, none, {}, { "open battleMain()" }, nullptr },
         { game_block::MSG_BOSS_TOWER,
@@ -157,7 +162,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
                   pb::boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
           },
           {}, { "open bossList()" }, nullptr },
-        { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_MAINUI, none, {}, { "open mainMenu()" }, nullptr },
         { game_block::MSG_GAMESERVER_PVP,
           [](game_block& b) {
               pb::game_pvp_block* pvp = b.mutable_mgame_pvp_block();

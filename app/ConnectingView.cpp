@@ -1,6 +1,6 @@
 #include "app/ConnectingView.h"
 
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/Animation.h"
 #include "platform/actions/RepeatForever.h"

@@ -3,7 +3,7 @@
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
 #include "app/SoundMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/base/String.h"
 
 // --- Entries -------------------------------------------------------------------

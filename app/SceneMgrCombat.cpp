@@ -2,7 +2,7 @@
 
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/base/String.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
 #include "app/SoundMgr.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "net/GameNetConnect.h"
 #include "platform/app/Director.h"
 #include "platform/base/String.h"

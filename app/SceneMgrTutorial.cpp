@@ -2,8 +2,8 @@
 
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
-#include "data/BaseData.h"
-#include "data/UserData.h"
+#include "data/tables/BaseData.h"
+#include "data/player/UserData.h"
 #include "net/LoadingService.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"

@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "net/GameParseNavigation.h"
 #include "net/ODSocket.h"
 #include "platform/app/Director.h"
@@ -98,6 +98,25 @@ void GameNetConnect::resetServer()
     m_serverPort = m_gatewayPort;
 }
 
+void GameNetConnect::restoreDefaults()
+{
+    abandonRequests();
+    m_pendingCount = 0;
+    // Scheduled (again, after a director reset) and paused, as when new.
+    resumePump();
+    pausePump();
+    m_sendMessage.clear();
+    m_serverUrl = BuildConfig::kLoginServer;
+    m_serverPort = BuildConfig::kGatewayPort;
+    m_gatewayUrl = BuildConfig::kLoginServer;
+    m_gatewayPort = BuildConfig::kGatewayPort;
+    m_cipherKey = BuildConfig::kCipherKey;
+    m_socketTimeoutMs = BuildConfig::kSocketTimeoutMs;
+    m_frameCap = BuildConfig::kFrameCap;
+    m_threadStarter = &pthread_create;
+    m_replyReader = nullptr;
+}
+
 void GameNetConnect::setThreadStarter(ThreadStarter starter)
 {
     m_threadStarter = starter ? starter : &pthread_create;
@@ -107,12 +126,12 @@ void GameNetConnect::AsyncSendData(const std::string& frame)
 {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) {
-        meetError(0);
+        meetError(kNetErrorConnect);
         return;
     }
     if (pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) != 0) {
         pthread_attr_destroy(&attributes);
-        meetError(0);
+        meetError(kNetErrorConnect);
         return;
     }
 
@@ -157,7 +176,7 @@ void GameNetConnect::startFailed(std::unique_ptr<Request> request)
     m_workersEnded.notify_all();
     if (m_pendingCount > 0)
         --m_pendingCount;
-    meetError(0);
+    meetError(kNetErrorConnect);
 }
 
 void* GameNetConnect::asyncSendThread(void* argument)
@@ -179,13 +198,13 @@ void GameNetConnect::runRequest(Request& request)
     plat::log("connect to %s : %d", request.address.c_str(), request.port);
     if (netConnect(request, request.address, request.port) != 0) {
         plat::log("connect error!");
-        queueError(request.generation, 0);
+        queueError(request.generation, kNetErrorConnect);
         return;
     }
     // A failed send is not reported by itself: the read that follows fails.
     netSend(request, request.frame);
     if (netRecvData(request) <= 0)
-        queueError(request.generation, 2);
+        queueError(request.generation, kNetErrorReceive);
     closeoOdSocket(request);
 }
 
@@ -336,10 +355,11 @@ void GameNetConnect::asyncSendCallBack(float)
 void GameNetConnect::parseError(const char* codeText)
 {
     static const char* const kStrings = "font/gameParse_strings.xml";
+    // Indexed by NetErrorCode.
     static const char* const kMessageKeys[] = { "serverError0", "serverError1", "serverError2" };
     SceneMgr* scenes = SceneMgr::shareSceneMgr();
     int code = errorCodeOf(codeText);
-    if (code >= 0 && code <= 2) {
+    if (code >= kNetErrorConnect && code <= kNetErrorReceive) {
         // The table is read afresh for every report.
         plat::String* title = StringTable::textForKey(kStrings, "parseError");
         plat::String* message = StringTable::textForKey(kStrings, kMessageKeys[code]);

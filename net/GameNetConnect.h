@@ -39,9 +39,10 @@ class ODSocket;
 //
 // Limits of a worker: its whole exchange -- connect, send and the read of
 // the reply -- must finish within the socket time-out (build setting
-// kSocketTimeoutMs, below the loading overlay's 30 s), or it ends in error
-// 0 (connect) or 2 (send or read). A reply length of 0, below 0 or above
-// the frame cap (kFrameCap) is error 2; nothing of that size is allocated.
+// kSocketTimeoutMs, below the loading overlay's 30 s), or it ends in
+// kNetErrorConnect (connect) or kNetErrorReceive (send or read). A reply
+// length of 0, below 0 or above the frame cap (kFrameCap) is
+// kNetErrorReceive; nothing of that size is allocated.
 //
 // Abandoning: the error report (`parseError`) abandons the requests in
 // flight. It advances the request generation, discards the queued records
@@ -70,11 +71,11 @@ public:
     // A copy of the frame most recently passed to AsyncSendData.
     [[nodiscard]] std::string getSendMessage() const { return m_sendMessage; }
 
-    // Queues an error record with `code` and starts the pump. The loading
-    // overlay's time-out calls it with 1.
+    // Queues an error record with `code` (a NetErrorCode) and starts the
+    // pump. The loading overlay's time-out calls it with kNetErrorTimeout.
     void meetError(int code);
     // The network error report, run by the pump for an error record: the
-    // pop box for codes 0 to 2 (none for other codes; its texts from
+    // pop box for the NetErrorCode values (none for other codes; its texts from
     // "font/gameParse_strings.xml", read afresh each time), then the
     // requests in flight are abandoned and the loading overlay hidden.
     void parseError(const char* codeText);
@@ -98,6 +99,11 @@ public:
     // it). Lets a test make the start fail.
     using ThreadStarter = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     void setThreadStarter(ThreadStarter starter);
+
+    // Abandons everything outstanding and puts back the state of a new
+    // transport: no pending request, the pump scheduled and paused, the
+    // build settings, the reply parser as reader.
+    void restoreDefaults();
 
     // How the pump hands a reply body on: GameParseNavigation::ParseRevResult
     // unless replaced (null restores it). Lets a transport test see the

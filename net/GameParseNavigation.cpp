@@ -2,8 +2,8 @@
 
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
-#include "data/StringTable.h"
-#include "data/UserData.h"
+#include "data/tables/StringTable.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/LoadingService.h"
 #include "net/RC4Encrypt.h"

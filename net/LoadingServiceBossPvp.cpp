@@ -1,6 +1,6 @@
 #include "net/LoadingService.h"
 
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/RequestEnvelope.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"

@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/LoadingService.h"
 #include "platform/base/Log.h"

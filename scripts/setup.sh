@@ -2,6 +2,10 @@
 # Installs the build and test dependencies from Debian packages, then configures
 # and builds the project. Safe to run more than once.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
+#   TARGETS="test_net test_utility" scripts/setup.sh ...   builds only those
+# Compile jobs: one per core, but no more than one per 2 GB of available
+# memory (a sanitized compile of the protocol messages takes about 1.5 GB);
+# JOBS=n sets the number.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +14,7 @@ build=${1:-"$here/build"}
 
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-14-dev
   protobuf-compiler libprotobuf-dev
   libjsoncpp-dev
   zlib1g-dev libminizip-dev
@@ -33,4 +38,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-cmake --build "$build" -j"$(nproc)"
+targets=()
+for t in ${TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$("$here/scripts/jobs.sh")" "${targets[@]}"

@@ -140,8 +140,10 @@ bool ZipArchive::readEntry(const char* entry, const char* password, std::vector<
     data.clear();
     if (!m_handle || !entry || !*entry)
         return false;
-    if (unzLocateFile(m_handle, entry, 1) != UNZ_OK)
+    if (unzLocateFile(m_handle, entry, 1) != UNZ_OK) {
+        plat::log("zip entry %s is not in the archive", entry);
         return false;
+    }
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;

@@ -1,7 +1,5 @@
 #include "platform/actions/Sequence.h"
 
-#include "platform/base/Log.h"
-
 #include <algorithm>
 
 namespace plat {
@@ -13,27 +11,15 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    if (actions.empty()) {
-        log("Sequence::create: no actions");
-        return nullptr;
-    }
-    double duration = 0.0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            log("Sequence::create: null action");
-            return nullptr;
-        }
-        duration += action->getDuration();
-    }
-    return finishCreate(new Sequence(actions, duration), true);
+    const double duration = durationOf("Sequence", actions, [](double sum, double duration) { return sum + duration; });
+    return duration < 0.0 ? nullptr : finishCreate(new Sequence(actions, duration), true);
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, double duration)
-    : ActionInterval(duration)
+    : CompositeAction(actions, duration)
 {
     double start = 0.0;
     for (FiniteTimeAction* action : actions) {
-        m_actions.emplace_back(action);
         m_starts.push_back(start);
         start += action->getDuration();
     }
@@ -85,15 +71,6 @@ void Sequence::update(double progress)
     }
 }
 
-std::string Sequence::describe() const
-{
-    std::string text = "Sequence(";
-    for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        if (i)
-            text += ",";
-        text += m_actions[i]->describe();
-    }
-    return text + ")";
-}
+std::string Sequence::describe() const { return describeAs("Sequence"); }
 
 }  // namespace plat

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/actions/ActionInterval.h"
-#include "platform/base/RefPtr.h"
+#include "platform/actions/CompositeAction.h"
 
 #include <initializer_list>
 #include <vector>
@@ -17,7 +16,7 @@ namespace plat {
 // very end acts in the frame that completes the sequence. Should an action
 // stop the sequence (a call that stops the node's actions or removes the
 // node), the rest does not run.
-class Sequence : public ActionInterval {
+class Sequence : public CompositeAction {
 public:
     // Null when the list is empty or holds a null (one log line).
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -33,7 +32,6 @@ private:
 
     enum class State { Waiting, Running, Done };
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
     std::vector<double> m_starts;
     std::vector<State> m_states;
 };

@@ -1,7 +1,5 @@
 #include "platform/actions/Spawn.h"
 
-#include "platform/base/Log.h"
-
 #include <algorithm>
 
 namespace plat {
@@ -13,26 +11,13 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    if (actions.empty()) {
-        log("Spawn::create: no actions");
-        return nullptr;
-    }
-    double duration = 0.0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            log("Spawn::create: null action");
-            return nullptr;
-        }
-        duration = std::max(duration, action->getDuration());
-    }
-    return finishCreate(new Spawn(actions, duration), true);
+    const double duration = durationOf("Spawn", actions, [](double longest, double duration) { return std::max(longest, duration); });
+    return duration < 0.0 ? nullptr : finishCreate(new Spawn(actions, duration), true);
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions, double duration)
-    : ActionInterval(duration)
+    : CompositeAction(actions, duration)
 {
-    for (FiniteTimeAction* action : actions)
-        m_actions.emplace_back(action);
     m_running.assign(m_actions.size(), false);
 }
 
@@ -78,15 +63,6 @@ void Spawn::update(double progress)
     }
 }
 
-std::string Spawn::describe() const
-{
-    std::string text = "Spawn(";
-    for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        if (i)
-            text += ",";
-        text += m_actions[i]->describe();
-    }
-    return text + ")";
-}
+std::string Spawn::describe() const { return describeAs("Spawn"); }
 
 }  // namespace plat

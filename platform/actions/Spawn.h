@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/actions/ActionInterval.h"
-#include "platform/base/RefPtr.h"
+#include "platform/actions/CompositeAction.h"
 
 #include <initializer_list>
 #include <vector>
@@ -11,7 +10,7 @@ namespace plat {
 // Runs its actions together, all started at once; its duration is the
 // longest of theirs. A shorter action ends (progress exactly 1) at its own
 // duration and then rests while the others go on.
-class Spawn : public ActionInterval {
+class Spawn : public CompositeAction {
 public:
     // Null when the list is empty or holds a null (one log line).
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -25,7 +24,6 @@ public:
 private:
     Spawn(const std::vector<FiniteTimeAction*>& actions, double duration);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
     std::vector<bool> m_running;
 };
 

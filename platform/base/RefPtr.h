@@ -5,9 +5,19 @@
 
 namespace plat {
 
+// Picks RefPtr's adopting constructor.
+struct AdoptTag {
+    explicit AdoptTag() = default;
+};
+inline constexpr AdoptTag adopt {};
+
 // Strong reference to an Object-derived value: retains on taking a pointer,
 // releases on letting go. Fields and containers use it so that nothing calls
 // retain and release by hand.
+//
+// `RefPtr<T> p(plat::adopt, new T)` takes over the reference that `new`
+// gives, without retaining: the object dies with the last RefPtr, with no
+// hand release after the `new`.
 template <class T>
 class RefPtr {
 public:
@@ -18,6 +28,10 @@ public:
     {
         if (m_ptr)
             m_ptr->retain();
+    }
+    RefPtr(AdoptTag, T* object)
+        : m_ptr(object)
+    {
     }
     RefPtr(const RefPtr& other)
         : RefPtr(other.m_ptr)

@@ -8,7 +8,7 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 #include "net/GameNetConnect.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/TouchDispatcher.h"

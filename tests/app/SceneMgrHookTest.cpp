@@ -3,7 +3,7 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"

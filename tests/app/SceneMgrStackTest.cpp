@@ -2,9 +2,9 @@
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/UserData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/player/UserData.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"

@@ -5,6 +5,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,12 @@ std::vector<std::string> referencePicks(long seed, int count, const char* odd, c
     return tracks;
 }
 
-class SoundMgrTest : public ::testing::Test {
+class SoundMgrTest : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setWritableFolder(scratch.path());
         store.setFolder(scratch.path());
-        SoundMgr::resetSharedSoundMgr();
-        audio.reset();
-    }
-    void TearDown() override
-    {
-        SoundMgr::resetSharedSoundMgr();
-        audio.reset();
-        store.setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
     }
 
     // A started SoundMgr with a clean call record.

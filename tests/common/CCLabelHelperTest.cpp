@@ -3,6 +3,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,8 @@ constexpr Color3B kText(250, 220, 80);
 constexpr Color3B kOutline(20, 20, 20);
 constexpr Color3B kShadow(90, 0, 0);
 
-class CCLabelHelperTest : public ::testing::Test {
+class CCLabelHelperTest : public WorldTest {
 protected:
-    void TearDown() override { plat::AutoreleasePool::getInstance().drain(); }
-
     // The copy with the tag; fails the test when it is missing or no label.
     static LabelTTF* copyOf(LabelTTF* label, int tag)
     {

@@ -1,9 +1,11 @@
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "support/JsonTable.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,7 @@
 
 namespace {
 
-plat::Dictionary* table(const std::string& json)
-{
-    auto buffer = std::make_unique<unsigned char[]>(json.size() + 1);
-    std::memcpy(buffer.get(), json.data(), json.size() + 1);
-    plat::Dictionary* dict = UnzipFile::JsonToDict(std::move(buffer));
-    EXPECT_NE(dict, nullptr) << json;
-    return dict;
-}
+plat::Dictionary* table(const std::string& json) { return testing_support::tableFromJson(json); }
 
 // The card table of the tests: type 7 has every field, type 8 almost none.
 const char* const kSpirits = R"({
@@ -31,7 +26,7 @@ const char* const kSpirits = R"({
     "-3": {"name": "Negative", "atk": 1}
 })";
 
-class BaseDataTest : public testing::Test {
+class BaseDataTest : public WorldTest {
 protected:
     void SetUp() override
     {
@@ -40,17 +35,6 @@ protected:
         data->setdtBossDatas(table(R"({"2": {"name": "Ash Tyrant", "element": 3, "icon": "4_3"}})"));
         data->setdtItemDatas(table(R"({"5009": {"name": "Stamina Tonic"}})"));
         data->setdtEquipmentDatas(table(R"({"1": {"name": "Blade", "icon": "e1", "rare": 2}})"));
-        plat::AutoreleasePool::getInstance().drain();
-    }
-    void TearDown() override
-    {
-        BaseData* data = BaseData::shareBaseData();
-        data->setdtSpiritDatas(nullptr);
-        data->setdtBossDatas(nullptr);
-        data->setdtItemDatas(nullptr);
-        data->setdtEquipmentDatas(nullptr);
-        data->setdtRandomName(nullptr);
-        data->setRandomSource(nullptr);
         plat::AutoreleasePool::getInstance().drain();
     }
     BaseData* data() { return BaseData::shareBaseData(); }

@@ -1,11 +1,12 @@
 #include "FightTables.h"
 
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/bossTroop.h"
-#include "data/playerCardDetail.h"
-#include "data/playerTroop.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/fight/bossTroop.h"
+#include "data/fight/playerCardDetail.h"
+#include "data/fight/playerTroop.h"
 #include "support/CapturedLog.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Malformed {
     std::string log;
 };
 
-class BattleMgrMalformedLog : public ::testing::Test {
+class BattleMgrMalformedLog : public WorldTest {
 protected:
     BattleMgrMalformedLog()
     {

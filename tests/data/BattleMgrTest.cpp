@@ -1,13 +1,14 @@
 #include "FightTables.h"
 
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/aniBlock.h"
-#include "data/bossTroop.h"
-#include "data/logData.h"
-#include "data/playerCardDetail.h"
-#include "data/playerTroop.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/fight/aniBlock.h"
+#include "data/fight/bossTroop.h"
+#include "data/fight/logData.h"
+#include "data/fight/playerCardDetail.h"
+#include "data/fight/playerTroop.h"
 #include "support/CapturedLog.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-class BattleMgrFixture : public ::testing::Test {
+class BattleMgrFixture : public WorldTest {
 protected:
     BattleMgrFixture() { tables.addSampleSpirits(); }
     ~BattleMgrFixture() override { mgr->clearData(); }

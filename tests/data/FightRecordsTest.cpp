@@ -1,11 +1,11 @@
 #include "FightTables.h"
 
-#include "data/BattleResultData.h"
-#include "data/FightLogText.h"
-#include "data/bossTroop.h"
-#include "data/logData.h"
-#include "data/playerCardDetail.h"
-#include "data/playerTroop.h"
+#include "data/fight/BattleResultData.h"
+#include "data/fight/FightLogText.h"
+#include "data/fight/bossTroop.h"
+#include "data/fight/logData.h"
+#include "data/fight/playerCardDetail.h"
+#include "data/fight/playerTroop.h"
 
 #include <gtest/gtest.h>
 

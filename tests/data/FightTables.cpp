@@ -1,6 +1,6 @@
 #include "FightTables.h"
 
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 #include "platform/base/String.h"
 
 namespace {

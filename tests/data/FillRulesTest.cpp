@@ -1,34 +1,35 @@
 // The rules by which replies fill the records: which reply empties a
 // container first, which replaces one entry and which keeps the old contents
 // when it brings nothing.
-#include "data/BehemothInfoData.h"
-#include "data/CardData.h"
-#include "data/CardFlagData.h"
-#include "data/CardGachaData.h"
-#include "data/EquipmentInfoData.h"
-#include "data/FragmentComposeInfo.h"
-#include "data/FragmentInfo.h"
-#include "data/FriendDetailBlockData.h"
-#include "data/FriendInfoData.h"
-#include "data/FriendSearchInfoData.h"
-#include "data/FriendsData.h"
-#include "data/HurtDetailData.h"
-#include "data/MailInfoData.h"
-#include "data/MallItemData.h"
-#include "data/PVPCardData.h"
-#include "data/PVPGradeData.h"
-#include "data/PVPPlayerData.h"
-#include "data/RankInfoData.h"
-#include "data/ServerDetailData.h"
-#include "data/StageRewardData.h"
-#include "data/TalkInfoData.h"
-#include "data/UserData.h"
+#include "data/player/BehemothInfoData.h"
+#include "data/player/CardData.h"
+#include "data/player/CardFlagData.h"
+#include "data/player/CardGachaData.h"
+#include "data/player/EquipmentInfoData.h"
+#include "data/player/FragmentComposeInfo.h"
+#include "data/player/FragmentInfo.h"
+#include "data/player/FriendDetailBlockData.h"
+#include "data/player/FriendInfoData.h"
+#include "data/player/FriendSearchInfoData.h"
+#include "data/player/FriendsData.h"
+#include "data/player/HurtDetailData.h"
+#include "data/player/MailInfoData.h"
+#include "data/player/MallItemData.h"
+#include "data/player/PVPCardData.h"
+#include "data/player/PVPGradeData.h"
+#include "data/player/PVPPlayerData.h"
+#include "data/player/RankInfoData.h"
+#include "data/player/ServerDetailData.h"
+#include "data/player/StageRewardData.h"
+#include "data/player/TalkInfoData.h"
+#include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Integer.h"
 
 #include "game_block.pb.h"
 #include "gateway_block.pb.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ namespace {
 namespace pb = google::protobuf;
 using Keys = std::optional<std::vector<std::string>>;  // nullopt: no container
 
-class FillRules : public ::testing::Test {
+class FillRules : public WorldTest {
 protected:
     void TearDown() override { plat::AutoreleasePool::getInstance().drain(); }
 };

@@ -1,38 +1,39 @@
 // Records filled from the reply messages: exploration, the tower, bosses, PvP,
 // compose, the stage modes, friends, mail, talk, rankings, raffle, tasks,
 // fragments and the shops.
-#include "data/BehemothInfoData.h"
-#include "data/CardComposeData.h"
-#include "data/CardData.h"
-#include "data/CardFlagData.h"
-#include "data/FragmentComposeInfo.h"
-#include "data/FragmentsData.h"
-#include "data/FriendInfoData.h"
-#include "data/FriendSearchInfoData.h"
-#include "data/FriendsData.h"
-#include "data/HurtDetailData.h"
-#include "data/MailInfoData.h"
-#include "data/MallItemData.h"
-#include "data/PVPCardData.h"
-#include "data/PVPGradeData.h"
-#include "data/PVPPlayerData.h"
-#include "data/RaffleInfo.h"
-#include "data/RankInfoData.h"
-#include "data/StageRewardData.h"
-#include "data/TalkInfoData.h"
-#include "data/TasksInfoData.h"
-#include "data/UserBattleData.h"
-#include "data/UserBehemothData.h"
-#include "data/UserFightData.h"
-#include "data/UserMailData.h"
-#include "data/UserMallData.h"
-#include "data/UserProductData.h"
-#include "data/UserStageData.h"
-#include "data/UserTalkData.h"
+#include "data/player/BehemothInfoData.h"
+#include "data/player/CardComposeData.h"
+#include "data/player/CardData.h"
+#include "data/player/CardFlagData.h"
+#include "data/player/FragmentComposeInfo.h"
+#include "data/player/FragmentsData.h"
+#include "data/player/FriendInfoData.h"
+#include "data/player/FriendSearchInfoData.h"
+#include "data/player/FriendsData.h"
+#include "data/player/HurtDetailData.h"
+#include "data/player/MailInfoData.h"
+#include "data/player/MallItemData.h"
+#include "data/player/PVPCardData.h"
+#include "data/player/PVPGradeData.h"
+#include "data/player/PVPPlayerData.h"
+#include "data/player/RaffleInfo.h"
+#include "data/player/RankInfoData.h"
+#include "data/player/StageRewardData.h"
+#include "data/player/TalkInfoData.h"
+#include "data/player/TasksInfoData.h"
+#include "data/player/UserBattleData.h"
+#include "data/player/UserBehemothData.h"
+#include "data/player/UserFightData.h"
+#include "data/player/UserMailData.h"
+#include "data/player/UserMallData.h"
+#include "data/player/UserProductData.h"
+#include "data/player/UserStageData.h"
+#include "data/player/UserTalkData.h"
 
 #include "platform/base/AutoreleasePool.h"
 
 #include "game_block.pb.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ namespace {
 
 namespace pb = google::protobuf;
 
-class MessageFill : public ::testing::Test {
+class MessageFill : public WorldTest {
 protected:
     void TearDown() override { plat::AutoreleasePool::getInstance().drain(); }
 };

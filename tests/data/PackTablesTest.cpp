@@ -1,4 +1,4 @@
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 
 #include "BuildConfig.h"
 #include "Classes/utility/PackageFiles.h"
@@ -8,8 +8,12 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/files/FileUtils.h"
+#include "data/tables/TableLoading.h"
+#include "support/CapturedLog.h"
 #include "support/PackTables.h"
 #include "support/ScratchFolder.h"
+#include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +23,27 @@
 
 namespace {
 
-using testing_support::PackTables;
-using Getter = PackTables::Getter;
+using Getter = plat::Dictionary* (BaseData::*)();
 
-// The generated pack as the package, its data archive copied into a
-// writable folder of the test's own and loaded table by table.
-class PackTablesTest : public testing::Test {
+// The generated pack as the package, its data archive copied into the
+// writable folder and loaded table by table.
+class PackTablesTest : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
-        plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
         std::string error;
         ASSERT_TRUE(m_tables.load(error)) << error;
-    }
-    void TearDown() override
-    {
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
     }
     BaseData* data() { return BaseData::shareBaseData(); }
     plat::Dictionary* tableOf(Getter get) { return (data()->*get)(); }
 
-    testing_support::ScratchFolder m_writable;
-    PackTables m_tables;
+    testing_support::PackTables m_tables;
 };
 
 TEST_F(PackTablesTest, EveryTableLoads)
 {
-    for (const PackTables::Table& table : PackTables::tables()) {
+    for (const GameTable& table : gameTables()) {
         SCOPED_TRACE(table.entry);
         plat::Dictionary* loaded = tableOf(table.get);
         ASSERT_NE(loaded, nullptr);
@@ -101,6 +97,63 @@ TEST_F(PackTablesTest, NestedTablesKeepTheirShape)
     auto* byLevel = byRarity->objectForKeyAs<plat::Dictionary>(3);
     ASSERT_NE(byLevel, nullptr);
     EXPECT_EQ(byLevel->valueForKey("stone")->intValue(), 12);
+}
+
+// The loader on archives of a test's own: what loads, what stays unset, and
+// the log line that names each entry that did not load.
+class TableLoadingTest : public WorldTest {
+protected:
+    std::string writeArchive(const std::vector<gwtest::ZipEntry>& entries)
+    {
+        std::string path = plat::FileUtils::getInstance().getWritablePath("tables.zip");
+        EXPECT_TRUE(gwtest::writeZip(path, entries));
+        return path;
+    }
+    bool logged(const std::string& words) const
+    {
+        for (const std::string& line : m_log.lines())
+            if (line.find(words) != std::string::npos)
+                return true;
+        return false;
+    }
+    BaseData* data() { return BaseData::shareBaseData(); }
+
+    CapturedLog m_log;
+};
+
+TEST_F(TableLoadingTest, AMissingArchiveLoadsNothingAndIsNamed)
+{
+    EXPECT_EQ(loadTablesFromArchive("absent.zip"), -1);
+    EXPECT_TRUE(logged("absent.zip")) << m_log.text();
+    for (const GameTable& table : gameTables())
+        EXPECT_EQ((data()->*table.get)(), nullptr) << table.entry;
+}
+
+TEST_F(TableLoadingTest, EachEntryThatFailsIsNamedAndTheRestLoad)
+{
+    const std::string password = BuildConfig::kArchivePassword;
+    writeArchive({
+        {"mondata.json", R"({"1": {"name": "a"}})", password},
+        {"skill.json", "{ not json", password},
+        {"item.json", R"(["a list"])", password},
+        {"name.json", R"({"name1": ["x"]})", "another password"},
+        {"equipsale.json", R"({"1": {}})", password},
+    });
+    data()->setdtTalkData(plat::Dictionary::create());  // an entry that is missing leaves its table alone
+
+    EXPECT_EQ(loadTablesFromArchive("tables.zip"), 2);
+
+    EXPECT_NE(data()->getdtSpiritDatas(), nullptr);
+    EXPECT_NE(data()->getdtEquipmentSaleDatas(), nullptr);
+    EXPECT_NE(data()->getdtTalkData(), nullptr);
+    EXPECT_EQ(data()->getdtSkillDatas(), nullptr);
+    EXPECT_EQ(data()->getdtItemDatas(), nullptr);
+    EXPECT_EQ(data()->getdtRandomName(), nullptr);
+    for (const char* failed : {"skill.json", "item.json", "name.json", "mon_exp.json", "talk1.json", "equipment.json"})
+        EXPECT_TRUE(logged(failed)) << failed << "\n" << m_log.text();
+    for (const char* loaded : {"mondata.json", "equipsale.json"})
+        EXPECT_FALSE(logged(loaded)) << loaded << "\n" << m_log.text();
+    EXPECT_EQ(m_log.text().find(password), std::string::npos) << "the password is never logged";
 }
 
 }  // namespace

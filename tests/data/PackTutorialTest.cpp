@@ -1,33 +1,32 @@
 // The generated sample pack's tutorial table, loaded as the loading screen
 // loads it, against the tutorial state and the fight-log model.
 
-#include "data/BaseData.h"
+#include "data/tables/BaseData.h"
 
 #include "BuildConfig.h"
 #include "Classes/utility/PackageFiles.h"
 #include "Classes/utility/UnzipFile.h"
 #include "Classes/utility/ZipArchive.h"
-#include "data/BattleInfoData.h"
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/CardData.h"
-#include "data/PVPPlayerData.h"
-#include "data/UserData.h"
-#include "data/aniBlock.h"
-#include "data/bossTroop.h"
-#include "data/logData.h"
-#include "data/playerCardDetail.h"
-#include "data/playerTroop.h"
+#include "data/player/BattleInfoData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/player/CardData.h"
+#include "data/player/PVPPlayerData.h"
+#include "data/player/UserData.h"
+#include "data/fight/aniBlock.h"
+#include "data/fight/bossTroop.h"
+#include "data/fight/logData.h"
+#include "data/fight/playerCardDetail.h"
+#include "data/fight/playerTroop.h"
 #include "platform/base/Array.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "platform/files/FileUtils.h"
-#include "platform/settings/SettingsStore.h"
 #include "support/CapturedLog.h"
 #include "support/PackTables.h"
-#include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -56,27 +55,15 @@ const std::set<int> kGuideScreens = {1001, 1003, 1004, 1023, 1025, 1027, 1040, 1
 constexpr int kGuideCardManager = 1045;
 constexpr int kGuideFightReplay = 1040;
 
-class PackTutorial : public testing::Test {
+class PackTutorial : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
-        plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
-        plat::SettingsStore::getInstance().setFolder(m_writable.path());
         std::string error;
         ASSERT_TRUE(m_tables.load(error)) << error;
         ASSERT_NE(tutorial(), nullptr);
     }
-    void TearDown() override
-    {
-        m_user = nullptr;
-        BattleMgr::shareBattleMgr()->clearData();
-        plat::SettingsStore::getInstance().setFolder("");
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::AutoreleasePool::getInstance().drain();
-    }
-
     static BaseData* data() { return BaseData::shareBaseData(); }
     static plat::Dictionary* tutorial() { return data()->getdtTutorialData(); }
     static const plat::Dictionary* stepEntry(int step) { return tutorial()->objectForKeyAs<plat::Dictionary>(step); }
@@ -100,7 +87,6 @@ protected:
         return types;
     }
 
-    testing_support::ScratchFolder m_writable;
     testing_support::PackTables m_tables;
     plat::RefPtr<UserData> m_user;
 };

@@ -1,9 +1,10 @@
-#include "data/BehemothInfoData.h"
-#include "data/CardData.h"
-#include "data/FriendInfoData.h"
-#include "data/UserData.h"
+#include "data/player/BehemothInfoData.h"
+#include "data/player/CardData.h"
+#include "data/player/FriendInfoData.h"
+#include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
 // One object field of one record: how to make the record, and how to set and
 // get the field.

@@ -1,10 +1,12 @@
 // Card and equipment statistics derived from the static tables.
-#include "data/BaseData.h"
-#include "data/CardData.h"
-#include "data/EquipmentInfoData.h"
+#include "data/tables/BaseData.h"
+#include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
 
 #include "Classes/utility/UnzipFile.h"
 #include "platform/base/AutoreleasePool.h"
+#include "support/JsonTable.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,7 @@
 
 namespace {
 
-plat::Dictionary* table(const std::string& json)
-{
-    auto buffer = std::make_unique<unsigned char[]>(json.size() + 1);
-    std::memcpy(buffer.get(), json.data(), json.size() + 1);
-    plat::Dictionary* dict = UnzipFile::JsonToDict(std::move(buffer));
-    EXPECT_NE(dict, nullptr) << json;
-    return dict;
-}
+plat::Dictionary* table(const std::string& json) { return testing_support::tableFromJson(json); }
 
 // Type 26 grows in two bands split at level 30; type 9's first cap is 1;
 // type 40 names a skill the skill table lacks.
@@ -42,7 +37,7 @@ const char* const kEquipment = R"({"20001": {"name": "Blade", "desc": "Sharp", "
                                              "element": 3, "atk": 50, "atk_up": 5, "def": 20, "def_up": 2,
                                              "hp": 300, "hp_up": 30}})";
 
-class TableStats : public ::testing::Test {
+class TableStats : public WorldTest {
 protected:
     void SetUp() override
     {
@@ -51,15 +46,6 @@ protected:
         data->setdtSkillDatas(table(kSkills));
         data->setdtCardExpDatas(table(kCardExp));
         data->setdtEquipmentDatas(table(kEquipment));
-        plat::AutoreleasePool::getInstance().drain();
-    }
-    void TearDown() override
-    {
-        BaseData* data = BaseData::shareBaseData();
-        data->setdtSpiritDatas(nullptr);
-        data->setdtSkillDatas(nullptr);
-        data->setdtCardExpDatas(nullptr);
-        data->setdtEquipmentDatas(nullptr);
         plat::AutoreleasePool::getInstance().drain();
     }
     CardData* card(int type, int level, int exp = 0, int maxLevel = 0, int skillLevel = 1)

@@ -1,20 +1,21 @@
 #include "FightTables.h"
 
-#include "data/BattleInfoData.h"
-#include "data/BattleMgr.h"
-#include "data/BattleResultData.h"
-#include "data/CardData.h"
-#include "data/CardFlagData.h"
-#include "data/CardGachaData.h"
-#include "data/PVPPlayerData.h"
-#include "data/UserData.h"
-#include "data/bossTroop.h"
+#include "data/player/BattleInfoData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "data/player/CardData.h"
+#include "data/player/CardFlagData.h"
+#include "data/player/CardGachaData.h"
+#include "data/player/PVPPlayerData.h"
+#include "data/player/UserData.h"
+#include "data/fight/bossTroop.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Clock.h"
 #include "platform/files/FileUtils.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ const char kPvpStrings[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<plist version=\"1.0\"><dict><key>user</key><string>Sparring Rival</string></dict></plist>\n";
 
-class TutorialState : public ::testing::Test {
+class TutorialState : public WorldTest {
 protected:
     void SetUp() override
     {
@@ -62,12 +63,7 @@ protected:
     void TearDown() override
     {
         user = nullptr;
-        BattleMgr::shareBattleMgr()->clearData();
-        plat::Clock::setTimeSource(nullptr);
-        plat::SettingsStore::getInstance().setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::AutoreleasePool::getInstance().drain();
+        WorldTest::TearDown();
     }
 
     UserPictureData* pictures() const { return user->getPicData(); }

@@ -1,7 +1,8 @@
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Clock.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace {
 
 // A device clock the test steps by hand; a fresh UserData per test.
-class UserDataClock : public ::testing::Test {
+class UserDataClock : public WorldTest {
 protected:
     void SetUp() override
     {
@@ -21,8 +22,7 @@ protected:
     void TearDown() override
     {
         user = nullptr;
-        plat::Clock::setTimeSource(nullptr);
-        plat::AutoreleasePool::getInstance().drain();
+        WorldTest::TearDown();
     }
     std::int64_t serverNow() const { return deviceNow + 28800; }
     // A stamp `elapsed` seconds before now on the server clock.

@@ -1,9 +1,10 @@
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/files/FileUtils.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,13 @@ namespace {
 
 using plat::SettingsStore;
 
-class UserDataSettings : public ::testing::Test {
+class UserDataSettings : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setWritableFolder(scratch.path());
         store.setFolder(scratch.path());
         UserData::resetSharedUserData();
-    }
-    void TearDown() override
-    {
-        UserData::resetSharedUserData();
-        store.setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::AutoreleasePool::getInstance().drain();
     }
 
     testing_support::ScratchFolder scratch;

@@ -3,10 +3,10 @@
 // the rest is the fight log. After each parse the model must be whole or
 // empty, and every query the replay asks must answer without a fault.
 
-#include "data/BaseData.h"
-#include "data/BattleMgr.h"
-#include "data/aniBlock.h"
-#include "data/playerTroop.h"
+#include "data/tables/BaseData.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/aniBlock.h"
+#include "data/fight/playerTroop.h"
 #include "platform/base/AutoreleasePool.h"
 #include "support/FightQueries.h"
 #include "platform/base/Dictionary.h"

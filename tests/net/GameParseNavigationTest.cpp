@@ -8,7 +8,7 @@
 #include "app/PopBoxTags.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 #include "net/LoadingService.h"

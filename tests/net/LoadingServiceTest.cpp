@@ -5,6 +5,7 @@
 #include "protocol_block.pb.h"
 
 #include "support/HexText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,9 @@ google::protobuf::protocol_block serverListRequest()
     return block;
 }
 
-class LoadingServiceFrame : public ::testing::Test {
+class LoadingServiceFrame : public WorldTest {
 protected:
-    void SetUp() override
-    {
-        m_savedKey = GameNetConnect::sharedGameNetConnect()->getCipherKey();
-        GameNetConnect::sharedGameNetConnect()->setCipherKey("7f3a9c0e5b1d2468");
-    }
-    void TearDown() override { GameNetConnect::sharedGameNetConnect()->setCipherKey(m_savedKey); }
-
-private:
-    std::string m_savedKey;
+    void SetUp() override { GameNetConnect::sharedGameNetConnect()->setCipherKey("7f3a9c0e5b1d2468"); }
 };
 
 }  // namespace

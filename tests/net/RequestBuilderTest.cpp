@@ -4,7 +4,7 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "support/RecordingScreens.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/LoadingService.h"
 #include "platform/base/Dictionary.h"

@@ -4,6 +4,7 @@
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ using plat::Array;
 using plat::Object;
 using plat::RefPtr;
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
-
-class Probe : public Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-    static Probe* create(int* deaths) { return plat::finishCreate(new Probe(deaths), true); }
-
-private:
-    int* m_deaths;
-};
+using testing_support::endFrame;
+using Probe = testing_support::DeathProbe;
 
 // An array of Strings made from the characters of `letters`.
 Array* arrayOf(const std::string& letters)

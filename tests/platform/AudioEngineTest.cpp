@@ -2,6 +2,7 @@
 
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ std::string wavTone(int samples)
 }
 
 // The engine with its sound device open, on SDL's silent audio driver.
-class AudioDevice : public testing::Test {
+class AudioDevice : public WorldTest {
 protected:
     void SetUp() override
     {

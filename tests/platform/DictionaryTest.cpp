@@ -6,6 +6,7 @@
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,8 @@ using plat::Dictionary;
 using plat::Object;
 using plat::RefPtr;
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
-
-class Probe : public Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-    static Probe* create(int* deaths) { return plat::finishCreate(new Probe(deaths), true); }
-
-private:
-    int* m_deaths;
-};
+using testing_support::endFrame;
+using Probe = testing_support::DeathProbe;
 
 std::vector<std::string> keysOf(const Dictionary* dictionary)
 {
@@ -209,9 +198,7 @@ TEST(Dictionary, ObjectWhoseDestructorUsesTheDictionaryIsSafe)
         std::size_t seenCount = 99;
     };
     RefPtr<Dictionary> dictionary = Dictionary::create();
-    auto* watcher = new Watcher(dictionary);
-    dictionary->setObject(watcher, "w");
-    watcher->release();
+    dictionary->setObject(RefPtr<Watcher>(plat::adopt, new Watcher(dictionary)), "w");
     dictionary->setObject(plat::String::create("x"), "other");
     EXPECT_TRUE(dictionary->removeObjectForKey("w"));
     EXPECT_EQ(dictionary->count(), 1u);

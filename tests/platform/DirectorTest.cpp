@@ -3,6 +3,8 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "support/DeathProbe.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +16,14 @@ namespace {
 
 using plat::Director;
 
-class Probe : public plat::Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-    static Probe* create(int* deaths) { return plat::finishCreate(new Probe(deaths), true); }
+using Probe = testing_support::DeathProbe;
 
-private:
-    int* m_deaths;
-};
-
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::AutoreleasePool::getInstance().drain();
         director.reset();
-    }
-    void TearDown() override
-    {
-        director.reset();
-        plat::AutoreleasePool::getInstance().drain();
     }
 
     Director& director = Director::getInstance();

@@ -2,6 +2,7 @@
 
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,12 @@ private:
     std::optional<std::string> m_old;
 };
 
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public WorldTest {
 protected:
     void SetUp() override
     {
         files.setPackageFolder(scratch.file("package"));
         files.setWritableFolder(scratch.file("data"));
-    }
-    void TearDown() override
-    {
-        FileUtils::setBeforeRenameHook(nullptr);
-        files.setPackageFolder("");
-        files.setWritableFolder("");
     }
     std::string packageFile(const std::string& name, const std::string& contents)
     {

@@ -8,6 +8,7 @@
 #include "platform/network/HttpResponse.h"
 #include "support/CapturedLog.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,13 @@ public:
     std::function<void(HttpClient*)> then;
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public WorldTest {
 protected:
     void SetUp() override { plat::Director::getInstance().reset(); }
     void TearDown() override
     {
         client.shutdown();
-        plat::AutoreleasePool::getInstance().drain();
-        plat::Director::getInstance().reset();
+        WorldTest::TearDown();
     }
 
     [[nodiscard]] bool pumpScheduled()

@@ -30,14 +30,6 @@ std::string extra(const Node* node)
 
 class LabelTest : public SceneFixture {
 protected:
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        TextureCache::purgeSharedTextureCache();
-        TextMetrics::setOverride(nullptr);
-        TextMetrics::clearFontCache();
-    }
-
     // Fixed numbers, whatever fonts the machine has.
     static void pinDefaultMetric() { TextMetrics::setOverride(TextMetrics::defaultMetrics()); }
 };

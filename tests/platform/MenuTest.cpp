@@ -446,8 +446,7 @@ TEST_F(MenuTest, EventsWhileWaitingLogTheEngineLine)
     CapturedLog captured;
     Menu* menu = menuAtOrigin({ item("A", { 150, 130 }) });
     scene->addChild(menu);
-    plat::RefPtr<Touch> touch(new Touch(0, Point(150, 130)));
-    touch->release();
+    plat::RefPtr<Touch> touch(plat::adopt, new Touch(0, Point(150, 130)));
     menu->onTouchEnded(touch.get());
     menu->onTouchMoved(touch.get());
     menu->onTouchCancelled(touch.get());

@@ -2,6 +2,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/WeakPtr.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,8 @@
 
 namespace {
 
-class Probe : public plat::Object {
-public:
-    explicit Probe(int* deaths)
-        : m_deaths(deaths)
-    {
-    }
-    ~Probe() override { ++*m_deaths; }
-
-    static Probe* create(int* deaths, bool ok = true)
-    {
-        auto* probe = new Probe(deaths);
-        return plat::finishCreate(probe, ok);
-    }
-
-private:
-    int* m_deaths;
-};
-
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using Probe = testing_support::DeathProbe;
+using testing_support::endFrame;
 
 TEST(Object, CreatedAndNotRetainedDiesAtFrameEnd)
 {
@@ -61,6 +45,22 @@ TEST(Object, RefPtrKeepsAliveAcrossFramesAndReleasesOnReset)
     held.reset();
     EXPECT_EQ(deaths, 0);
     copy = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, AnAdoptedNewObjectDiesWithItsLastRefPtr)
+{
+    int deaths = 0;
+    plat::RefPtr<Probe> held(plat::adopt, new Probe(&deaths));
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    EXPECT_FALSE(held->isAutoreleased());
+    {
+        plat::RefPtr<Probe> copy = held;
+        EXPECT_EQ(held->getReferenceCount(), 2u);
+    }
+    endFrame();
+    EXPECT_EQ(deaths, 0);
+    held.reset();
     EXPECT_EQ(deaths, 1);
 }
 

@@ -31,12 +31,6 @@ protected:
         bar->setMidpoint(Point(0, 0));
         bar->setBarChangeRate(Point(1, 0));
     }
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        TextureCache::purgeSharedTextureCache();
-    }
-
     testing_support::ScratchPackage package;
     ProgressTimer* bar = nullptr;
 };

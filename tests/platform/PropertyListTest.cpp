@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/plist/PropertyList.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using plat::Object;
 using plat::PropertyList;
 using namespace std::string_literals;
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
 // Every element kind, the way string tables and sprite sheets are written.
 const char* const kEveryKind = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -467,9 +468,8 @@ TEST(PropertyList, WriterLeavesOutObjectsItDoesNotKnow)
 {
     struct Record : Object { };
     Dictionary* root = Dictionary::create();
-    auto* record = new Record;
+    plat::RefPtr<Record> record(plat::adopt, new Record);
     root->setObject(record, "record");
-    record->release();
     root->setObject(plat::String::create("kept"), "text");
     Array* list = Array::create();
     list->addObject(root->objectForKey("record"));
@@ -489,9 +489,8 @@ TEST(PropertyList, WriterRefusesWhatItCannotWrite)
     CapturedLog log;
     EXPECT_EQ(PropertyList::write(nullptr), "");
     EXPECT_EQ(log.count(), 1u);
-    auto* record = new Record;
+    plat::RefPtr<Record> record(plat::adopt, new Record);
     EXPECT_EQ(PropertyList::write(record), "");
-    record->release();
     EXPECT_EQ(log.count(), 2u);
 
     // Nesting the reader would refuse is not written either: with <plist>,

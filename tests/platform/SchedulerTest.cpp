@@ -2,6 +2,7 @@
 
 #include "platform/base/Object.h"
 #include "support/CapturedLog.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ public:
     int tocks = 0;
 };
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public WorldTest {
 protected:
     void tick(const std::vector<float>& dts)
     {

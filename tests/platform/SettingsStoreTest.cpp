@@ -3,6 +3,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -18,18 +19,12 @@ namespace {
 using plat::SettingsStore;
 using testing_support::ScratchFolder;
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setWritableFolder(scratch.path());
         store.setFolder(scratch.path());
-    }
-    void TearDown() override
-    {
-        plat::FileUtils::setBeforeRenameHook(nullptr);
-        store.setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
     }
     // What a new run of the app would see.
     void restart() { store.reopen(); }

@@ -7,6 +7,7 @@
 #include "platform/plist/PropertyList.h"
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -98,19 +99,13 @@ const char* const kFormat3Sheet = R"(<plist version="1.0"><dict>
     </dict>
 </dict></plist>)";
 
-class SpriteFrameCacheTest : public testing::Test {
+class SpriteFrameCacheTest : public WorldTest {
 protected:
     void SetUp() override
     {
         m_package.writePng("info/bossinfo.png", 256, 128);
         m_package.write("info/bossinfo.plist", kBossInfoSheet);
         m_package.write("fight/gybig.plist", kStarSheet);
-    }
-    void TearDown() override
-    {
-        plat::SpriteFrameCache::purgeSharedSpriteFrameCache();
-        plat::TextureCache::purgeSharedTextureCache();
-        endFrame();
     }
 
     static plat::SpriteFrameCache* frames() { return plat::SpriteFrameCache::sharedSpriteFrameCache(); }

@@ -50,12 +50,6 @@ protected:
         package.writePng("connect/conecting02.png", 96, 96);
         SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("info/elm.plist");
     }
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        SpriteFrameCache::purgeSharedSpriteFrameCache();
-        TextureCache::purgeSharedTextureCache();
-    }
 
     static std::string extra(const Node* node)
     {

@@ -5,6 +5,7 @@
 #include "platform/text/FreeTypeTextMetrics.h"
 #include "platform/text/TextMetrics.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -139,8 +140,7 @@ TEST(TextMetrics, FaceNamesAndFileNamesMapToOneFontFile)
     plat::TextMetrics::clearFontCache();
 }
 
-
-class FreeTypeMetric : public testing::Test {
+class FreeTypeMetric : public WorldTest {
 protected:
     void SetUp() override
     {

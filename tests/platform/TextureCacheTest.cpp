@@ -3,7 +3,9 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/RefPtr.h"
 #include "support/CapturedLog.h"
+#include "support/DeathProbe.h"
 #include "support/ScratchPackage.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +20,10 @@ plat::Image pixels(int width, int height)
     return image;
 }
 
-void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+using testing_support::endFrame;
 
-class TextureCacheTest : public testing::Test {
+class TextureCacheTest : public WorldTest {
 protected:
-    void TearDown() override
-    {
-        plat::TextureCache::purgeSharedTextureCache();
-        endFrame();
-    }
     plat::TextureCache* cache() { return plat::TextureCache::sharedTextureCache(); }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/input/TouchDispatcher.h"
 #include "platform/input/TouchHandler.h"
 #include "platform/input/TouchInjector.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ std::string joined(const std::vector<std::string>& lines)
     return out.str();
 }
 
-class TouchDispatcherTest : public ::testing::Test {
+class TouchDispatcherTest : public WorldTest {
 protected:
     Recorder& targeted(const std::string& name, int priority, bool swallows, bool claims = true)
     {

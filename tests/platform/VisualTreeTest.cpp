@@ -41,13 +41,6 @@ protected:
         scene = Scene::create();
         runScene(scene);
     }
-    void TearDown() override
-    {
-        SceneFixture::TearDown();
-        SpriteFrameCache::purgeSharedSpriteFrameCache();
-        TextureCache::purgeSharedTextureCache();
-    }
-
     // A label with an outline of four copies (tags 1-4, z -1) and a shadow
     // (tag 5, z -2), the way the outlined-label helper builds it.
     static LabelTTF* outlinedLabel(const std::string& text)

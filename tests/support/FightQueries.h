@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/BattleMgr.h"
+#include "data/fight/BattleMgr.h"
 #include "platform/base/Array.h"
 
 namespace testing_support {

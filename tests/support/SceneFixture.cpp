@@ -1,22 +1,9 @@
 #include "support/SceneFixture.h"
 
-#include "platform/base/AutoreleasePool.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 
 #include <cmath>
-
-void SceneFixture::SetUp()
-{
-    plat::AutoreleasePool::getInstance().drain();
-    director.reset();
-}
-
-void SceneFixture::TearDown()
-{
-    director.reset();
-    plat::AutoreleasePool::getInstance().drain();
-}
 
 void SceneFixture::tick(float dt, int frames)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/Director.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,11 @@ class Node;
 class Scene;
 }  // namespace plat
 
-// Base fixture of tests that run scenes: a clean director before and after
-// every test, and verbs that drive the frame loop.
-class SceneFixture : public ::testing::Test {
+// Base fixture of tests that run scenes: a clean world (the director
+// included) before and after every test, and verbs that drive the frame loop.
+class SceneFixture : public WorldTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-
-    void SetUp() override;
-    void TearDown() override;
 
     // Runs `frames` frames of dt seconds each.
     void tick(float dt, int frames = 1);

@@ -11,7 +11,7 @@ class Scene;
 }  // namespace plat
 
 // A scene fixture for input tests: the shared touch and key-pad dispatchers
-// start and end empty, a scene runs from the start, and `finger` drives the
+// start and end empty (the world reset), a scene runs from the start, and `finger` drives the
 // shared touch dispatcher. `log` is a journal for the handlers of a test;
 // takeLog returns it joined by spaces and clears it.
 class TouchSceneFixture : public SceneFixture {

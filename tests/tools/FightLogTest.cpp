@@ -3,11 +3,11 @@
 // from the composer for the shapes of sides that matter.
 #include "WorldFixture.h"
 
-#include "data/BattleMgr.h"
-#include "data/aniBlock.h"
-#include "data/bossTroop.h"
-#include "data/logData.h"
-#include "data/playerTroop.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/aniBlock.h"
+#include "data/fight/bossTroop.h"
+#include "data/fight/logData.h"
+#include "data/fight/playerTroop.h"
 #include "tools/testserver/FightComposer.h"
 
 #include <functional>

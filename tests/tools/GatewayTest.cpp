@@ -5,6 +5,7 @@
 #include "support/LocalServerRun.h"
 #include "tools/testserver/Profiles.h"
 #include "tools/testserver/ServerDigest.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace requests = testing_support::requests;
 using testing_support::LocalServerRun;
 using testserver::Profile;
 
-class Gateway : public ::testing::Test {
+class Gateway : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include "tools/testserver/FaultScript.h"
 #include "tools/testserver/FrameIO.h"
 #include "tools/testserver/ServerCipher.h"
+#include "support/TestWorld.h"
 
 #include <json/value.h>
 
@@ -23,7 +24,7 @@ std::string header(std::uint32_t length)
     return testserver::FrameIO::header(static_cast<std::int32_t>(length));
 }
 
-class Robustness : public ::testing::Test {
+class Robustness : public WorldTest {
 protected:
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 
 #include "support/LocalServerRun.h"
 #include "tools/testserver/WorldState.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 // A local server with the returning profile, prepared for the request
 // catalogue, and verbs that read like the exchanges.
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public WorldTest {
 protected:
     void SetUp() override;
 

@@ -4,6 +4,7 @@
 #include "platform/host/MessageBox.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,20 @@
 
 namespace {
 
-class PackageFilesTest : public testing::Test {
+class PackageFilesTest : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::FileUtils::getInstance().setPackageFolder(m_package.path());
         plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
-        m_previousHandler = plat::MessageBox::setHandler(
+        plat::MessageBox::setHandler(
             [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); });
         ASSERT_TRUE(gwtest::writeFile(m_package.file("data.zip"), "new archive bytes"));
-    }
-    void TearDown() override
-    {
-        plat::FileUtils::setBeforeRenameHook(nullptr);
-        plat::MessageBox::setHandler(m_previousHandler);
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
     }
 
     testing_support::ScratchFolder m_package;
     testing_support::ScratchFolder m_writable;
     std::vector<std::pair<std::string, std::string>> boxes;
-    plat::MessageBox::Handler m_previousHandler;
 };
 
 TEST_F(PackageFilesTest, CopiesAPackageFileOverTheOldCopy)

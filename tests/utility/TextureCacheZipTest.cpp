@@ -9,8 +9,10 @@
 #include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextureCache.h"
+#include "support/PictureBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +28,8 @@ namespace {
 
 const char* const kPassword = "fixturepass123";
 
-std::string pngBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0x5a)));
-    std::vector<unsigned char> png = image.encodePng();
-    return std::string(png.begin(), png.end());
-}
-
-std::string jpegBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0xa5)));
-    std::vector<unsigned char> jpeg = image.encodeJpeg();
-    return std::string(jpeg.begin(), jpeg.end());
-}
+using testing_support::jpegBytes;
+using testing_support::pngBytes;
 
 // A screen that asked for a picture: records what it was handed.
 class Requester : public plat::Object {
@@ -73,11 +62,11 @@ private:
     const int* m_frame;
 };
 
-class TextureCacheZipTest : public testing::Test {
+class TextureCacheZipTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) {
+        plat::setLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_logMutex);
             m_logLines.push_back(line);
         });
@@ -99,17 +88,12 @@ protected:
     {
         plat::TextureCache::purgeSharedTextureCache();
         EXPECT_FALSE(TextureCacheZip::isDeliveryScheduled());
-        plat::Director::getInstance().reset();
-        endFrame();
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::setLogSink(m_previousSink);
+        WorldTest::TearDown();
     }
 
     Requester* makeRequester()
     {
-        m_requesters.emplace_back(new Requester(&m_frame));
-        m_requesters.back()->release();  // the RefPtr keeps the one reference
+        m_requesters.emplace_back(plat::adopt, new Requester(&m_frame));
         return m_requesters.back().get();
     }
 
@@ -118,7 +102,6 @@ protected:
         TextureCacheZip::addImageAsyncInZipFile(entry, requester, &Requester::onLoaded, archive, kPassword);
     }
 
-    void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
 
     // One frame of the main loop: the scheduler, then the autorelease pool.
     void frame()
@@ -169,7 +152,6 @@ protected:
 private:
     std::mutex m_logMutex;
     std::vector<std::string> m_logLines;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(TextureCacheZipTest, CallbackComesOnTheMainThreadInAFrameStep)

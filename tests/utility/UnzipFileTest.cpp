@@ -8,8 +8,10 @@
 #include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextureCache.h"
+#include "support/PictureBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +32,15 @@ std::unique_ptr<unsigned char[]> textBuffer(const std::string& text)
     return buffer;
 }
 
-std::string pngBytes(int width, int height)
-{
-    plat::Image image;
-    EXPECT_TRUE(image.initWithRawData(width, height, std::vector<unsigned char>(width * height * 4, 0xcc)));
-    std::vector<unsigned char> png = image.encodePng();
-    return std::string(png.begin(), png.end());
-}
+std::string pngBytes(int width, int height) { return testing_support::pngBytes(width, height, 0xcc); }
 
 // A package folder and a writable folder of their own, with "pics.zip" in
 // both (the package copy and the copy the client reads).
-class UnzipFileTest : public testing::Test {
+class UnzipFileTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         plat::FileUtils::getInstance().setPackageFolder(m_package.path());
         plat::FileUtils::getInstance().setWritableFolder(m_writable.path());
         const std::vector<gwtest::ZipEntry> entries = {
@@ -55,19 +51,10 @@ protected:
         ASSERT_TRUE(gwtest::writeZip(m_package.file("pics.zip"), entries));
         ASSERT_TRUE(gwtest::writeZip(m_writable.file("pics.zip"), entries));
     }
-    void TearDown() override
-    {
-        plat::TextureCache::purgeSharedTextureCache();
-        plat::AutoreleasePool::getInstance().drain();
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::setLogSink(m_previousSink);
-    }
 
     testing_support::ScratchFolder m_package;
     testing_support::ScratchFolder m_writable;
     std::vector<std::string> logLines;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(UnzipFileTest, OpenReadCloseGivesTheEntryWithATrailingZero)

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "support/ScratchFolder.h"
 #include "support/ZipFixture.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,11 @@ std::string text(const std::vector<unsigned char>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ZipArchiveTest : public testing::Test {
+class ZipArchiveTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        m_previousSink = plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        plat::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         // Long enough that deflate has real work and a wrong key hits it.
         std::string big;
         for (int i = 0; i < 200; ++i)
@@ -37,8 +38,6 @@ protected:
                                                         {"empty.txt", "", kPassword, false},
                                                     }));
     }
-    void TearDown() override { plat::setLogSink(m_previousSink); }
-
     std::string archivePath() const { return m_folder.file("fixture.zip"); }
     bool loggedAny(const std::string& part) const
     {
@@ -51,7 +50,6 @@ protected:
     testing_support::ScratchFolder m_folder;
     std::vector<std::string> logLines;
     std::string bigText;
-    plat::LogSink m_previousSink;
 };
 
 TEST_F(ZipArchiveTest, ReadsPasswordProtectedEntriesWhole)
@@ -102,8 +100,14 @@ TEST_F(ZipArchiveTest, FailuresGiveNoData)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::vector<unsigned char> data = {'o', 'l', 'd'};
+        const std::size_t before = logLines.size();
         EXPECT_FALSE(archive.readEntry(row.entry, row.password, data));
         EXPECT_TRUE(data.empty());
+        if (*row.entry) {
+            ASSERT_GT(logLines.size(), before) << "a failed entry has its log line";
+            EXPECT_NE(logLines.back().find(std::string("zip entry ") + row.entry), std::string::npos)
+                << logLines.back();
+        }
     }
     // The archive stays usable after failed reads.
     std::vector<unsigned char> data;

@@ -1,0 +1,177 @@
+#include "data/player/CardData.h"
+
+#include "data/tables/BaseData.h"
+#include "platform/base/Dictionary.h"
+#include "game_block.pb.h"
+
+#include <climits>
+#include <string>
+
+CardData* CardData::create()
+{
+    auto* record = new CardData;
+    return plat::finishCreate(record, record->init());
+}
+
+bool CardData::init()
+{
+    return true;
+}
+
+CardData* CardData::createWithBlock(const google::protobuf::card_info_block& block)
+{
+    CardData* card = create();
+    card->fillWithBlock(block);
+    return card;
+}
+
+CardData* CardData::createCopy(const CardData* card)
+{
+    CardData* copy = create();
+    if (!card)
+        return copy;
+    copy->setUiD(card->getUiD());
+    copy->setTypeID(card->getTypeID());
+    copy->setLevel(card->getLevel());
+    copy->setExp(card->getExp());
+    copy->setSkillLevel(card->getSkillLevel());
+    copy->setMaxLevel(card->getMaxLevel());
+    copy->setFindTime(card->getFindTime());
+    copy->setMulti_Num(card->getMulti_Num());
+    copy->setStartTime(card->getStartTime());
+    copy->setEndTime(card->getEndTime());
+    copy->setArEquipments(card->getArEquipments() ? plat::Array::createWithArray(card->getArEquipments()) : nullptr);
+    return copy;
+}
+
+bool CardData::CIDless(plat::Object* first, plat::Object* second)
+{
+    auto* a = dynamic_cast<plat::String*>(first);
+    auto* b = dynamic_cast<plat::String*>(second);
+    static const std::string empty;
+    return (a ? a->getString() : empty).compare(b ? b->getString() : empty) < 0;
+}
+
+void CardData::fillWithBlock(const google::protobuf::card_info_block& block)
+{
+    setUiD(plat::String::create(block.cardid()));
+    setTypeID(static_cast<int>(block.cardtype()));
+    setLevel(static_cast<int>(block.level_now()));
+    setExp(static_cast<int>(block.cardexp()));
+    setSkillLevel(static_cast<int>(block.skill_level()));
+    setMaxLevel(static_cast<int>(block.level_max()));
+    setFindTime(static_cast<std::int32_t>(block.find_time()));
+    setMulti_Num(block.has_multi_num() ? static_cast<int>(block.multi_num()) : 0);
+    setStartTime(block.has_multi_start_time() ? static_cast<std::int32_t>(block.multi_start_time()) : 0);
+    setEndTime(block.has_multi_end_time() ? static_cast<std::int32_t>(block.multi_end_time()) : 0);
+    if (block.equipment_uid_size() == 0) {
+        setArEquipments(nullptr);
+        return;
+    }
+    plat::Array* equipments = plat::Array::createWithCapacity(static_cast<std::size_t>(block.equipment_uid_size()));
+    for (std::uint32_t uid : block.equipment_uid())
+        equipments->addObject(plat::String::createWithFormat("%u", uid));
+    setArEquipments(equipments);
+}
+namespace {
+
+plat::Dictionary* entryOf(plat::Dictionary* table, int id)
+{
+    return table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
+}
+
+long long tableNumber(const plat::Dictionary* entry, const char* field)
+{
+    return entry->valueForKey(field)->intValue();
+}
+
+int clampToInt(long long value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// Base value plus the first growth per level below the first cap and the
+// second growth per level above it.
+int grownValue(const plat::Dictionary* spirit, int level, const char* base, const char* firstUp, const char* secondUp)
+{
+    const long long firstCap = tableNumber(spirit, "level_max_1");
+    long long value = tableNumber(spirit, base);
+    if (level < firstCap)
+        value += tableNumber(spirit, firstUp) * (level - 1LL);
+    else
+        value += tableNumber(spirit, firstUp) * (firstCap - 1) + tableNumber(spirit, secondUp) * (level - firstCap);
+    return clampToInt(value);
+}
+
+// The skill table entry of a card type's skill, or null.
+plat::Dictionary* skillEntry(int typeId)
+{
+    BaseData* tables = BaseData::shareBaseData();
+    const int skill = tables->getSpiritSkillByID(typeId);
+    return skill < 1 ? nullptr : entryOf(tables->getdtSkillDatas(), skill);
+}
+
+}  // namespace
+
+int CardData::getSpiritAtk() const
+{
+    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
+    return spirit ? grownValue(spirit, m_Level, "atk", "atk_up_1", "atk_up_2") : -1;
+}
+
+int CardData::getSpiritHP() const
+{
+    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
+    return spirit ? grownValue(spirit, m_Level, "hp", "hp_up_1", "hp_up_2") : -1;
+}
+
+int CardData::getSpiritStatus() const
+{
+    return BaseData::shareBaseData()->getStatusByID(m_TypeID, m_Level);
+}
+
+int CardData::getSpiritLevelUp() const
+{
+    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
+    return spirit ? clampToInt((tableNumber(spirit, "level_max_2") - m_MaxLevel) / 10) : 0;
+}
+
+int CardData::getSpiritExpRate() const
+{
+    plat::Dictionary* table = BaseData::shareBaseData()->getdtCardExpDatas();
+    plat::Dictionary* below = entryOf(table, m_Level - 1);
+    plat::Dictionary* row = entryOf(table, m_Level);
+    if (!row)
+        return 0;
+    const long long low = below ? tableNumber(below, "exp") : 0;
+    const long long high = tableNumber(row, "exp");
+    if (high < 1 || high == low)
+        return 0;
+    return clampToInt((m_Exp - low) * 100 / (high - low));
+}
+
+const char* CardData::getSpiritSkillName() const
+{
+    plat::Dictionary* skill = skillEntry(m_TypeID);
+    if (!skill)
+        return nullptr;
+    auto* name = skill->objectForKeyAs<plat::String>("name");
+    return name ? name->getCString() : "";
+}
+
+const char* CardData::getSpiritSkillDesc() const
+{
+    plat::Dictionary* skill = skillEntry(m_TypeID);
+    if (!skill)
+        return nullptr;
+    auto* desc = skill->objectForKeyAs<plat::String>("description" + std::to_string(m_SkillLevel));
+    return desc ? desc->getCString() : "";
+}
+
+int CardData::getSpiritPic() const { return BaseData::shareBaseData()->getSpiritPicByID(m_TypeID); }
+int CardData::getSpiritCost() const { return BaseData::shareBaseData()->getSpiritCostByID(m_TypeID); }
+int CardData::getSpiritRare() const { return BaseData::shareBaseData()->getSpiritRareByID(m_TypeID); }
+int CardData::getSpiritElement() const { return BaseData::shareBaseData()->getSpiritElementByID(m_TypeID); }
+const char* CardData::getSpiritDesc() const { return BaseData::shareBaseData()->getSpiritDescByID(m_TypeID); }
+const char* CardData::getSpiritName() const { return BaseData::shareBaseData()->getSpiritNameByID(m_TypeID); }
+bool CardData::isSpiritPowerful() const { return BaseData::shareBaseData()->isSpiritPowerfulByID(m_TypeID); }

@@ -1,1 +1,0 @@
-// Shared helpers of the test executables live in this folder.

@@ -1,7 +1,7 @@
 #include "app/NotificationManager.h"
 
 #include "app/notificationAndroid.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 

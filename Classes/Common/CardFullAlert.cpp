@@ -4,7 +4,7 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "platform/menu/Menu.h"
 
 namespace {

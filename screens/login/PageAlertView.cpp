@@ -3,7 +3,7 @@
 #include "Classes/Common/TipsPanel.h"
 #include "app/SoundMgr.h"
 #include "app/notificationAndroid.h"
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 #include "platform/menu/Menu.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/StringTable.h"
+#include "data/tables/StringTable.h"
 
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"

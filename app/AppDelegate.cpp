@@ -3,7 +3,7 @@
 #include "app/NotificationManager.h"
 #include "app/SceneMgr.h"
 #include "app/SoundMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/app/Director.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Random.h"

@@ -3,18 +3,16 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
-#include "data/UserData.h"
+#include "data/player/UserData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/files/FileUtils.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/SettingsStore.h"
 #include "screens/ScreenList.h"
 #include "support/CapturedLog.h"
 #include "support/HostActivityStandIn.h"
 #include "support/SceneFixture.h"
-#include "support/ScratchFolder.h"
 #include "support/ScratchPackage.h"
 
 #include <gtest/gtest.h>
@@ -62,32 +60,10 @@ class AppLifecycle : public SceneFixture {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
         plat::Clock::setTimeSource([] { return kNow; });
-        plat::FileUtils& files = plat::FileUtils::getInstance();
-        files.setPackageFolder(GW_RESPACK_DIR);
-        files.setWritableFolder(writable.path());
-        plat::SettingsStore::getInstance().setFolder(writable.path());
-        plat::AudioEngine::getInstance().reset();
-        SoundMgr::resetSharedSoundMgr();
-        UserData::resetSharedUserData();
-        SceneMgr::purge();
-        ScreenRegistry::shared().clear();
+        plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
         registerAllScreens(ScreenRegistry::shared());
         host.takeCalls();
-    }
-    void TearDown() override
-    {
-        ScreenRegistry::shared().clear();
-        SceneMgr::purge();
-        UserData::resetSharedUserData();
-        SoundMgr::resetSharedSoundMgr();
-        plat::AudioEngine::getInstance().reset();
-        plat::SettingsStore::getInstance().setFolder("");
-        plat::FileUtils::getInstance().setWritableFolder("");
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::Clock::setTimeSource(nullptr);
-        SceneFixture::TearDown();
     }
 
     // Bars short by the given points, `into` seconds into the point being restored.
@@ -102,7 +78,6 @@ protected:
         user->setPowerTime(static_cast<int>(kServerNow - bcInto));
     }
 
-    testing_support::ScratchFolder writable;
     testing_support::HostActivityStandIn host;
     AppDelegate app;
 };

@@ -1,12 +1,11 @@
 #include "desktop/HostOptions.h"
 
+#include "desktop/NumberWords.h"
+
 #include "platform/base/JsonParse.h"
 
 #include <arpa/inet.h>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -16,38 +15,12 @@ namespace desktop {
 
 namespace {
 
-bool readLong(const std::string& text, long low, long high, long& number)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high)
-        return false;
-    number = value;
-    return true;
-}
-
-bool readDouble(const std::string& text, double low, double high, double& number)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < low || value > high)
-        return false;
-    number = value;
-    return true;
-}
-
 bool readFrameSize(const std::string& text, int& width, int& height)
 {
     std::size_t x = text.find('x');
     long w = 0;
     long h = 0;
-    if (x == std::string::npos || !readLong(text.substr(0, x), 1, 8192, w) || !readLong(text.substr(x + 1), 1, 8192, h))
+    if (x == std::string::npos || !readWholeNumber(text.substr(0, x), 1, 8192, w) || !readWholeNumber(text.substr(x + 1), 1, 8192, h))
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -75,7 +48,7 @@ bool parseServerAddress(const std::string& text, ServerAddress& address)
     std::string host = text.substr(0, colon);
     in_addr parsed {};
     long port = 0;
-    if (inet_pton(AF_INET, host.c_str(), &parsed) != 1 || !readLong(text.substr(colon + 1), 1, 65535, port))
+    if (inet_pton(AF_INET, host.c_str(), &parsed) != 1 || !readWholeNumber(text.substr(colon + 1), 1, 65535, port))
         return false;
     address.host = host;
     address.port = static_cast<int>(port);
@@ -146,7 +119,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         { "--frames",
           { [&](const std::string& value) {
                long frames = 0;
-               if (!readLong(value, 0, 100000000, frames))
+               if (!readWholeNumber(value, 0, 100000000, frames))
                    return false;
                options.frames = frames;
                return true;
@@ -155,7 +128,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         { "--seconds",
           { [&](const std::string& value) {
                double seconds = 0.0;
-               if (!readDouble(value, 0.0, 1.0e6, seconds))
+               if (!readDecimalNumber(value, 0.0, 1.0e6, seconds))
                    return false;
                options.seconds = seconds;
                return true;

@@ -1,8 +1,8 @@
 #include "desktop/HostScript.h"
 
-#include <cerrno>
+#include "desktop/NumberWords.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -44,40 +44,13 @@ std::pair<std::string, std::string> splitWord(const std::string& text)
 // A decimal number from 0 to a day, the whole text.
 bool readSeconds(const std::string& text, double& seconds)
 {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 || value > kMaxSeconds)
-        return false;
-    seconds = value;
-    return true;
-}
-
-// A whole number from `low` to `high`, the whole text.
-bool readInteger(const std::string& text, long low, long high, long& number)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high)
-        return false;
-    number = value;
-    return true;
+    return readDecimalNumber(text, 0.0, kMaxSeconds, seconds);
 }
 
 bool readCoordinate(const std::string& text, float& coordinate)
 {
-    std::string value = trimmed(text);
-    if (value.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    double number = std::strtod(value.c_str(), &end);
-    if (errno != 0 || end != value.c_str() + value.size() || !std::isfinite(number) || std::fabs(number) > 1.0e6)
+    double number = 0.0;
+    if (!readDecimalNumber(trimmed(text), -1.0e6, 1.0e6, number))
         return false;
     coordinate = static_cast<float>(number);
     return true;
@@ -153,7 +126,7 @@ bool readStep(const std::string& line, ScriptStep& step, std::string& problem)
     }
     if (word == "frames") {
         long frames = 0;
-        if (!readInteger(rest, 0, HostScript::framesFor(kMaxSeconds), frames)) {
+        if (!readWholeNumber(rest, 0, HostScript::framesFor(kMaxSeconds), frames)) {
             problem = "\"frames\" needs a whole number of frames from 0 to 5184000";
             return false;
         }
@@ -201,7 +174,7 @@ bool readStep(const std::string& line, ScriptStep& step, std::string& problem)
             return false;
         if (what == "screen") {
             long id = 0;
-            if (!readInteger(value, 1, 99999, id)) {
+            if (!readWholeNumber(value, 1, 99999, id)) {
                 problem = "\"expect screen\" needs a screen id such as 1007";
                 return false;
             }

@@ -3,6 +3,11 @@
 #include "Classes/Common/AlertViewInput.h"
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
+#include "screens/home/CardMenuLayer.h"
+#include "screens/home/FightMenuLayer.h"
+#include "screens/home/MainMenuLayer.h"
+#include "screens/home/OtherMenuLayer.h"
+#include "screens/home/SettingLayer.h"
 #include "screens/login/ServerErrorAlertView.h"
 #include "screens/login/VersionAlertView.h"
 
@@ -12,6 +17,11 @@ void registerAllScreens(ScreenRegistry& registry)
 {
     // Login: logo, resource loading, navigation, server list.
     // Home: home screen, category menus, settings.
+    registerMainMenuLayer(registry);
+    registerOtherMenuLayer(registry);
+    registerFightMenuLayer(registry);
+    registerCardMenuLayer(registry);
+    registerSettingLayer(registry);
     // Combat, cards and equipment, social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);

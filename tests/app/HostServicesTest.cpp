@@ -8,6 +8,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/CapturedLog.h"
 #include "support/HostActivityStandIn.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,12 @@ using Calls = std::vector<std::string>;
 constexpr std::int64_t kNow = 1700000000;
 
 // The host services on a host that offers every method, at a fixed calendar time.
-class HostServices : public ::testing::Test {
+class HostServices : public WorldTest {
 protected:
     void SetUp() override
     {
         plat::Clock::setTimeSource([] { return kNow; });
         plat::FileUtils::getInstance().setPackageFolder(GW_RESPACK_DIR);
-    }
-    void TearDown() override
-    {
-        plat::FileUtils::getInstance().setPackageFolder("");
-        plat::Clock::setTimeSource(nullptr);
     }
 
     static NotificationManager* notifications() { return NotificationManager::getNotificationManager(); }

@@ -34,11 +34,6 @@ protected:
         field->setPosition(Point(84.0f, 718.0f));
         scene->addChild(field, 5);
     }
-    void TearDown() override
-    {
-        keyboard().forceDetach(keyboard().getAttachedDelegate());
-        ControlFixture::TearDown();
-    }
     static plat::IMEDispatcher& keyboard() { return plat::IMEDispatcher::getInstance(); }
     [[nodiscard]] bool keyboardOpen() const { return keyboard().getAttachedDelegate() == field; }
     [[nodiscard]] float cursorX() const { return field->getCursor()->getPosition().x; }

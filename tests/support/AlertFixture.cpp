@@ -4,7 +4,6 @@
 #include "app/ScreenRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
-#include "platform/textinput/IMEDispatcher.h"
 #include "screens/ScreenList.h"
 #include "support/RecordingScreens.h"
 #include "support/ScreenBehind.h"
@@ -25,8 +24,6 @@ void AlertFixture::SetUp()
 
 void AlertFixture::TearDown()
 {
-    plat::IMEDispatcher& keyboard = plat::IMEDispatcher::getInstance();
-    keyboard.forceDetach(keyboard.getAttachedDelegate());
     host.reset();
     ScreenFixture::TearDown();
 }

@@ -51,8 +51,8 @@ bool ResourcePack::write()
         std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
         return false;
     }
-    return writeArchives() && writeLooseFiles() && writeSheets() && writeSounds() && StringTables::write(m_folder)
-        && writeFont();
+    return writeArchives() && writeLooseFiles() && writeSheets() && writeHomeScreens() && writeSounds()
+        && StringTables::write(m_folder) && writeFont();
 }
 
 bool ResourcePack::writeArchives()
@@ -162,8 +162,9 @@ bool ResourcePack::writeSheets()
         && writeParticle("fragment/lz_fra_get.plist", "fragment/lz_fra_spark.png");
 }
 
-// The sheets the shared controls name: the tutorial ring, the star rows
-// (compressed textures, kept by name only) and the home screen's store menu.
+// The sheets the shared controls name: the tutorial ring and the star rows
+// (compressed textures, kept by name only). The home screen's sheet, with
+// the store menu's frames, comes with the home screens.
 bool ResourcePack::writeControlSheets()
 {
     SpriteSheet ring("guide/huaquan.plist");
@@ -181,13 +182,7 @@ bool ResourcePack::writeControlSheets()
     skillStars.addFrame("c_skillstarlight.png", 24, 24);
     skillStars.addFrame("c_skillstar.png", 24, 24);
 
-    SpriteSheet home("mainui/mainui.plist");
-    home.addFrame("main_storebg.png", 200, 300);
-    for (const char* button : {"main_storebt1.png", "main_storebt2.png", "main_storebt3.png",
-                               "main_storebtlock2.png", "main_storebtlock3.png"})
-        home.addFrame(button, 96, 96);
-
-    return ring.write(m_folder) && stars.write(m_folder) && skillStars.write(m_folder) && home.write(m_folder);
+    return ring.write(m_folder) && stars.write(m_folder) && skillStars.write(m_folder);
 }
 
 // A short burst in the usual particle-list keys; the parameters are kept by

@@ -24,6 +24,8 @@ private:
     bool writeLooseFiles();
     bool writeSheets();
     bool writeControlSheets();
+    // The home screen, its menus, settings and pop-ups (ResourcePackHome.cpp).
+    bool writeHomeScreens();
     bool writeParticle(const std::string& name, const std::string& texture);
     bool writeSounds();
     bool writeFont();

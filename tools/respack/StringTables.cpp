@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+using Texts = StringTables::Texts;
 
 plat::Dictionary* dictionaryOf(Texts texts)
 {
@@ -45,6 +45,11 @@ bool writeTable(const std::string& folder, const char* name, const plat::Diction
 }
 
 }  // namespace
+
+bool StringTables::writeTexts(const std::string& folder, const char* name, Texts texts)
+{
+    return writeTable(folder, name, dictionaryOf(texts));
+}
 
 bool StringTables::write(const std::string& folder)
 {
@@ -108,6 +113,12 @@ bool StringTables::write(const std::string& folder)
         {"TipError", "Notice"},
         {"TipErrorDsc01", "This stage is closed for now."},
         {"TipErrorDsc02", "This stage cannot be entered now."},
+        // The settings screen's captions and the exchange-code dialog.
+        {"music", "Music"},
+        {"effect", "Sound effects"},
+        {"pushboss", "Boss notices"},
+        {"localpush", "Reminders"},
+        {"codeTitleStr", "Exchange code"},
     });
 
     // The card-full alert.

@@ -1,0 +1,188 @@
+#include "screens/home/FightMenuLayer.h"
+
+#include "Classes/Common/ButtonItem.h"
+#include "Classes/Common/CCLabelHelper.h"
+#include "app/SceneMgr.h"
+#include "app/ScreenIds.h"
+#include "app/ScreenRegistry.h"
+#include "app/SoundMgr.h"
+#include "data/player/UserData.h"
+#include "data/tables/StringTable.h"
+#include "net/LoadingService.h"
+#include "platform/actions/ProgressFromTo.h"
+#include "platform/menu/Menu.h"
+#include "platform/menu/MenuItemImage.h"
+#include "platform/menu/MenuItemSprite.h"
+#include "platform/sprites/ProgressTimer.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/text/LabelTTF.h"
+#include "screens/home/HomeArt.h"
+#include "screens/home/StatusBars.h"
+
+namespace {
+
+using plat::Point;
+
+const Point kTopLeft(0.0f, 1.0f);
+
+std::string powerText()
+{
+    const UserData* user = UserData::sharedUserData();
+    return std::to_string(user->getPower()) + "/" + std::to_string(user->getMaxPower());
+}
+
+float powerFill()
+{
+    const UserData* user = UserData::sharedUserData();
+    return static_cast<float>(status_bars::fillPercent(user->getPower(), user->getMaxPower()));
+}
+
+}  // namespace
+
+FightMenuLayer::FightMenuLayer()
+    : CategoryMenuLayer(ScreenId::kFightMenu, kSheet)
+{
+}
+
+FightMenuLayer* FightMenuLayer::create()
+{
+    auto* layer = new FightMenuLayer;
+    return plat::finishCreate(layer, layer->init());
+}
+
+bool FightMenuLayer::init()
+{
+    if (!CategoryMenuLayer::init())
+        return false;
+    schedule(&FightMenuLayer::updateRestore, 1.0f);
+    return true;
+}
+
+void FightMenuLayer::initMenu()
+{
+    m_bossTile = addTile("mu_btf5.png", Point(166.0f, 788.0f), 0.25f, &FightMenuLayer::onBossClick, "bossTile");
+    m_pvpTile = addTile("mu_btf2.png", Point(328.0f, 788.0f), 0.5f, &FightMenuLayer::onPVPClick, "pvpTile");
+    m_towerTile = addTile("mu_btf1.png", Point(490.0f, 788.0f), 0.55f, &FightMenuLayer::onTowerClick, "towerTile");
+    m_blankTile1 = addBlankTile(Point(250.0f, 694.0f), 0.3f, "blankTile1");
+    m_blankTile2 = addBlankTile(Point(412.0f, 694.0f), 0.35f, "blankTile2");
+    m_topTenTile = addTile("mu_btf4.png", Point(166.0f, 600.0f), 0.4f, &FightMenuLayer::onTopTenClick,
+                           "topTenTile");
+    m_gradeTile = addTile("mu_btf3.png", Point(328.0f, 600.0f), 0.15f, &FightMenuLayer::onGradeClick, "gradeTile");
+
+    if (m_bossTile && UserData::sharedUserData()->getIsBossCanGet()) {
+        if (plat::Sprite* badge = home_art::addPicture(m_bossTile.get(), "mainui/numbg.png", Point(0.5f, 0.5f),
+                                                       Point(64.0f, 74.0f), 1))
+            badge->setName("bossBadge");
+    }
+
+    home_art::addFrame(this, "mu_bccbg.png", kTopLeft, Point(110.0f, 254.0f), 2);
+    m_bcBar = status_bars::makeBar("menu/mu_bcc.png", Point(116.0f, 250.0f));
+    if (m_bcBar) {
+        m_bcBar->setName("bcBar");
+        addChild(m_bcBar.get(), 2);
+    }
+    home_art::addFrame(this, "mu_bc.png", kTopLeft, Point(40.0f, 286.0f), 2);
+    m_bcLabel = CCLabelHelper::labelWithString(powerText().c_str(), "MINIZBHJ.ttf", 32.0f, Point(244.0f, 224.0f),
+                                               1.0f, { 255, 255, 255 }, { 120, 5, 5 }, Point(0.5f, 0.0f));
+    m_bcLabel->setName("bcLabel");
+    addChild(m_bcLabel.get(), 2);
+    refreshBar();
+
+    if (plat::MenuItem* add = ButtonItem::itemWithbgSpriteFrameName("mu_addbt.png", kTopLeft, Point(390.0f, 260.0f),
+                                                                    this, &FightMenuLayer::onAddPowerClick)) {
+        add->setName("addPowerButton");
+        getTileMenu()->addChild(add);
+    }
+    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
+                                                                   plat::menu_selector(&FightMenuLayer::onAddPowerClick))) {
+        recover->setAnchorPoint(kTopLeft);
+        recover->setPosition(Point(50.0f, 260.0f));
+        recover->setName("recoverButton");
+        getTileMenu()->addChild(recover);
+    }
+}
+
+void FightMenuLayer::onEnterTransitionDidFinish()
+{
+    CategoryMenuLayer::onEnterTransitionDidFinish();
+    if (m_bcBar)
+        m_bcBar->runAction(plat::ProgressFromTo::create(0.5f, 0.0f, powerFill()));
+}
+
+void FightMenuLayer::onBossClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::RequestForBossList();
+}
+
+void FightMenuLayer::onPVPClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::RequestForEnterPVP();
+}
+
+void FightMenuLayer::onTowerClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::RequestForEnterTowerMainUI();
+}
+
+void FightMenuLayer::onTopTenClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::requestForRankListNum(0);
+}
+
+void FightMenuLayer::onGradeClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::RequestForGrade();
+}
+
+void FightMenuLayer::onAddPowerClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->potionSound();
+    showUseBCView();
+}
+
+void FightMenuLayer::showUseBCView()
+{
+    SoundMgr::sharedSoundMgr()->potionSound();
+    UserData* user = UserData::sharedUserData();
+    const UserProductData* products = user->getProductData();
+    const std::string title = StringTable::textForKey(kStrings, "bc1")->getString()
+        + std::to_string(products ? products->getPowerMedicament() : 0)
+        + StringTable::textForKey(kStrings, "title")->getString();
+    const std::string message = StringTable::textForKey(kStrings, "bc3")->getString()
+        + stringFromRestoreTime(user->restoreTimeForBC()) + StringTable::textForKey(kStrings, "end")->getString();
+    SceneMgr::shareSceneMgr()->showPopBox(title.c_str(), message.c_str(), true, true, this, kPowerPotionTag);
+}
+
+void FightMenuLayer::popBoxCallBack(int buttonTag, int boxTag)
+{
+    if (buttonTag == 0 && boxTag == kPowerPotionTag)
+        LoadingService::RequestForUsePowerMedic();
+}
+
+std::string FightMenuLayer::stringFromRestoreTime(int seconds)
+{
+    return status_bars::restoreTimeText(seconds);
+}
+
+void FightMenuLayer::updateRestore(float)
+{
+    UserData::sharedUserData()->updateBC();
+    refreshBar();
+}
+
+void FightMenuLayer::refreshBar()
+{
+    CCLabelHelper::UpdateLabelString(m_bcLabel.get(), powerText().c_str());
+    if (m_bcBar)
+        m_bcBar->setPercentage(powerFill());
+}
+
+void registerFightMenuLayer(ScreenRegistry& registry)
+{
+    registry.fightMenu = []() -> plat::Layer* { return FightMenuLayer::create(); };
+}

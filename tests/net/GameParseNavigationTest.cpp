@@ -101,7 +101,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
         std::vector<std::string> opened;
     };
     const std::vector<Row> rows = {
-        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, { "ParseGatewayBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, {}, { "open serverList(array[0])" } },
         { protocol_block::PROTOCOL_TYPE_GAMESERVER, { "ParseGameCardBlock" }, {} },
         { protocol_block::PROTOCOL_TYPE_VERSIONERROR, {}, { "open versionAlert()" } },
         { protocol_block::PROTOCOL_TYPE_SERVERERROR, {}, { "open serverErrorAlert()" } },
@@ -127,12 +127,21 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         game_block::Type type;
         std::function<void(game_block&)> fill;
         std::vector<std::string> parsers;
+        // What the parsers built so far show instead of a log line.
+        std::vector<std::string> opened = {};
+        const char* noticeKey = nullptr;
     };
     auto none = [](game_block&) {};
     const std::vector<Row> rows = {
-        { game_block::MSG_NEW_PLAYER, none, { "ParseNewPlayerBlock" } },
+        { game_block::MSG_NEW_PLAYER,
+          [](game_block& b) {
+              b.mutable_mnew_player_block()->set_type(google::protobuf::new_player_block::MSG_NEW_PLAYER_FAILURE);
+              b.mutable_mnew_player_block()->mutable_mnew_player_failure()->set_error_code(1100);
+          },
+          {}, {}, "NewExist" },
         { game_block::MSG_LOGIN_GAME, none, {} },
-        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" } },
+        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block()->set_is_tutorial(true); }, {},
+          { "open mainMenu()" } },
         { game_block::MSG_ENTER_ILLUSTRATION, none, { "ParseCardIllustrationBlock" } },
         { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" } },
         { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" } },
@@ -143,7 +152,7 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         { game_block::MSG_GAMESERVER_MAIL, none, { "ParseGameMailBlock" } },
         { game_block::MSG_GAMESERVER_RAFFLE, none, { "ParseGameRaffleBlock" } },
         { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" } },
-        { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" } },
+        { game_block::MSG_GAMESERVER_MAINUI, none, {}, { "open mainMenu()" } },
         { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" } },
         { game_block::MSG_GAMESERVER_PROPS, none, { "ParseGamePropsBlock" } },
         { game_block::MSG_GAMESERVER_MALL, none, { "ParseGameMallBlock" } },
@@ -161,8 +170,22 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
         game_block block;
         block.set_type(row.type);
         row.fill(block);
+        journal.clear();
         parser->ParseGameBlock(block);
         EXPECT_EQ(parserLines(), row.parsers);
+        std::vector<std::string> opened;
+        for (const std::string& entry : journal) {
+            if (entry.rfind("open ", 0) == 0)
+                opened.push_back(entry);
+        }
+        EXPECT_EQ(opened, row.opened);
+        step();
+        if (row.noticeKey) {
+            expectPopBox(textOf("font/gameParse_strings.xml", "LoginError"),
+                         textOf("font/gameParse_strings.xml", row.noticeKey), PopBoxTag::kParseNotice);
+            tapAt({ 5, 5 });
+            step();
+        }
         expectNoPopBox();
         EXPECT_TRUE(requests().empty());
     }

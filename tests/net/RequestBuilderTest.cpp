@@ -259,9 +259,7 @@ TEST_F(RequestBuilder, BuildersNotWrittenYetSayWhichAndSendNothing)
 {
     clearLog();
     LoadingService::RequestForFriendList();
-    LoadingService::LoginWithName("player", "secret", 1);
-    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForFriendList: not built yet",
-                                                     "LoadingService::LoginWithName: not built yet" }));
+    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForFriendList: not built yet" }));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(net->getPendingCount(), 0);
 }

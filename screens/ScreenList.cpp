@@ -8,6 +8,8 @@
 #include "screens/home/MainMenuLayer.h"
 #include "screens/home/OtherMenuLayer.h"
 #include "screens/home/SettingLayer.h"
+#include "screens/login/LoadingRsLayer.h"
+#include "screens/login/LogoLayer.h"
 #include "screens/login/ServerErrorAlertView.h"
 #include "screens/login/VersionAlertView.h"
 
@@ -16,6 +18,8 @@
 void registerAllScreens(ScreenRegistry& registry)
 {
     // Login: logo, resource loading, navigation, server list.
+    registerLogoLayer(registry);
+    registerLoadingRsLayer(registry);
     // Home: home screen, category menus, settings.
     registerMainMenuLayer(registry);
     registerOtherMenuLayer(registry);

@@ -11,6 +11,8 @@
 #include "screens/login/LoadingRsLayer.h"
 #include "screens/login/LogoLayer.h"
 #include "screens/login/ServerErrorAlertView.h"
+#include "screens/login/ServerListLayer.h"
+#include "screens/login/UserNavigationLayer.h"
 #include "screens/login/VersionAlertView.h"
 
 // Each screen's header declares its registration function next to its
@@ -20,6 +22,8 @@ void registerAllScreens(ScreenRegistry& registry)
     // Login: logo, resource loading, navigation, server list.
     registerLogoLayer(registry);
     registerLoadingRsLayer(registry);
+    registerUserNavigationLayer(registry);
+    registerServerListLayer(registry);
     // Home: home screen, category menus, settings.
     registerMainMenuLayer(registry);
     registerOtherMenuLayer(registry);

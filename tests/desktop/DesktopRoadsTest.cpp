@@ -5,11 +5,13 @@
 #include "platform/graphics/Image.h"
 #include "support/LocalServerRun.h"
 #include "support/ScratchFolder.h"
+#include "support/XvfbDisplay.h"
 #include "tools/testserver/Profiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +180,26 @@ TEST_F(DesktopRoads, HeadlessRunPicturesEveryScreenAndAnswersTheHostCalls)
         EXPECT_EQ(image.getWidth(), 640);
         EXPECT_EQ(image.getHeight(), 1136);
     }
+}
+
+TEST_F(DesktopRoads, WindowShowsTheGameAndItsScreenshotIsTheWindowsFrame)
+{
+    testing_support::XvfbDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no X server for the window: " << display.error();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    folder.write("window.txt", "expect class LogoLayer\nframes 20\nscreenshot " + folder.file("window.png") + "\n");
+    HostRun run = play("window", { "--window", "--frames", "30", "--script", folder.file("window.txt") });
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.has("screen - LogoLayer")) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 30 frames, 1 screens")) << run.text();
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(plat::FileUtils::readFile(folder.file("window.png"), bytes));
+    plat::Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(image.getWidth(), 640);
+    EXPECT_EQ(image.getHeight(), 960);
 }
 
 TEST_F(DesktopRoads, AFailedStepEndsTheRunNamingItsLine)

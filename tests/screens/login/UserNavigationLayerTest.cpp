@@ -21,6 +21,9 @@ protected:
     {
         return plat::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame("nu_mac.png");
     }
+
+    // Outlives the stand-in screens, which write to it when they go.
+    std::vector<std::string> journal;
 };
 
 TEST_F(NavigationScreen, ShowsItsOneLoginButton)
@@ -62,8 +65,7 @@ TEST_F(NavigationScreen, KeepsItsSheetOnlyForAnotherNavigationScreen)
     EXPECT_TRUE(sheetLoaded());
 
     // A screen of another id.
-    std::vector<std::string> journal;
-    ScreenRegistry::shared().mainMenu = [&journal] { return testing_support::RecordingScreen::create("mainMenu", &journal); };
+    ScreenRegistry::shared().mainMenu = [this] { return testing_support::RecordingScreen::create("mainMenu", &journal); };
     openScreen([] { SceneMgr::goMainMenuUI(); });
     step();
     EXPECT_FALSE(sheetLoaded());

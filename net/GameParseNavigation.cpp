@@ -172,8 +172,7 @@ void GameParseNavigation::ParseGameBlock(const game_block& block)
 
 void GameParseNavigation::showErrorNotAllow()
 {
-    SceneMgr::shareSceneMgr()->showPopBox(textForKey("parseError"), textForKey("parseErrorDesc"), false, false, nullptr,
-                                          PopBoxTag::kParseNotice);
+    showTitledNotice("parseError", "parseErrorDesc");
 }
 
 void GameParseNavigation::parseCommonErrorCode(unsigned int code)
@@ -209,8 +208,36 @@ void GameParseNavigation::parseCommonErrorCode(unsigned int code)
     default:  // 1103 and every code without a text of its own
         break;
     }
-    plat::String* title = numberedTitle ? plat::String::createWithFormat("%s%u", textForKey("commonErrorTitle"), code)
-                                        : plat::String::create(textForKey("parseError"));
+    if (numberedTitle)
+        showNumberedNotice(code, messageKey);
+    else
+        showTitledNotice("parseError", messageKey);
+}
+
+void GameParseNavigation::showKeyedNotice(const char* key, int boxTag)
+{
+    SceneMgr::shareSceneMgr()->showPopBox(nullptr, textForKey(key), false, false, nullptr, boxTag);
+}
+
+void GameParseNavigation::showTitledNotice(const char* titleKey, const char* messageKey, int boxTag)
+{
+    SceneMgr::shareSceneMgr()->showPopBox(textForKey(titleKey), textForKey(messageKey), false, false, nullptr, boxTag);
+}
+
+void GameParseNavigation::showNumberedNotice(unsigned int code, const char* messageKey)
+{
+    plat::String* title = plat::String::createWithFormat("%s%u", textForKey("commonErrorTitle"), code);
     SceneMgr::shareSceneMgr()->showPopBox(title->getCString(), textForKey(messageKey), false, false, nullptr,
                                           PopBoxTag::kParseNotice);
+}
+
+void GameParseNavigation::showErrorText(unsigned int code, std::initializer_list<ErrorText> texts, int boxTag)
+{
+    for (const ErrorText& text : texts) {
+        if (text.code == code) {
+            showKeyedNotice(text.key, boxTag);
+            return;
+        }
+    }
+    parseCommonErrorCode(code);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/PopBoxTags.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
 
 #include "protocol_block.pb.h"
+
+#include <initializer_list>
 
 class SubBattleInfoData;
 
@@ -54,6 +57,24 @@ public:
     void showErrorNotAllow();
     // The text of the string table under key; "" when it is missing.
     [[nodiscard]] const char* textForKey(const char* key) const;
+
+    // The notices of the feature parsers, pop boxes without buttons or
+    // delegate, their texts from the string table:
+    // - keyed: no title, the text of `key`;
+    // - titled: the text of `titleKey` over the text of `messageKey`;
+    // - numbered: "commonErrorTitle" followed by the code, over the text of `messageKey`.
+    void showKeyedNotice(const char* key, int boxTag = PopBoxTag::kParseNotice);
+    void showTitledNotice(const char* titleKey, const char* messageKey, int boxTag = PopBoxTag::kParseNotice);
+    void showNumberedNotice(unsigned int code, const char* messageKey);
+    // One row of a feature's error-code map: the key of the code's keyed notice.
+    struct ErrorText {
+        unsigned int code;
+        const char* key;
+    };
+    // The keyed notice of `code` from the map; a code not in it goes to
+    // parseCommonErrorCode.
+    void showErrorText(unsigned int code, std::initializer_list<ErrorText> texts,
+                       int boxTag = PopBoxTag::kParseNotice);
 
     // --- Login and player state (GameParseLogin.cpp) ------------------------------------
     // Type 1 the login, 2 the server list.

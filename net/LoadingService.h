@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace google::protobuf {
@@ -63,11 +64,17 @@ public:
     static void RejectFriendRequisitionWithFriendID(int playerUid);
     static void RequestForFriendInfoWithFriendID(int friendUid);
     static void AddFriendWithFriendCodeID(int inviteCode);
+    // An invite code as the player typed it: sent only when it is all digits
+    // (at least one) and fits an int; anything else shows a notice instead.
+    static void AddFriendWithFriendCodeText(const char* typed);
     static void DelFriendWithFriendID(int friendUid);
     static void RequestForPlayerResultList();
     static void RequestForTalkList();
     static void RequestForGetTalkByTalkID(int talkId);
+    // The text goes out cut to kTalkTextMaxBytes, back to the last whole
+    // UTF-8 character.
     static void RequestForSendTalkByFriendID(int friendUid, const char* text);
+    static constexpr std::size_t kTalkTextMaxBytes = 90;
     static void RequestForMailList();
     static void RequestForGetMailByMailID(plat::String* mailId);
     static void RequestForGetAllMail();
@@ -128,6 +135,12 @@ public:
     // stageType: 0 the door line, 1 the sky line.
     static void RequestForStageBattle(int stageType);
     static void RequestForStageFight(int fightType);
+
+    // --- Typed input -------------------------------------------------------------------
+    // A number the player typed: true, with the value, when the text is one or
+    // more decimal digits and no more than INT_MAX; false (value unchanged)
+    // for anything else: empty, a sign, spaces, letters, too large.
+    [[nodiscard]] static bool readTypedNumber(const char* text, int& value);
 
     // --- Framing ---------------------------------------------------------------------------
     // The frame of an envelope: 4-byte big-endian length n, then the n bytes

@@ -35,3 +35,12 @@ private:
 
     google::protobuf::protocol_block m_envelope;
 };
+
+// A block of a request with its type set (a feature wrapper's selector or a
+// leaf's request type), for chaining into the block it carries.
+template <class Block>
+Block* withType(Block* block, typename Block::Type type)
+{
+    block->set_type(type);
+    return block;
+}

@@ -21,6 +21,7 @@ class fragment_compose_block;
 class fragment_info_block;
 class friend_detail_block;
 class friend_info_block;
+class item_block;
 class mail_info_block;
 class mall_data_block;
 class mall_info_block;

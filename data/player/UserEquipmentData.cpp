@@ -48,5 +48,6 @@ void UserEquipmentData::upgradeEquipmentWithBlock(const google::protobuf::euipme
         m_DtEquipData->setObject(equipment, static_cast<std::int64_t>(block.equipment_uid()));
     }
     equipment->fillWithBlock(block);
-    equipment->setCardUid(plat::String::create(block.card_uid()));
+    // The card that wears it now; a piece no card wears has none, not an empty uid.
+    equipment->setCardUid(block.has_card_uid() ? plat::String::create(block.card_uid()) : nullptr);
 }

@@ -31,7 +31,7 @@ public:
     // whole list after the sale.
     void replaceEquipmentsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::euipment_info_block>& blocks);
     // Level-up: without a dictionary nothing is stored. A listed piece is
-    // overwritten in place, its card uid set from the block in any case (empty
+    // overwritten in place, its card uid set from the block in any case (none
     // when the block has none); a piece not listed is added.
     void upgradeEquipmentWithBlock(const google::protobuf::euipment_info_block& block);
 

@@ -74,6 +74,12 @@ void UserProductData::storeItem(int itemId, int count)
     }
 }
 
+void UserProductData::storeItemsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::item_block>& items)
+{
+    for (const google::protobuf::item_block& item : items)
+        storeItem(toInt(item.item_id()), toInt(item.item_num()));
+}
+
 int UserProductData::addItemGain(int itemId, int gain)
 {
     int total = 0;

@@ -56,6 +56,8 @@ public:
     // scrolls and 5015 level stones to their fields and the item counts; any
     // other id to the item counts.
     void storeItem(int itemId, int count);
+    // The same for each item block of a reply, in order.
+    void storeItemsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::item_block>& items);
     // Stage fight reward: `gain` is added to what the player has, by the same
     // ids; returns the new total.
     int addItemGain(int itemId, int gain);

@@ -821,7 +821,8 @@ TEST_F(FillRules, EquipmentBag)
             const bool fromReply = std::find(c.atLevel5.begin(), c.atLevel5.end(), key) != c.atLevel5.end();
             EXPECT_EQ(piece->getLevel(), fromReply ? 5 : 1) << key;
             if (c.reply == EquipmentReply::Upgrade && fromReply) {
-                EXPECT_EQ(text(piece->getCardUid()), "") << "a level-up sets the card uid in any case";
+                EXPECT_EQ(text(piece->getCardUid()), "<null>")
+                    << "a level-up sets the card uid in any case: none for a piece no card wears";
                 if (kept && std::to_string(kept->getEquipUid()) == key) {
                     EXPECT_EQ(piece, kept) << "overwritten in place";
                 }

@@ -1,3 +1,5 @@
+#include "ReplyFixture.h"
+
 #include "support/RecordingScreens.h"
 #include "support/ScratchPackage.h"
 #include "support/ScreenFixture.h"
@@ -17,6 +19,8 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/plist/PropertyList.h"
+#include "platform/scene/SceneInspector.h"
+#include "platform/text/LabelTTF.h"
 #include "tools/testserver/ScriptedHandler.h"
 
 #include "protocol_block.pb.h"
@@ -33,32 +37,15 @@ using google::protobuf::game_block;
 using google::protobuf::protocol_block;
 
 // The dispatcher over the sample pack's error table, with recording alerts.
-class Dispatcher : public ScreenFixture {
+class Dispatcher : public ReplyFixture {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        ReplyFixture::SetUp();
         if (IsSkipped())
             return;
-        testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal);
-        openScreen([] { SceneMgr::goMailListUI(1); });
-        parser = GameParseNavigation::shareGameParseNavigation();
-        journal.clear();
-        clearLog();
+        onScreen([] { SceneMgr::goMailListUI(1); });
     }
-
-    // Hands the bytes to the dispatcher as the pump does: enciphered, with
-    // the loading overlay up and touches blocked.
-    void receive(const std::string& plainBody)
-    {
-        scenes->showLoading();
-        scenes->canNotTouch();
-        std::string body(plainBody.size() + 1, '\0');
-        RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plainBody.data()),
-                        static_cast<int>(plainBody.size()), reinterpret_cast<unsigned char*>(body.data()));
-        parser->ParseRevResult(body.data(), static_cast<int>(plainBody.size()));
-    }
-    void receive(const protocol_block& envelope) { receive(envelope.SerializePartialAsString()); }
 
     static protocol_block envelopeOf(protocol_block::Type type)
     {
@@ -79,18 +66,6 @@ protected:
         clearLog();
         return lines;
     }
-
-    void expectOverlayGone()
-    {
-        EXPECT_FALSE(loadingShown());
-        EXPECT_EQ(scenes->getLoadingCount(), 0);
-        EXPECT_FALSE(touchBlocked());
-    }
-
-    static std::string text(const char* key) { return textOf("font/gameParse_strings.xml", key); }
-
-    GameParseNavigation* parser = nullptr;
-    std::vector<std::string> journal;
 };
 
 TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
@@ -102,7 +77,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
     };
     const std::vector<Row> rows = {
         { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, {}, { "open serverList(array[0])" } },
-        { protocol_block::PROTOCOL_TYPE_GAMESERVER, { "ParseGameCardBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_GAMESERVER, {}, { "open illustration()" } },
         { protocol_block::PROTOCOL_TYPE_VERSIONERROR, {}, { "open versionAlert()" } },
         { protocol_block::PROTOCOL_TYPE_SERVERERROR, {}, { "open serverErrorAlert()" } },
     };
@@ -111,7 +86,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
         protocol_block envelope = envelopeOf(row.type);
         // Both blocks are there: the type alone chooses.
         envelope.mutable_mgateway_block()->set_type(google::protobuf::gateway_block::MSG_SERVERLIST);
-        envelope.mutable_mgame_block()->set_type(game_block::MSG_GAMESERVER_CARDLIST);
+        envelope.mutable_mgame_block()->set_type(game_block::MSG_ENTER_ILLUSTRATION);
         receive(envelope);
         EXPECT_EQ(parserLines(), row.parsers);
         EXPECT_EQ(journal, row.opened);
@@ -123,70 +98,134 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
 
 TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
 {
+    // A parser not built yet names itself in the log; a built one shows by
+    // the screen it opens or the notice it gives for the reply of its row.
     struct Row {
         game_block::Type type;
         std::function<void(game_block&)> fill;
         std::vector<std::string> parsers;
-        // What the parsers built so far show instead of a log line.
-        std::vector<std::string> opened = {};
-        const char* noticeKey = nullptr;
+        std::vector<std::string> opened;
+        const char* notice;  // the message key of the one notice, or none
     };
+    namespace pb = google::protobuf;
     auto none = [](game_block&) {};
     const std::vector<Row> rows = {
         { game_block::MSG_NEW_PLAYER,
           [](game_block& b) {
-              b.mutable_mnew_player_block()->set_type(google::protobuf::new_player_block::MSG_NEW_PLAYER_FAILURE);
+              b.mutable_mnew_player_block()->set_type(pb::new_player_block::MSG_NEW_PLAYER_FAILURE);
               b.mutable_mnew_player_block()->mutable_mnew_player_failure()->set_error_code(1100);
           },
           {}, {}, "NewExist" },
-        { game_block::MSG_LOGIN_GAME, none, {} },
+        { game_block::MSG_LOGIN_GAME, none, {}, {}, nullptr },
         { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block()->set_is_tutorial(true); }, {},
-          { "open mainMenu()" } },
-        { game_block::MSG_ENTER_ILLUSTRATION, none, { "ParseCardIllustrationBlock" } },
-        { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" } },
-        { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" } },
-        { game_block::MSG_GAMESERVER_FRIEND, none, {} },
-        { game_block::MSG_GAMESERVER_FRIEND, [](game_block& b) { b.mutable_mgame_friend_block(); },
-          { "ParseFriendsBlock" } },
-        { game_block::MSG_GAMESERVER_CARDLIST, none, { "ParseGameCardBlock" } },
-        { game_block::MSG_GAMESERVER_MAIL, none, { "ParseGameMailBlock" } },
-        { game_block::MSG_GAMESERVER_RAFFLE, none, { "ParseGameRaffleBlock" } },
-        { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" } },
-        { game_block::MSG_GAMESERVER_MAINUI, none, {}, { "open mainMenu()" } },
-        { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" } },
-        { game_block::MSG_GAMESERVER_PROPS, none, { "ParseGamePropsBlock" } },
-        { game_block::MSG_GAMESERVER_MALL, none, { "ParseGameMallBlock" } },
-        { game_block::MSG_GAMESERVER_USERINFO, none, { "ParseGameUserInfoBlock" } },
-        { game_block::MSG_GAMESERVER_TOP10, none, { "ParseGameTop10Block" } },
-        { game_block::MSG_GAMESERVER_TAKLMSG, none, { "ParseGameTalkBlock" } },
-        { game_block::MSG_GAMESERVER_EXCHANGECODE, none, { "ParseGameExchangecodeBlock" } },
-        { game_block::MSG_GAMESERVER_TASK, none, { "ParseGameTaskBlock" } },
-        { game_block::MSG_GAMESERVER_FRAGMENT, none, { "ParseGameFragmentBlock" } },
-        { game_block::MSG_GAMESERVER_EQUIPMENT, none, { "ParseEquipmentBlock" } },
-        { game_block::MSG_GAMESERVER_STAGE, none, { "ParseGameStageBlock" } },
+          { "open mainMenu()" }, nullptr },
+        { game_block::MSG_ENTER_ILLUSTRATION, none, {}, { "open illustration()" }, nullptr },
+        { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" }, {}, nullptr },
+        { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_FRIEND, none, {}, {}, nullptr },
+        { game_block::MSG_GAMESERVER_FRIEND,
+          [](game_block& b) {
+              pb::friend_list_block* list = b.mutable_mgame_friend_block()->mutable_mfriend_list_block();
+              list->set_type(pb::friend_list_block::MSG_FRIEND_LIST_FAILURE);
+              list->mutable_mfriend_list_failure()->set_error_code(1411);
+          },
+          {}, { "open friendLayer(1)" }, nullptr },
+        { game_block::MSG_GAMESERVER_CARDLIST,
+          [](game_block& b) {
+              pb::game_card_block* cards = b.mutable_mgame_card_block();
+              cards->set_type(pb::game_card_block::MSG_CARD_TROOP_ENTER);
+              cards->mutable_mcard_troop_enter_block()->set_type(pb::card_troop_enter_block::MSG_TROOP_ENTER_SUCCESS);
+          },
+          {}, { "open cardTroop()" }, nullptr },
+        { game_block::MSG_GAMESERVER_MAIL,
+          [](game_block& b) {
+              pb::mail_list_block* list = b.mutable_mgame_mail_block()->mutable_mmail_list_block();
+              list->set_type(pb::mail_list_block::MSG_MAIL_LIST_FAILURE);
+              list->mutable_mmail_list_failure()->set_error_code(1606);
+          },
+          {}, { "open mailList(1)" }, nullptr },
+        { game_block::MSG_GAMESERVER_RAFFLE,
+          [](game_block& b) {
+              b.mutable_mgame_raffle_block()->mutable_mraffle_enter_block()->set_type(
+                  pb::raffle_enter_block::MSG_RAFFLE_ENTER_SUCCESS);
+          },
+          {}, { "open raffleMenu()" }, nullptr },
+        { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_MAINUI, none, {}, { "open mainMenu()" }, nullptr },
+        { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_PROPS,
+          [](game_block& b) {
+              pb::props_body_med_block* body = b.mutable_mgame_props_block()->mutable_mprops_body_med_block();
+              body->set_type(pb::props_body_med_block::MSG_PROPS_BODY_MED_FAILURE);
+              body->mutable_mprops_body_med_failure()->set_error_code(2000);
+          },
+          {}, {}, "propsLackBody" },
+        { game_block::MSG_GAMESERVER_MALL,
+          [](game_block& b) {
+              pb::game_mall_block* mall = b.mutable_mgame_mall_block();
+              mall->set_type(pb::game_mall_block::MSG_MALL_ENTER);
+              mall->mutable_mmall_enter_block()->set_type(pb::mall_enter_block::MSG_MALL_ENTER_SUCCESS);
+          },
+          {}, { "open mall(1)" }, nullptr },
+        { game_block::MSG_GAMESERVER_USERINFO,
+          [](game_block& b) {
+              b.mutable_mgame_user_info_block()->set_type(pb::game_user_info_block::MSG_USER_INFO_SUCCESS);
+          },
+          {}, { "open userInfo(1, 0, null)" }, nullptr },
+        { game_block::MSG_GAMESERVER_TOP10, none, { "ParseGameTop10Block" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_TAKLMSG,
+          [](game_block& b) {
+              pb::talk_list_block* list = b.mutable_mgame_talk_block()->mutable_mtalk_list_block();
+              list->set_type(pb::talk_list_block::MSG_TALK_LIST_FAILURE);
+              list->mutable_mtalk_list_failure()->set_error_code(2202);
+          },
+          {}, { "open mailList(2)" }, nullptr },
+        { game_block::MSG_GAMESERVER_EXCHANGECODE,
+          [](game_block& b) {
+              b.mutable_mexchange_code_block()->set_type(pb::exchange_code_block::MSG_EXCHANGE_CODE_SUCCESS);
+          },
+          {}, {}, "exchangeCodeSuccess" },
+        { game_block::MSG_GAMESERVER_TASK,
+          [](game_block& b) {
+              pb::game_task_block* task = b.mutable_mgame_task_block();
+              task->set_type(pb::game_task_block::MSG_TASK_ACHIEVE);
+              task->mutable_mtask_achieve_block()->set_type(pb::task_achieve_block::MSG_TASK_ACHIEVE_SUCCESS);
+          },
+          {}, {}, "taskDoneDesc" },
+        { game_block::MSG_GAMESERVER_FRAGMENT,
+          [](game_block& b) {
+              b.mutable_mgame_fragment_block()->mutable_mgame_fragment_overall_block()->set_type(
+                  pb::game_fragment_overall_block::MSG_GAME_FRAGOVERALL_SUCCESS);
+          },
+          {}, { "open fragmentMain()" }, nullptr },
+        { game_block::MSG_GAMESERVER_EQUIPMENT,
+          [](game_block& b) {
+              b.mutable_mgame_equipment_block()->mutable_mequipment_enter_block()->set_type(
+                  pb::equipment_enter_block::MSG_ENTER_SUCCESS);
+          },
+          {}, { "open equipmentManager(1)" }, nullptr },
+        { game_block::MSG_GAMESERVER_STAGE, none, { "ParseGameStageBlock" }, {}, nullptr },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(game_block::Type_Name(row.type));
         game_block block;
         block.set_type(row.type);
         row.fill(block);
-        journal.clear();
         parser->ParseGameBlock(block);
         EXPECT_EQ(parserLines(), row.parsers);
-        std::vector<std::string> opened;
-        for (const std::string& entry : journal) {
-            if (entry.rfind("open ", 0) == 0)
-                opened.push_back(entry);
-        }
-        EXPECT_EQ(opened, row.opened);
-        step();
-        if (row.noticeKey) {
-            expectPopBox(textOf("font/gameParse_strings.xml", "LoginError"),
-                         textOf("font/gameParse_strings.xml", row.noticeKey), PopBoxTag::kParseNotice);
+        EXPECT_EQ(journal, row.opened);
+        if (row.notice) {
+            ASSERT_EQ(popBoxes().size(), 1u);
+            auto* message = dynamic_cast<plat::LabelTTF*>(plat::SceneInspector::findByName(popBoxes().front(), "message"));
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->getString(), text(row.notice));
             tapAt({ 5, 5 });
-            step();
+        } else {
+            expectNoPopBox();
         }
-        expectNoPopBox();
+        // The screens booked come and the notices close before the next row.
+        step();
+        journal.clear();
         EXPECT_TRUE(requests().empty());
     }
 }
@@ -260,11 +299,14 @@ TEST_F(Dispatcher, BodiesThatDoNotParseAreDroppedWithoutANotice)
     }
 
     // The same bytes well formed do reach the parser; read with another key they are garbage.
-    receive(gameBlockOfType(game_block::MSG_GAMESERVER_MAIL));
-    EXPECT_EQ(parserLines(), std::vector<std::string> { "ParseGameMailBlock" });
+    receive(gameBlockOfType(game_block::MSG_ENTER_ILLUSTRATION));
+    EXPECT_EQ(journal, std::vector<std::string> { "open illustration()" });
+    journal.clear();
     net->setCipherKey("0000000000000000");
     receive(whole);
     EXPECT_TRUE(parserLines().empty());
+    EXPECT_TRUE(journal.empty());
+    expectNoPopBox();
     expectOverlayGone();
 
     // Nothing at all still ends the request.

@@ -1,4 +1,4 @@
-#include "support/ScreenFixture.h"
+#include "RequestFixture.h"
 
 #include "BuildConfig.h"
 #include "app/SceneMgr.h"
@@ -24,58 +24,7 @@ namespace {
 
 using namespace google::protobuf;
 
-constexpr unsigned kPlayer = 314;
-
-// Requests as the game server receives them, from a player with an id.
-class RequestBuilder : public ScreenFixture {
-protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        if (IsSkipped())
-            return;
-        UserData::sharedUserData()->setUserID(kPlayer);
-        testing_support::registerRecordingScreens(ScreenRegistry::shared(), m_journal);
-        openScreen([] { SceneMgr::goSettingUI(); });
-        // The server answers with an empty game login reply, which changes nothing.
-        handler->setFallback([](const testserver::ReceivedRequest&) {
-            game_block login;
-            login.set_type(game_block::MSG_LOGIN_GAME);
-            return testserver::Action::reply(gameReply(login));
-        });
-    }
-
-    // The one request `send` makes, as the server parsed it.
-    protocol_block sentBy(const std::function<void()>& send)
-    {
-        std::size_t before = requests().size();
-        send();
-        EXPECT_TRUE(waitForRequests(before + 1));
-        std::vector<testserver::ReceivedRequest> all = requests();
-        EXPECT_EQ(all.size(), before + 1);
-        if (all.size() != before + 1)
-            return {};
-        EXPECT_TRUE(all.back().parsed) << "a complete protocol_block";
-        EXPECT_EQ(all.back().port, server->getPort(1)) << "to the current (game) server";
-        return all.back().envelope;
-    }
-
-    // An envelope of game traffic from the player: the game_block of `type`.
-    static protocol_block game(game_block::Type type, const std::function<void(game_block&)>& fill)
-    {
-        protocol_block envelope;
-        envelope.set_type(protocol_block::PROTOCOL_TYPE_GAMESERVER);
-        envelope.set_game_version(BuildConfig::kGameVersion);
-        game_block* block = envelope.mutable_mgame_block();
-        block->set_type(type);
-        block->set_account_uid(kPlayer);
-        fill(*block);
-        return envelope;
-    }
-
-private:
-    std::vector<std::string> m_journal;
-};
+using RequestBuilder = RequestFixture;
 
 TEST_F(RequestBuilder, NavigationRequestsCarryExactlyTheirFields)
 {
@@ -258,8 +207,8 @@ TEST_F(RequestBuilder, RankingPageAsksForTheEventRankingWhileTheEventRuns)
 TEST_F(RequestBuilder, BuildersNotWrittenYetSayWhichAndSendNothing)
 {
     clearLog();
-    LoadingService::RequestForFriendList();
-    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForFriendList: not built yet" }));
+    LoadingService::RequestForSearchBoss();
+    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::RequestForSearchBoss: not built yet" }));
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(net->getPendingCount(), 0);
 }

@@ -129,6 +129,45 @@ TEST(ResourcePack, StringTablesHoldTheTextsTheScreensAskFor)
     plat::AutoreleasePool::getInstance().drain();
 }
 
+// Every notice text the card, social, raffle, props, task, equipment and
+// shop replies show.
+TEST(ResourcePack, StringTablesHoldTheTextsOfTheFeatureReplies)
+{
+    struct Row {
+        const char* table;
+        std::vector<const char*> keys;
+    };
+    const std::vector<Row> rows = {
+        {"font/gameParse_strings.xml",
+         {"CardTroopNoexist", "CardTroopOver", "CardTroopRepeat", "CardTroopZero", "CardSaleNoexist",
+          "CardSaleCannot", "CardTrainLevelMax", "CardAnnexMax", "cardEnlargeLack", "cardEnlargeMax",
+          "EnlargeLackSoul", "composeCardLack", "friendListOther", "FriendAddRefuse", "FriendRequNoexist",
+          "FriendRequFull", "FriendAddSuccess", "FriendAddExist", "FriendAddNoexist", "FriendAddSelf",
+          "FriendAddRepeat", "FriendDelOneday", "friendInfoNoexist", "inviteCodeInvalid", "exchangeCodeSuccess",
+          "exchangeCodeNoexist", "exchangeCodeUsed", "MailGetNoexist", "MailGetCoinMax", "MailNoMail",
+          "MailFragmentMax", "MailEquipmentMax", "MailMaxRecv", "MailRecvSuccess", "RaffleLackCoin",
+          "RaffleLackSoul", "RaffleLackSoullampplus", "raffleLackTimes", "propsLackBody", "propsFullBody",
+          "propsLackFight", "propsFullFight", "PVPnotOpen", "taskTitle", "taskDoneDesc", "mallError01",
+          "equipShopTimes", "equipShopSoulNotEnough", "equipShopClosed", "equipShopExpired", "equipMallNoData",
+          "equipMallItemOut", "equipMallPriceLack", "equipCardNoExist", "equipNoExist", "equipUpgradeCash",
+          "equipUpgradeEnough", "equipUpgradeMaxLv", "equipUpgradeLimited", "equipUpgradeAttachSale",
+          "equipUpgradeAttach"}},
+        {"font/cardcompse_strings.xml",
+         {"tipsTitle", "tipsNotexist", "tipsLevel", "tipsLackCash", "tipsLackCoin", "tipsInusing"}},
+    };
+    for (const Row& row : rows) {
+        plat::Dictionary* table = plat::PropertyList::dictionaryFromFile(packFile(row.table));
+        ASSERT_NE(table, nullptr) << row.table;
+        for (const char* key : row.keys) {
+            SCOPED_TRACE(std::string(row.table) + " " + key);
+            plat::String* text = table->valueForKey(key);
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(text->empty());
+        }
+    }
+    plat::AutoreleasePool::getInstance().drain();
+}
+
 TEST(ResourcePack, SheetFramesLieInsideTheirTexture)
 {
     plat::Dictionary* sheet = plat::PropertyList::dictionaryFromFile(packFile("register/navigationui.plist"));

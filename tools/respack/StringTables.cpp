@@ -16,11 +16,16 @@ namespace {
 
 using Texts = StringTables::Texts;
 
+void addTexts(plat::Dictionary* table, Texts texts)
+{
+    for (const auto& [key, text] : texts)
+        table->setObject(plat::String::create(text), key);
+}
+
 plat::Dictionary* dictionaryOf(Texts texts)
 {
     plat::Dictionary* table = plat::Dictionary::create();
-    for (const auto& [key, text] : texts)
-        table->setObject(plat::String::create(text), key);
+    addTexts(table, texts);
     return table;
 }
 
@@ -88,6 +93,81 @@ bool StringTables::write(const std::string& folder)
         {"NicknameSensitive", "This nickname is not allowed."},
     });
 
+    // The notices of the card, social, raffle, props, task, equipment and shop replies.
+    addTexts(gameParse, {
+        {"CardTroopNoexist", "A card of this troop is gone."},
+        {"CardTroopOver", "The troop costs more than you can lead."},
+        {"CardTroopRepeat", "A card stands twice in the troop."},
+        {"CardTroopZero", "The troop needs at least one card."},
+        {"CardSaleNoexist", "That card is no longer yours."},
+        {"CardSaleCannot", "A card of the troop cannot be sold."},
+        {"CardTrainLevelMax", "This card is at its top level."},
+        {"CardAnnexMax", "Too many cards to feed at once."},
+        {"cardEnlargeLack", "Not enough to enlarge the card box."},
+        {"cardEnlargeMax", "The card box is as large as it gets."},
+        {"EnlargeLackSoul", "Not enough soul to enlarge the card box."},
+        {"composeCardLack", "There is nothing to compose yet."},
+        {"friendListOther", "The friend list cannot be shown now."},
+        {"FriendAddRefuse", "This player takes no friend requests."},
+        {"FriendRequNoexist", "That friend request is gone."},
+        {"FriendRequFull", "The friend list is full."},
+        {"FriendAddSuccess", "Friend request sent."},
+        {"FriendAddExist", "You are friends already."},
+        {"FriendAddNoexist", "No player has this invite code."},
+        {"FriendAddSelf", "That is your own invite code."},
+        {"FriendAddRepeat", "You sent this player a request already."},
+        {"FriendDelOneday", "You can remove one friend a day."},
+        {"friendInfoNoexist", "This player cannot be found."},
+        {"inviteCodeInvalid", "An invite code is a number. Please check it."},
+        {"exchangeCodeSuccess", "Code accepted: your reward is in the mail."},
+        {"exchangeCodeNoexist", "This code does not exist."},
+        {"exchangeCodeUsed", "This code has been used."},
+        {"MailGetNoexist", "This mail is gone."},
+        {"MailGetCoinMax", "You hold as many coins as you can."},
+        {"MailNoMail", "There is no mail."},
+        {"MailFragmentMax", "You hold as many fragments as you can."},
+        {"MailEquipmentMax", "The equipment bag is full."},
+        {"MailMaxRecv", "Twenty mails taken; take all again for the rest."},
+        {"MailRecvSuccess", "Every mail taken."},
+        {"RaffleLackCoin", "Not enough coins to draw."},
+        {"RaffleLackSoul", "Not enough soul to draw."},
+        {"RaffleLackSoullampplus", "No draws left at the soul lamp."},
+        {"raffleLackTimes", "No draws left today."},
+        {"propsLackBody", "You have no stamina medicine."},
+        {"propsFullBody", "Your stamina is full already."},
+        {"propsLackFight", "You have no power medicine."},
+        {"propsFullFight", "Your power is full already."},
+        {"PVPnotOpen", "This is not open yet."},
+        {"taskTitle", "Task"},
+        {"taskDoneDesc", "Task done: your reward is in the mail."},
+        {"mallError01", "The mall is closed for now."},
+        {"equipShopTimes", "No refreshes left today."},
+        {"equipShopSoulNotEnough", "Not enough soul to refresh."},
+        {"equipShopClosed", "This store is closed."},
+        {"equipShopExpired", "This store's time is over."},
+        {"equipMallNoData", "This store has no goods."},
+        {"equipMallItemOut", "Sold out."},
+        {"equipMallPriceLack", "You cannot pay for this."},
+        {"equipCardNoExist", "That card is no longer yours."},
+        {"equipNoExist", "That equipment is no longer yours."},
+        {"equipUpgradeCash", "Not enough cash for the level-up."},
+        {"equipUpgradeEnough", "Not enough materials for the level-up."},
+        {"equipUpgradeMaxLv", "This equipment is at its top level."},
+        {"equipUpgradeLimited", "Your level holds this equipment back."},
+        {"equipUpgradeAttachSale", "Equipment that a card wears cannot be sold."},
+        {"equipUpgradeAttach", "Equipment that a card wears cannot be used."},
+    });
+
+    // The compose screen's failure notices.
+    plat::Dictionary* compose = dictionaryOf({
+        {"tipsTitle", "Compose"},
+        {"tipsNotexist", "This formula does not exist."},
+        {"tipsLevel", "The cards are not at the level the formula needs."},
+        {"tipsLackCash", "Not enough cash to compose."},
+        {"tipsLackCoin", "Not enough coins to compose."},
+        {"tipsInusing", "A card of the troop cannot be composed."},
+    });
+
     plat::Dictionary* pushMessages = plat::Dictionary::create();
     pushMessages->setObject(arrayOf({
                                 "Your stamina is full!",
@@ -133,5 +213,6 @@ bool StringTables::write(const std::string& folder)
         && writeTable(folder, "font/gameParse_strings.xml", gameParse)
         && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)
         && writeTable(folder, "font/guide_strings.xml", guide)
-        && writeTable(folder, "font/pvp_strings.xml", pvp);
+        && writeTable(folder, "font/pvp_strings.xml", pvp)
+        && writeTable(folder, "font/cardcompse_strings.xml", compose);
 }

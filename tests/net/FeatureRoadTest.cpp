@@ -1,0 +1,173 @@
+#include "ReplyFixture.h"
+
+#include "support/LocalServerRun.h"
+
+#include "app/PopBoxTags.h"
+#include "app/SceneMgr.h"
+#include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
+#include "data/player/MailInfoData.h"
+#include "data/player/UserData.h"
+#include "net/GameNetConnect.h"
+#include "net/LoadingService.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "tools/testserver/GameWorld.h"
+#include "tools/testserver/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using replies::keysOf;
+using replies::textsIn;
+using Lines = std::vector<std::string>;
+
+// The builders and the parsers against the whole local test server: the
+// returning player's requests go to its game server and its answers come
+// back through the dispatcher into the records.
+class FeatureRoad : public ReplyFixture {
+protected:
+    template <typename Function> auto world(Function function) { return m_run->world().withWorld(function); }
+    template <typename Function> auto player(Function function)
+    {
+        return world([&](testserver::World& w) { return function(*w.find(m_player)); });
+    }
+
+    void SetUp() override
+    {
+        ReplyFixture::SetUp();
+        if (IsSkipped())
+            return;
+        m_run = testing_support::LocalServerRun::start(testserver::Profile::Returning);
+        ASSERT_TRUE(m_run);
+        m_player = world([](testserver::World& w) { return w.findAccount("veteran")->uid; });
+        ASSERT_NE(m_player, 0u);
+        net->setCipherKey(m_run->cipherKey());
+        net->setServerUrl("127.0.0.1");
+        net->setServerPort(m_run->ports().game.at(0));
+        UserData::sharedUserData()->setUserID(m_player);
+    }
+
+    // Sends through the builder and lets the answer reach the records.
+    void send(const std::function<void()>& request)
+    {
+        request();
+        ASSERT_TRUE(settle());
+        expectOverlayGone();
+    }
+
+    std::unique_ptr<testing_support::LocalServerRun> m_run;
+    std::uint32_t m_player = 0;
+};
+
+TEST_F(FeatureRoad, MailIsListedThenTakenAllAtOnce)
+{
+    onScreen([] { SceneMgr::goOtherMenuUI(); });
+    const Lines mailIds = player([](testserver::Player& p) {
+        Lines ids;
+        for (const testserver::Mail& mail : p.mail)
+            ids.push_back(mail.id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    });
+    ASSERT_FALSE(mailIds.empty()) << "the returning player has mail";
+
+    send([] { LoadingService::RequestForMailList(); });
+    UserMailData* mail = UserData::sharedUserData()->getMailData();
+    EXPECT_EQ(keysOf(mail->getDtMailList()), mailIds);
+    EXPECT_EQ(takeJournal(), Lines({ "open mailList(1)" }));
+
+    send([] { LoadingService::RequestForGetAllMail(); });
+    for (const std::string& id : mailIds) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(mail->getDtMailList()->objectForKeyAs<MailInfoData>(id)->isRead);
+    }
+    EXPECT_EQ(UserData::sharedUserData()->getProductData()->getCash(), player([](testserver::Player& p) {
+        return static_cast<int>(p.cash);
+    })) << "the player's cash as the server holds it now";
+    EXPECT_EQ(takeJournal(), Lines({ "mailList: mailListScheduleUpdateMailListUI()" }));
+    expectNotice(nullptr, mailIds.size() == 20 ? "MailMaxRecv" : "MailRecvSuccess", PopBoxTag::kNetworkNotice);
+
+    // Nothing is left to take: the list comes back empty.
+    send([] { LoadingService::RequestForMailList(); });
+    EXPECT_EQ(mail->getDtMailList(), nullptr);
+    EXPECT_EQ(takeJournal(), Lines({ "open mailList(1)" }));
+}
+
+TEST_F(FeatureRoad, FriendsAndTheirRequestsComeAsTheServerKeepsThem)
+{
+    onScreen([] { SceneMgr::goOtherMenuUI(); });
+    const Lines friendUids = player([](testserver::Player& p) {
+        Lines uids;
+        for (std::uint32_t uid : p.friends)
+            uids.push_back(std::to_string(uid));
+        std::sort(uids.begin(), uids.end());
+        return uids;
+    });
+    send([] { LoadingService::RequestForFriendList(); });
+    FriendsData* friends = UserData::sharedUserData()->getFriendData();
+    EXPECT_EQ(keysOf(friends->getDtFriendsList()), friendUids);
+    EXPECT_EQ(friends->getFriendsNum(), static_cast<int>(friendUids.size()));
+    EXPECT_EQ(takeJournal(), Lines({ "open friendLayer(1)" }));
+
+    const std::uint32_t requester = player([](testserver::Player& p) { return *p.requestsIn.begin(); });
+    send([] { LoadingService::RequestForFriendRequisitionList(); });
+    EXPECT_EQ(keysOf(friends->getArRequisition()), Lines({ std::to_string(requester) }));
+    send([requester] { LoadingService::AcceptFriendRequisitionWithFriendID(static_cast<int>(requester)); });
+    EXPECT_EQ(friends->getArRequisition(), nullptr) << "no request left";
+    EXPECT_EQ(takeJournal(), Lines({ "friendLayer: friendUpdateUI()", "friendLayer: friendUpdateUI()" }));
+    EXPECT_TRUE(player([requester](testserver::Player& p) { return p.friends.count(requester) == 1; }));
+}
+
+TEST_F(FeatureRoad, EquipmentPutOnAndTakenOffFollowsTheServer)
+{
+    // The bag first, as the player state holds it after the login.
+    player([](testserver::Player& p) {
+        UserEquipmentData* bag = UserData::sharedUserData()->getEquipmentData();
+        for (const auto& [uid, piece] : p.equipment) {
+            google::protobuf::euipment_info_block block;
+            block.set_equipment_uid(uid);
+            block.set_equipment_id(static_cast<unsigned>(piece.type));
+            block.set_equipment_lv(static_cast<unsigned>(piece.level));
+            block.set_equipment_time(piece.time);
+            if (!piece.cardUid.empty())
+                block.set_card_uid(piece.cardUid);
+            bag->addEquipmentWithBlock(block);
+        }
+        for (const auto& [uid, card] : p.cards) {
+            google::protobuf::card_info_block block = replies::card(uid, static_cast<unsigned>(card.type), 1);
+            for (std::uint32_t piece : card.equipment)
+                block.add_equipment_uid(piece);
+            UserData::sharedUserData()->getPicData()->addCardWithBlock(block);
+        }
+        return 0;
+    });
+    onScreen([] { SceneMgr::goCardMangerUIWithType(1); });
+    const std::string leader = player([](testserver::Player& p) { return p.troop.front(); });
+    CardData* card = UserData::sharedUserData()->getPicData()->getCardByUid(leader);
+    ASSERT_NE(card, nullptr);
+    const Lines before = textsIn(card->getArEquipments());
+
+    const unsigned none[] = { 0, 0, 0 };
+    send([&leader, &none] { LoadingService::RequestForEquipmentAttach(leader.c_str(), none); });
+    EXPECT_EQ(card->getArEquipments(), nullptr) << "everything taken off";
+    UserEquipmentData* bag = UserData::sharedUserData()->getEquipmentData();
+    for (const std::string& uid : before) {
+        if (uid == "<null>")
+            continue;
+        SCOPED_TRACE(uid);
+        EXPECT_EQ(bag->getEquipment(static_cast<std::uint32_t>(std::stoul(uid)))->getCardUid(), nullptr);
+    }
+    EXPECT_EQ(takeJournal(), Lines({ "cardManager: cardManagerUpdateUIForEquipAttach()" }));
+    EXPECT_TRUE(player([&leader](testserver::Player& p) { return p.cards.at(leader).equipment.empty(); }));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // script is bad.
 #include "platform/files/FileUtils.h"
 #include "platform/graphics/Image.h"
+#include "support/ChildProgram.h"
 #include "support/LocalServerRun.h"
 #include "support/ScratchFolder.h"
 #include "support/XvfbDisplay.h"
@@ -60,12 +61,7 @@ HostRun runHost(const std::vector<std::string>& options)
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(out[1], STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        testing_support::execProgram(words);
     }
     ::close(out[1]);
     std::string output;

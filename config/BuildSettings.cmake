@@ -25,7 +25,6 @@ set(GW_HOME_REFRESH_TOKEN "homeref"         CACHE STRING "device_token of the ho
 set(GW_CIPHER_KEY        "5a3c9e1f07b2d846" CACHE STRING "RC4 key of the socket frames: 16 lowercase hex characters")
 set(GW_ARCHIVE_PASSWORD  "grailwickpak204"  CACHE STRING "Password of the resource archives")
 set(GW_DEVICE_PASSWORD   "dvb"              CACHE STRING "Fixed password of device-bound accounts: three lowercase letters")
-set(GW_SETTINGS_KEY      "c41d7e09a2b85f36" CACHE STRING "Key that protects the stored login password")
 
 include(${CMAKE_CURRENT_LIST_DIR}/SettingChecks.cmake)
 foreach(_gw_timeout GW_SOCKET_TIMEOUT_MS GW_HTTP_CONNECT_TIMEOUT_MS GW_HTTP_TOTAL_TIMEOUT_MS)
@@ -38,6 +37,11 @@ endforeach()
 string(LENGTH "${GW_CIPHER_KEY}" _gw_key_len)
 if(NOT _gw_key_len EQUAL 16)
   message(FATAL_ERROR "GW_CIPHER_KEY must be 16 characters")
+endif()
+
+string(LENGTH "${GW_DEVICE_PASSWORD}" _gw_password_len)
+if(NOT _gw_password_len EQUAL 3)
+  message(FATAL_ERROR "GW_DEVICE_PASSWORD must be 3 characters")
 endif()
 
 string(LENGTH "${GW_GAME_LOGIN_TOKEN}" _gw_token_len)

@@ -26,7 +26,7 @@ class String;
 //
 // The sources are split by feature area: LoadingServiceSession, ...Cards,
 // ...Social, ...BossPvp, ...RaffleProps, ...TowerExplore, ...EquipmentMall,
-// ...Stage. A builder not yet written logs one line and sends nothing.
+// ...Stage.
 //
 // Main thread only.
 class LoadingService {

@@ -2,16 +2,20 @@
 
 #include "data/player/UserData.h"
 #include "net/RequestEnvelope.h"
-#include "platform/base/Log.h"
 #include "platform/base/String.h"
 
 using google::protobuf::boss_enter_block;
+using google::protobuf::boss_fight_block;
+using google::protobuf::boss_get_block;
 using google::protobuf::boss_info_block;
+using google::protobuf::boss_search_block;
 using google::protobuf::game_block;
 using google::protobuf::game_boss_block;
 using google::protobuf::game_pvp_block;
 using google::protobuf::game_top10_block;
 using google::protobuf::pvp_enter_block;
+using google::protobuf::pvp_fight_block;
+using google::protobuf::pvp_get_info_block;
 using google::protobuf::pvp_grade_block;
 using google::protobuf::pvp_list_block;
 
@@ -44,19 +48,34 @@ void LoadingService::RequestForBossInfoWithBossID(plat::String* bossUid)
     request.send();
 }
 
-void LoadingService::RequestForFightBossWithBossID(const char*, int)
+void LoadingService::RequestForFightBossWithBossID(const char* bossUid, int multiplier)
 {
-    plat::log("LoadingService::RequestForFightBossWithBossID: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_BOSS);
+    game_boss_block* boss = request.game().mutable_mgame_boss_block();
+    boss->set_type(game_boss_block::MSG_BOSS_FIGHT);
+    boss_fight_block* fight = boss->mutable_mboss_fight_block();
+    fight->set_type(boss_fight_block::MSG_BOSS_FIGHT_REQUEST);
+    fight->set_boss_uid(bossUid ? bossUid : "");
+    fight->set_mult(static_cast<unsigned>(multiplier));
+    request.send();
 }
 
 void LoadingService::RequestForSearchBoss()
 {
-    plat::log("LoadingService::RequestForSearchBoss: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_BOSS);
+    game_boss_block* boss = request.game().mutable_mgame_boss_block();
+    boss->set_type(game_boss_block::MSG_BOSS_SEARCH);
+    boss->mutable_mboss_search_block()->set_type(boss_search_block::MSG_BOSS_SEARCH_REQUEST);
+    request.send();
 }
 
 void LoadingService::RequestForGetAllBossReward()
 {
-    plat::log("LoadingService::RequestForGetAllBossReward: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_BOSS);
+    game_boss_block* boss = request.game().mutable_mgame_boss_block();
+    boss->set_type(game_boss_block::MSG_BOSS_GET);
+    boss->mutable_mboss_get_block()->set_type(boss_get_block::MSG_BOSS_GET_REQUEST);
+    request.send();
 }
 
 void LoadingService::RequestForEnterPVP()
@@ -77,9 +96,15 @@ void LoadingService::RequestForPVPList()
     request.send();
 }
 
-void LoadingService::RequestForPVPFightWithPlayer(int)
+void LoadingService::RequestForPVPFightWithPlayer(int playerId)
 {
-    plat::log("LoadingService::RequestForPVPFightWithPlayer: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_PVP);
+    game_pvp_block* pvp = request.game().mutable_mgame_pvp_block();
+    pvp->set_type(game_pvp_block::MSG_PVP_FIGHT);
+    pvp_fight_block* fight = pvp->mutable_mpvp_fight_block();
+    fight->set_type(pvp_fight_block::MSG_PVP_FIGHT_REQUEST);
+    fight->mutable_mpvp_fight_request()->set_player_id(static_cast<unsigned>(playerId));
+    request.send();
 }
 
 void LoadingService::RequestForGrade()
@@ -91,9 +116,15 @@ void LoadingService::RequestForGrade()
     request.send();
 }
 
-void LoadingService::RequestForGetPVPPlayerInfoWithUID(int)
+void LoadingService::RequestForGetPVPPlayerInfoWithUID(int playerUid)
 {
-    plat::log("LoadingService::RequestForGetPVPPlayerInfoWithUID: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_PVP);
+    game_pvp_block* pvp = request.game().mutable_mgame_pvp_block();
+    pvp->set_type(game_pvp_block::MSG_PVP_INFO);
+    pvp_get_info_block* info = pvp->mutable_mpvp_get_info_block();
+    info->set_type(pvp_get_info_block::MSG_PVP_GET_INFO_REQUEST);
+    info->set_player_uid(static_cast<unsigned>(playerUid));
+    request.send();
 }
 
 void LoadingService::requestForRankListNum(int baseNumber, int rankType)

@@ -1,12 +1,12 @@
 #include "net/LoadingService.h"
 
 #include "net/RequestEnvelope.h"
-#include "platform/base/Log.h"
 
 using google::protobuf::game_block;
 using google::protobuf::game_stage_block;
 using google::protobuf::stage_battle_block;
 using google::protobuf::stage_enter_block;
+using google::protobuf::stage_fight_block;
 
 void LoadingService::RequestForStageEnter()
 {
@@ -28,7 +28,13 @@ void LoadingService::RequestForStageBattle(int stageType)
     request.send();
 }
 
-void LoadingService::RequestForStageFight(int)
+void LoadingService::RequestForStageFight(int fightType)
 {
-    plat::log("LoadingService::RequestForStageFight: not built yet");
+    RequestEnvelope request = RequestEnvelope::game(game_block::MSG_GAMESERVER_STAGE);
+    game_stage_block* stage = request.game().mutable_mgame_stage_block();
+    stage->set_type(game_stage_block::MSG_GAME_STAGE_FIGHT);
+    stage_fight_block* fight = stage->mutable_mstage_fight_block();
+    fight->set_type(stage_fight_block::MSG_STAGE_FIGHT_REQUEST);
+    fight->mutable_mstage_fight_request()->set_fight_type(static_cast<unsigned>(fightType));
+    request.send();
 }

@@ -23,6 +23,13 @@ bool ODSocket::Create(int family, int type, int protocol)
     return m_socket >= 0;
 }
 
+bool ODSocket::isServerAddress(const std::string& address, long long port)
+{
+    in_addr parsed {};
+    return port >= 1 && port <= 65535 && address.find('\0') == std::string::npos
+        && ::inet_pton(AF_INET, address.c_str(), &parsed) == 1;
+}
+
 bool ODSocket::Connect(const std::string& address, int port)
 {
     if (m_socket < 0 || port < 0 || port > 65535)

@@ -32,6 +32,11 @@ public:
     // Closes the descriptor (nothing when none is open).
     void Close();
 
+    // Whether a server named by outside input (a reply, a web service) is one
+    // to connect to: dotted IPv4 text of four decimal parts, nothing more, and
+    // a port of 1 to 65535.
+    [[nodiscard]] static bool isServerAddress(const std::string& address, long long port);
+
     // Bounds every later blocking call to `milliseconds` (0 = unbounded).
     bool setTimeout(int milliseconds);
 

@@ -8,7 +8,11 @@
 #include "screens/home/MainMenuLayer.h"
 #include "screens/home/OtherMenuLayer.h"
 #include "screens/home/SettingLayer.h"
+#include "screens/login/LoadingRsLayer.h"
+#include "screens/login/LogoLayer.h"
 #include "screens/login/ServerErrorAlertView.h"
+#include "screens/login/ServerListLayer.h"
+#include "screens/login/UserNavigationLayer.h"
 #include "screens/login/VersionAlertView.h"
 
 // Each screen's header declares its registration function next to its
@@ -16,6 +20,10 @@
 void registerAllScreens(ScreenRegistry& registry)
 {
     // Login: logo, resource loading, navigation, server list.
+    registerLogoLayer(registry);
+    registerLoadingRsLayer(registry);
+    registerUserNavigationLayer(registry);
+    registerServerListLayer(registry);
     // Home: home screen, category menus, settings.
     registerMainMenuLayer(registry);
     registerOtherMenuLayer(registry);

@@ -21,6 +21,7 @@ packages=(
   libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev libfreetype-dev
   libcurl4-openssl-dev
+  libsodium-dev
   libsdl2-dev libsdl2-mixer-dev xvfb
   libbenchmark-dev libssl-dev
   fonts-dejavu-core unzip zip

@@ -35,6 +35,7 @@ class rank_info_block;
 class server_address;
 class stage_info_block;
 class stage_rule_block;
+class subbattle_card_visit_block;
 class subbattle_detail_block;
 class talk_msg_block;
 class task_status_block_task_status_success;

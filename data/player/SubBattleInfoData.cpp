@@ -47,11 +47,16 @@ SubBattleInfoData* SubBattleInfoData::createWithBlock(const google::protobuf::su
     stage->set_cost(static_cast<int>(block.cost()));
     stage->set_scene(plat::String::create(block.scene()));
     stage->set_isEnd(block.is_end());
-    for (const google::protobuf::subbattle_card_flag_block& entry : block.msubbattle_card_visit_block().msubbattle_card_flag_block()) {
+    stage->addCardFlagsWithBlock(block.msubbattle_card_visit_block());
+    return stage;
+}
+
+void SubBattleInfoData::addCardFlagsWithBlock(const google::protobuf::subbattle_card_visit_block& block)
+{
+    for (const google::protobuf::subbattle_card_flag_block& entry : block.msubbattle_card_flag_block()) {
         CardFlagData* flag = CardFlagData::create();
         flag->setVisit(entry.status());
         flag->setRarity(entry.rarity());
-        stage->setCardFlag(static_cast<int>(entry.cardtype()), flag);
+        setCardFlag(static_cast<int>(entry.cardtype()), flag);
     }
-    return stage;
 }

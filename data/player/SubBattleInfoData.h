@@ -40,6 +40,9 @@ public:
     // Stores a card flag under its key (a card type, or a fragment icon + 12000),
     // replacing one with that key.
     void setCardFlag(int key, CardFlagData* flag);
+    // The stage's collectibles: one flag per entry under its card type (or
+    // fragment key), replacing a flag with that key.
+    void addCardFlagsWithBlock(const google::protobuf::subbattle_card_visit_block& block);
     // Marks the flag under `key` as found; false (and nothing changes) when the
     // stage has no such flag.
     bool markCardFound(int key);

@@ -49,6 +49,12 @@ public:
     // new one and reads the settings again.
     static void resetSharedUserData();
 
+    // Account types (the user type): a named account with a password of its
+    // own; a device-bound or channel account, whose password is the build's
+    // device-account password.
+    static constexpr int kNamedAccount = 1;
+    static constexpr int kDeviceAccount = 2;
+
     // The server clock: server stamps are the device clock + 28800 s.
     static constexpr int kServerTimeOffset = 28800;
     static constexpr int kStaminaRestoreSeconds = 180;

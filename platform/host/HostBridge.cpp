@@ -1,5 +1,6 @@
 #include "platform/host/HostBridge.h"
 
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 
 namespace plat {
@@ -68,7 +69,8 @@ bool matches(const std::vector<Kind>& parameters, const std::vector<HostValue>& 
     if (parameters.size() != args.size())
         return false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i].getKind() != parameters[i])
+        const bool reference = parameters[i] == Kind::String || parameters[i] == Kind::Object;
+        if (args[i].getKind() != parameters[i] && !(reference && args[i].isNone()))
             return false;
     }
     return true;
@@ -93,7 +95,15 @@ HostValue defaultOf(Kind kind)
     return {};
 }
 
+const char* const kFramePump = "HostBridge::deliverPostedCalls";
+
 }  // namespace
+
+HostBridge::~HostBridge()
+{
+    if (!m_posted.empty())
+        Director::getInstance().getScheduler().unschedule(this, kFramePump);
+}
 
 std::string HostBridge::Call::text() const
 {
@@ -160,6 +170,8 @@ void HostBridge::reset()
     m_methods.clear();
     m_natives.clear();
     m_calls.clear();
+    m_posted.clear();
+    updateFramePump();
 }
 
 bool HostBridge::getStaticMethodInfo(MethodInfo& info, const std::string& className, const std::string& methodName,
@@ -275,6 +287,32 @@ bool HostBridge::callNativeMethod(const std::string& className, const std::strin
     NativeMethod method = found->second.method;  // may unregister itself
     method(args);
     return true;
+}
+
+void HostBridge::postNativeCall(const std::string& className, const std::string& methodName,
+    std::vector<HostValue> args)
+{
+    m_posted.push_back({ className, methodName, std::move(args) });
+    updateFramePump();
+}
+
+std::size_t HostBridge::deliverPostedCalls()
+{
+    std::vector<Posted> due;
+    due.swap(m_posted);
+    for (const Posted& call : due)
+        callNativeMethod(call.className, call.methodName, call.args);
+    updateFramePump();
+    return due.size();
+}
+
+void HostBridge::updateFramePump()
+{
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    if (m_posted.empty())
+        scheduler.unschedule(this, kFramePump);
+    else if (!scheduler.isScheduled(this, kFramePump))
+        scheduler.schedule(this, kFramePump, [this](float) { deliverPostedCalls(); });
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/host/HostValue.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ namespace plat {
 //   types, with V for no result; other types are refused when defined.
 // - Arguments must match the signature in number and kind, a result must
 //   match its return type, and an instance call needs a non-null instance.
+//   A none value stands for a null reference where a string or an object is
+//   expected, as JNI passes null for any reference type.
 //   A call that breaks these rules does not reach the host: it is not
 //   recorded, logs one line (names only) and yields a none value.
 // - Nothing here logs argument values, so a session id never reaches the
@@ -61,6 +64,7 @@ public:
     static HostBridge& getInstance();
 
     HostBridge() = default;
+    ~HostBridge();
     HostBridge(const HostBridge&) = delete;
     HostBridge& operator=(const HostBridge&) = delete;
 
@@ -79,7 +83,7 @@ public:
     // The text of every recorded call, in order.
     [[nodiscard]] std::vector<std::string> getCallTexts() const;
     void clearCalls() { m_calls.clear(); }
-    // Forgets every method, native callback and call (for tests).
+    // Forgets every method, native callback, call and posted call (for tests).
     void reset();
 
     // The system side, as with the engine's JNI helper: look up, then call.
@@ -99,6 +103,15 @@ public:
     // the arguments do not match its signature.
     bool callNativeMethod(const std::string& className, const std::string& methodName,
         const std::vector<HostValue>& args = {});
+    // The host answering later, as an SDK does: the callback runs with
+    // callNativeMethod in the next frame of the director (never inside the
+    // call that posts it), posted calls in the order posted. Main thread.
+    void postNativeCall(const std::string& className, const std::string& methodName, std::vector<HostValue> args = {});
+    // Runs the calls posted so far (those they post wait for the next
+    // frame); returns how many ran. The director's frame runs it while any
+    // are posted.
+    std::size_t deliverPostedCalls();
+    [[nodiscard]] std::size_t getPostedCallCount() const { return m_posted.size(); }
 
 private:
     struct Defined {
@@ -113,13 +126,21 @@ private:
     };
     using Key = std::tuple<std::string, std::string, std::string, bool>;
 
+    struct Posted {
+        std::string className;
+        std::string methodName;
+        std::vector<HostValue> args;
+    };
+
     bool define(const Key& key, Method method);
+    void updateFramePump();
     bool lookup(MethodInfo& info, const Key& key) const;
     HostValue call(const MethodInfo& info, const HostValue& instance, const std::vector<HostValue>& args);
 
     std::map<Key, Defined> m_methods;
     std::map<std::pair<std::string, std::string>, Native> m_natives;
     std::vector<Call> m_calls;
+    std::vector<Posted> m_posted;
 };
 
 }  // namespace plat

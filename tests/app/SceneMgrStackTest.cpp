@@ -237,6 +237,8 @@ const std::vector<DispatchRow>& dispatchRows()
           {}, {}, { "MSG_GAMESERVER_BOSS" }, kBossList },
         { "a lost stage run goes one screen further back", { kStageMain, kStageSub, kItemList },
           [] { withStage(3, 1); }, kBack, {}, {}, { "MSG_GAMESERVER_STAGE" }, kStageMain },
+        { "a cleared stage line (-1) goes one screen further back too", { kStageMain, kStageSub, kItemList },
+          [] { withStage(-1, 0); }, kBack, {}, {}, { "MSG_GAMESERVER_STAGE" }, kStageMain },
         { "a stage run still going asks for its line", { kStageMain, kStageSub, kItemList },
           [] { withStage(0, 1); }, kBack, { kStageMain }, {}, { "MSG_GAMESERVER_STAGE" },
           kStageSub },

@@ -76,7 +76,7 @@ TEST_F(Dispatcher, EnvelopeTypeChoosesTheTrafficAndEveryReplyHidesTheOverlay)
         std::vector<std::string> opened;
     };
     const std::vector<Row> rows = {
-        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, { "ParseGatewayBlock" }, {} },
+        { protocol_block::PROTOCOL_TYPE_GATEWAYSERVER, {}, { "open serverList(array[0])" } },
         { protocol_block::PROTOCOL_TYPE_GAMESERVER, {}, { "open illustration()" } },
         { protocol_block::PROTOCOL_TYPE_VERSIONERROR, {}, { "open versionAlert()" } },
         { protocol_block::PROTOCOL_TYPE_SERVERERROR, {}, { "open serverErrorAlert()" } },
@@ -110,13 +110,24 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
     namespace pb = google::protobuf;
     auto none = [](game_block&) {};
     const std::vector<Row> rows = {
-        { game_block::MSG_NEW_PLAYER, none, { "ParseNewPlayerBlock" }, {}, nullptr },
+        { game_block::MSG_NEW_PLAYER,
+          [](game_block& b) {
+              b.mutable_mnew_player_block()->set_type(pb::new_player_block::MSG_NEW_PLAYER_FAILURE);
+              b.mutable_mnew_player_block()->mutable_mnew_player_failure()->set_error_code(1100);
+          },
+          {}, {}, "NewExist" },
         { game_block::MSG_LOGIN_GAME, none, {}, {}, nullptr },
-        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block(); }, { "ParsePlayerBlock" }, {},
-          nullptr },
+        { game_block::MSG_LOGIN_GAME, [](game_block& b) { b.mutable_mplayer_block()->set_is_tutorial(true); }, {},
+          { "open mainMenu()" }, nullptr },
         { game_block::MSG_ENTER_ILLUSTRATION, none, {}, { "open illustration()" }, nullptr },
-        { game_block::MSG_ENTER_BATTLE, none, { "ParseBattleBlock" }, {}, nullptr },
-        { game_block::MSG_BOSS_TOWER, none, { "ParseBossTowerBlcok" }, {}, nullptr },
+        { game_block::MSG_ENTER_BATTLE, none, {}, { "open battleMain()" }, nullptr },
+        { game_block::MSG_BOSS_TOWER,
+          [](game_block& b) {
+              pb::tower_enter_block* enter = b.mutable_mboss_tower_block()->mutable_mtower_enter_block();
+              enter->set_type(pb::tower_enter_block::MSG_TOWER_ENTER_SUCCESS);
+              enter->mutable_mtower_enter_success()->set_tower_floor(1);
+          },
+          {}, { "open towerMain()" }, nullptr },
         { game_block::MSG_GAMESERVER_FRIEND, none, {}, {}, nullptr },
         { game_block::MSG_GAMESERVER_FRIEND,
           [](game_block& b) {
@@ -145,9 +156,20 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
                   pb::raffle_enter_block::MSG_RAFFLE_ENTER_SUCCESS);
           },
           {}, { "open raffleMenu()" }, nullptr },
-        { game_block::MSG_GAMESERVER_BOSS, none, { "ParseGameBossBlock" }, {}, nullptr },
-        { game_block::MSG_GAMESERVER_MAINUI, none, { "ParseGameMainUIBlock" }, {}, nullptr },
-        { game_block::MSG_GAMESERVER_PVP, none, { "ParseGamePVPBlock" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_BOSS,
+          [](game_block& b) {
+              b.mutable_mgame_boss_block()->mutable_mboss_enter_block()->set_type(
+                  pb::boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
+          },
+          {}, { "open bossList()" }, nullptr },
+        { game_block::MSG_GAMESERVER_MAINUI, none, {}, { "open mainMenu()" }, nullptr },
+        { game_block::MSG_GAMESERVER_PVP,
+          [](game_block& b) {
+              pb::game_pvp_block* pvp = b.mutable_mgame_pvp_block();
+              pvp->set_type(pb::game_pvp_block::MSG_PVP_LIST);
+              pvp->mutable_mpvp_list_block()->set_type(pb::pvp_list_block::MSG_PVP_LIST_SUCCESS);
+          },
+          {}, { "open pvpList()" }, nullptr },
         { game_block::MSG_GAMESERVER_PROPS,
           [](game_block& b) {
               pb::props_body_med_block* body = b.mutable_mgame_props_block()->mutable_mprops_body_med_block();
@@ -167,7 +189,9 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
               b.mutable_mgame_user_info_block()->set_type(pb::game_user_info_block::MSG_USER_INFO_SUCCESS);
           },
           {}, { "open userInfo(1, 0, null)" }, nullptr },
-        { game_block::MSG_GAMESERVER_TOP10, none, { "ParseGameTop10Block" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_TOP10,
+          [](game_block& b) { b.mutable_mgame_top10_block()->set_type(pb::game_top10_block::MSG_TOP10_SUCCESS); },
+          {}, { "open rankList(0)" }, nullptr },
         { game_block::MSG_GAMESERVER_TAKLMSG,
           [](game_block& b) {
               pb::talk_list_block* list = b.mutable_mgame_talk_block()->mutable_mtalk_list_block();
@@ -199,7 +223,12 @@ TEST_F(Dispatcher, GameBlockTypeChoosesTheFeatureParser)
                   pb::equipment_enter_block::MSG_ENTER_SUCCESS);
           },
           {}, { "open equipmentManager(1)" }, nullptr },
-        { game_block::MSG_GAMESERVER_STAGE, none, { "ParseGameStageBlock" }, {}, nullptr },
+        { game_block::MSG_GAMESERVER_STAGE,
+          [](game_block& b) {
+              b.mutable_mgame_stage_block()->mutable_mstage_enter_block()->set_type(
+                  pb::stage_enter_block::MSG_ENTER_SUCCESS);
+          },
+          {}, { "open stageMain()" }, nullptr },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(game_block::Type_Name(row.type));

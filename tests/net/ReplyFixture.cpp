@@ -376,6 +376,24 @@ google::protobuf::friend_info_block player(unsigned uid, const std::string& name
     return block;
 }
 
+google::protobuf::friend_detail_block detailPage(unsigned value)
+{
+    using google::protobuf::friend_detail_block;
+    friend_detail_block page;
+    for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now,
+             &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
+             &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max, &friend_detail_block::set_iconid,
+             &friend_detail_block::set_coin_today, &friend_detail_block::set_friend_num,
+             &friend_detail_block::set_card_now, &friend_detail_block::set_card_max,
+             &friend_detail_block::set_activity_point, &friend_detail_block::set_title1,
+             &friend_detail_block::set_title2, &friend_detail_block::set_friend_max,
+             &friend_detail_block::set_victory_num, &friend_detail_block::set_lose_num,
+             &friend_detail_block::set_code_id })
+        (page.*set)(value);
+    page.set_honor("0101");
+    return page;
+}
+
 plat::Array* arrayOf(std::initializer_list<const char*> texts)
 {
     plat::Array* array = plat::Array::create();

@@ -79,6 +79,8 @@ google::protobuf::euipment_info_block equipment(
 google::protobuf::item_block item(unsigned id, unsigned count);
 google::protobuf::fragment_info_block fragment(unsigned id, unsigned count, const std::string& name);
 google::protobuf::friend_info_block player(unsigned uid, const std::string& name);
+// A player's detail page with every number `value` and the honor "0101".
+google::protobuf::friend_detail_block detailPage(unsigned value);
 
 // An array of the texts, in order.
 plat::Array* arrayOf(std::initializer_list<const char*> texts);

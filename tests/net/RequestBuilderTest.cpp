@@ -204,13 +204,4 @@ TEST_F(RequestBuilder, RankingPageAsksForTheEventRankingWhileTheEventRuns)
     }
 }
 
-TEST_F(RequestBuilder, BuildersNotWrittenYetSayWhichAndSendNothing)
-{
-    clearLog();
-    LoadingService::LoginWithName("player", "secret", 1);
-    EXPECT_EQ(logLines(), (std::vector<std::string> { "LoadingService::LoginWithName: not built yet" }));
-    EXPECT_FALSE(loadingShown());
-    EXPECT_EQ(net->getPendingCount(), 0);
-}
-
 }  // namespace

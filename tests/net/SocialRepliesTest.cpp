@@ -396,18 +396,7 @@ TEST_F(SocialReplies, DetailsOpenThePlayerInfoOnlyFromTheFriendScreen)
             friend_detail_info_block* detail = f.mutable_mfriend_detail_info_block();
             detail->set_type(friend_detail_info_block::MSG_FRIEND_DETAIL_INFO_SUCCESS);
             detail->set_friend_uid(77);
-            friend_detail_block* page = detail->mutable_mfriend_detail_info_success()->mutable_mfriend_detail_block();
-            for (auto set : { &friend_detail_block::set_level, &friend_detail_block::set_exp_now,
-                     &friend_detail_block::set_body_now, &friend_detail_block::set_body_max,
-                     &friend_detail_block::set_fight_now, &friend_detail_block::set_fight_max,
-                     &friend_detail_block::set_iconid, &friend_detail_block::set_coin_today,
-                     &friend_detail_block::set_friend_num, &friend_detail_block::set_card_now,
-                     &friend_detail_block::set_card_max, &friend_detail_block::set_activity_point,
-                     &friend_detail_block::set_title1, &friend_detail_block::set_title2,
-                     &friend_detail_block::set_friend_max, &friend_detail_block::set_victory_num,
-                     &friend_detail_block::set_lose_num, &friend_detail_block::set_code_id })
-                (page->*set)(3);
-            page->set_honor("0101");
+            *detail->mutable_mfriend_detail_info_success()->mutable_mfriend_detail_block() = replies::detailPage(3);
         }));
         EXPECT_EQ(recordsDigest(), before) << "a detail page is the screen's, not the player's";
         EXPECT_EQ(takeJournal(), row.journal);

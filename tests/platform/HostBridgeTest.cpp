@@ -1,3 +1,4 @@
+#include "platform/app/Director.h"
 #include "platform/base/Log.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostValue.h"
@@ -177,6 +178,56 @@ TEST(HostBridge, NativeCallbacksRunWhenTheHostInvokesThem)
 
     host.unregisterNativeMethod(kHostClass, "reLoginForC");
     EXPECT_FALSE(host.callNativeMethod(kHostClass, "reLoginForC"));
+}
+
+TEST(HostBridge, NoneStandsForANullReference)
+{
+    HostBridge host;
+    std::vector<HostValue> seen;
+    host.registerNativeMethod(kHostClass, "loginCallBackForC", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [&](const std::vector<HostValue>& args) { seen = args; });
+    host.registerNativeMethod(kHostClass, "withCount", "(I)V", [](const std::vector<HostValue>&) { });
+
+    EXPECT_TRUE(host.callNativeMethod(kHostClass, "loginCallBackForC", { HostValue(), HostValue::string("s") }));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].isNone());
+    // A number is no reference: none does not stand for it.
+    EXPECT_FALSE(host.callNativeMethod(kHostClass, "withCount", { HostValue() }));
+}
+
+TEST(HostBridge, PostedNativeCallsRunInTheNextFrameInOrder)
+{
+    plat::Director& director = plat::Director::getInstance();
+    HostBridge host;
+    Texts events;
+    host.registerNativeMethod(kHostClass, "loginCallBackForC", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [&](const std::vector<HostValue>& args) {
+            events.push_back("login " + args[0].asString());
+            // What a callback posts waits for the frame after.
+            host.postNativeCall(kHostClass, "reLoginForC");
+        });
+    host.registerNativeMethod(kHostClass, "reLoginForC", "()V",
+        [&](const std::vector<HostValue>&) { events.push_back("relogin"); });
+
+    host.postNativeCall(kHostClass, "loginCallBackForC", { HostValue::string("qv-1"), HostValue::string("s") });
+    host.postNativeCall(kHostClass, "loginCallBackForC", { HostValue::string("qv-2"), HostValue::string("s") });
+    EXPECT_TRUE(events.empty()) << "never inside the call that posts";
+    EXPECT_EQ(host.getPostedCallCount(), 2u);
+
+    director.step(0.016f);
+    EXPECT_EQ(events, Texts({ "login qv-1", "login qv-2" }));
+    director.step(0.016f);
+    EXPECT_EQ(events, Texts({ "login qv-1", "login qv-2", "relogin", "relogin" }));
+    EXPECT_EQ(host.getPostedCallCount(), 0u);
+    EXPECT_FALSE(director.getScheduler().isScheduled(&host, "HostBridge::deliverPostedCalls"));
+
+    // A bridge that goes with calls still posted takes its frame callback along.
+    {
+        HostBridge shortLived;
+        shortLived.postNativeCall(kHostClass, "reLoginForC");
+    }
+    director.step(0.016f);
+    EXPECT_EQ(events.size(), 4u);
 }
 
 TEST(HostBridge, FailuresLogNamesButNeverArgumentValues)

@@ -7,8 +7,10 @@
 #include "data/fight/BattleMgr.h"
 #include "data/player/UserData.h"
 #include "data/tables/BaseData.h"
+#include "net/AppQVMgr.h"
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
+#include "net/GameWebService.h"
 #include "platform/base/AutoreleasePool.h"
 
 void resetTestWorld()
@@ -23,6 +25,11 @@ void resetTestWorld()
     ScreenRegistry::shared().clear();
     SceneMgr::purge();
     GameParseNavigation::purge();
+    // The web service (its login kind and endpoints) and the channel login's
+    // uid and session; the host bridge's reset dropped its native callbacks,
+    // the next manager registers them again.
+    GameWebService::purge();
+    AppQVMgr::purge();
     // An archive left open closes (the reader goes with it).
     UnzipFile::shareUnzipFile()->CloseZipFile();
     UserData::resetSharedUserData();

@@ -1,5 +1,6 @@
 // The gw_testserver executable: options, the ports file, scripted faults,
 // the state file at exit and a log without passwords.
+#include "support/ChildProgram.h"
 #include "support/LocalServerRun.h"
 #include "support/ScratchFolder.h"
 #include "tools/testserver/Profiles.h"
@@ -38,12 +39,7 @@ public:
             // The usage text of refused options is no test output.
             int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (std::string& word : words)
-                argv.push_back(word.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            testing_support::execProgram(words);
         }
         ::close(out[1]);
         m_out = out[0];

@@ -91,6 +91,22 @@ bool StringTables::write(const std::string& folder)
         {"NewExist", "This account already has a character."},
         {"NicknameUsed", "This nickname is taken."},
         {"NicknameSensitive", "This nickname is not allowed."},
+        // Bosses, PvP, the ranking, the tower, the campaign and the stage modes.
+        {"BossClose", "This boss has left."},
+        {"BossFightDead", "This boss has already fallen."},
+        {"BossFightCardFull", "Your card box is full."},
+        {"BossFightNoexist", "This boss cannot be found."},
+        {"BossFightEscape", "This boss has escaped."},
+        {"BossDropBonusNoexist", "There are no boss rewards to collect."},
+        {"PVPnotOpen", "Duels are not open yet."},
+        {"PvpRepeat", "You have just fought this player."},
+        {"PvpNoRank", "There is no ranking yet."},
+        {"ErrorTowerNo", "This floor of the tower is not open."},
+        {"BigbattleNo", "This chapter is not open."},
+        {"BigbattleBoss", "Beat the tower boss to open this chapter."},
+        {"stageLevelUnenough", "Your level is too low for this stage."},
+        {"stageTimeUnenough", "No attempts are left today."},
+        {"stageRuleNotSupported", "Your troop does not keep this stage's rule."},
     });
 
     // The notices of the card, social, raffle, props, task, equipment and shop replies.

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The main job: installs what is needed and builds (scripts/setup.sh), starts
+# the local test server on free loopback ports and plays both login roads
+# with the desktop host against it, on the sample pack:
+#   - the stored account: logo -> resource loading -> tap -> login -> home screen;
+#   - a new player on a fresh writable folder: navigation -> channel login ->
+#     session check -> server list -> nickname -> game login -> first
+#     tutorial step.
+# Exits 0 when both roads were taken; otherwise says where each one stopped.
+#   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$here/build"}
+if [ "${SETUP:-1}" != "0" ]; then
+  "$here/scripts/setup.sh" "$build"
+fi
+
+host="$build/grailwick"
+server="$build/tools/testserver/gw_testserver"
+for program in "$host" "$server"; do
+  [ -x "$program" ] || { echo "play: $program is missing; build first (scripts/setup.sh)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/grailwick-play.XXXXXX")
+server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+  fi
+}
+trap stop_server EXIT
+
+# The server writes its ports file whole (renamed into place) before it
+# answers anything.
+"$server" --gateway-port 0 --game-port 0 --login-port 0 --verify-port 0 \
+  --ports-file "$work/ports.json" --profile returning --time-limit 600 >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 300); do
+  [ -s "$work/ports.json" ] && break
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "play: the local test server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+[ -s "$work/ports.json" ] || { echo "play: the local test server wrote no ports file" >&2; exit 1; }
+echo "play: local test server on $(cat "$work/ports.json")"
+
+# One road: the host's screen lines, then taken or where it stopped.
+road() {
+  local name=$1
+  shift
+  echo "== $name"
+  if "$host" --ports-file "$work/ports.json" --log "$work/$name.log" --screenshots "$work/$name-screens" "$@"; then
+    echo "== $name: taken"
+    return 0
+  fi
+  echo "== $name: stopped (the game's log: $work/$name.log; its last lines:)"
+  tail -n 15 "$work/$name.log" | sed 's/^/   /'
+  return 1
+}
+
+status=0
+
+# The stored account as an older build left it on the device: a named
+# account with its password in clear (the login stores it protected).
+mkdir -p "$work/stored-account"
+cat >"$work/stored-account/settings.json" <<'SETTINGS'
+{ "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false }
+SETTINGS
+road stored-account --writable "$work/stored-account" --script "$here/scripts/roads/stored-account.txt" || status=1
+
+# A new player: a fresh writable folder and a channel account the server
+# has never seen.
+road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channel-session "play-$$-$RANDOM" \
+  --script "$here/scripts/roads/new-player.txt" || status=1
+
+stop_server
+echo "play: logs, screenshots and the server's log in $work"
+if [ "$status" -eq 0 ]; then
+  echo "play: both roads taken"
+else
+  echo "play: a road stopped short (see above)"
+fi
+exit "$status"

@@ -1,0 +1,229 @@
+// The desktop host's program against the local test server: both login
+// roads of the bundled scripts, and how a run ends when a step fails or a
+// script is bad.
+#include "platform/files/FileUtils.h"
+#include "platform/graphics/Image.h"
+#include "support/ChildProgram.h"
+#include "support/LocalServerRun.h"
+#include "support/ScratchFolder.h"
+#include "support/XvfbDisplay.h"
+#include "tools/testserver/Profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::vector<std::string> lines;
+
+    [[nodiscard]] bool has(const std::string& line) const
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The lines that begin with `prefix`, in order.
+    [[nodiscard]] std::vector<std::string> starting(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+    [[nodiscard]] std::string text() const
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
+    }
+};
+
+// Runs the host with the options; its standard output and error, line by line.
+HostRun runHost(const std::vector<std::string>& options)
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    std::vector<std::string> words = { GW_DESKTOP_EXECUTABLE };
+    words.insert(words.end(), options.begin(), options.end());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        testing_support::execProgram(words);
+    }
+    ::close(out[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    HostRun run;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(line);
+    return run;
+}
+
+std::string road(const char* name)
+{
+    return std::string(GW_SOURCE_DIR) + "/scripts/roads/" + name;
+}
+
+class DesktopRoads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = testing_support::LocalServerRun::start(testserver::Profile::Returning);
+        ASSERT_NE(server, nullptr);
+        ports = folder.write("ports.json", server->ports().json());
+    }
+
+    // The host on the server's ports with the folder's writable folder `name`.
+    HostRun play(const std::string& name, std::vector<std::string> options)
+    {
+        std::vector<std::string> common = { "--ports-file", ports, "--writable", folder.file(name), "--log",
+                                            folder.file(name + ".log") };
+        options.insert(options.begin(), common.begin(), common.end());
+        return runHost(options);
+    }
+
+    testing_support::ScratchFolder folder;
+    std::unique_ptr<testing_support::LocalServerRun> server;
+    std::string ports;
+};
+
+TEST_F(DesktopRoads, StoredNamedAccountReachesTheHomeScreen)
+{
+    // As an older build left it: the password in clear.
+    folder.write("stored/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false})");
+    HostRun run = play("stored", { "--script", road("stored-account.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("stored.log");
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer" }))
+        << run.text();
+    // The login stored the password protected, never in clear.
+    std::string settings = folder.read("stored/settings.json");
+    EXPECT_NE(settings.find("veteran"), std::string::npos);
+    EXPECT_EQ(settings.find("veteran-pass"), std::string::npos) << settings;
+}
+
+TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndReachesTheFirstTutorialStep)
+{
+    HostRun run = play("new", { "--script", road("new-player.txt"), "--channel-uid", "qv-newcomer", "--channel-session",
+                            "session&1" });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("new.log");
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer",
+                                          "screen 1007 UserNavigationLayer", "screen 1009 ServerListLayer",
+                                          "screen not built: goGuideTalkView" }))
+        << run.text();
+    EXPECT_TRUE(run.has("host: object#1.quorvelLogin()")) << run.text();
+    EXPECT_TRUE(run.has("host: channel login answers for qv-newcomer")) << run.text();
+    // The session id is never printed or logged.
+    EXPECT_EQ(run.text().find("session&1"), std::string::npos);
+    EXPECT_EQ(folder.read("new.log").find("session&1"), std::string::npos);
+    EXPECT_TRUE(folder.exists("new/data.zip"));
+}
+
+TEST_F(DesktopRoads, HeadlessRunPicturesEveryScreenAndAnswersTheHostCalls)
+{
+    folder.write("steps.txt", "expect class LoadingRsLayer\n"
+                              "background\n"
+                              "wait 0.5\n"
+                              "foreground\n"
+                              "screenshot " + folder.file("step.png") + "\n");
+    HostRun run = play("pictures", { "--script", folder.file("steps.txt"), "--frames", "200", "--screenshots",
+                                     folder.file("shots"), "--frame-size", "640x1136", "--dump" });
+    EXPECT_EQ(run.status, 0) << run.text();
+    // The background step schedules the daily reminder (both bars are full);
+    // the foreground step removes it.
+    std::vector<std::string> calls = run.starting("host: ");
+    ASSERT_EQ(calls.size(), 4u) << run.text();
+    EXPECT_EQ(calls[0], "host: object#1.StartNotifitionService()");
+    EXPECT_EQ(calls[1], "host: object#1.canPushNotification(true)");
+    EXPECT_EQ(calls[2].rfind("host: pushMessage(\"Come back for your daily reward!\", ", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[3], "host: object#1.removeNotification()");
+    // The scene dump at the end.
+    EXPECT_NE(run.text().find("LoadingRsLayer"), std::string::npos);
+    EXPECT_TRUE(run.has("grailwick: 200 frames, 2 screens")) << run.text();
+
+    // One picture per screen and the script's own, each of the frame size.
+    for (const char* name : { "shots/001-LogoLayer.png", "shots/002-LoadingRsLayer.png", "step.png" }) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(plat::FileUtils::readFile(folder.file(name), bytes));
+        plat::Image image;
+        ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+        EXPECT_EQ(image.getWidth(), 640);
+        EXPECT_EQ(image.getHeight(), 1136);
+    }
+}
+
+TEST_F(DesktopRoads, WindowShowsTheGameAndItsScreenshotIsTheWindowsFrame)
+{
+    testing_support::XvfbDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no X server for the window: " << display.error();
+    // No sound card needed. Under a sanitizer the X and GL driver libraries
+    // SDL loads leave allocations behind at exit that are not the game's:
+    // the headless runs check the game's own.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    folder.write("window.txt", "expect class LogoLayer\nframes 20\nscreenshot " + folder.file("window.png") + "\n");
+    HostRun run = play("window", { "--window", "--frames", "30", "--script", folder.file("window.txt") });
+    ::unsetenv("LSAN_OPTIONS");
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.has("screen - LogoLayer")) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 30 frames, 1 screens")) << run.text();
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(plat::FileUtils::readFile(folder.file("window.png"), bytes));
+    plat::Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(image.getWidth(), 640);
+    EXPECT_EQ(image.getHeight(), 960);
+}
+
+TEST_F(DesktopRoads, AFailedStepEndsTheRunNamingItsLine)
+{
+    folder.write("short.txt", "expect class LogoLayer\nexpect screen 1001 within 1\nback\n");
+    HostRun run = play("short", { "--script", folder.file("short.txt") });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.has("stopped: " + folder.file("short.txt")
+                        + ":2: expect screen 1001 within 1: the screen showing is - LogoLayer"))
+        << run.text();
+    EXPECT_TRUE(run.has("grailwick: 60 frames, 1 screens")) << run.text();
+
+    folder.write("bad.txt", "expect class LogoLayer\ntap\n");
+    run = play("bad", { "--script", folder.file("bad.txt") });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.has("grailwick: " + folder.file("bad.txt")
+                        + ":2: \"tap\" needs X,Y, a node name or \"path\" and a tag path"))
+        << run.text();
+    EXPECT_TRUE(run.starting("screen ").empty());
+
+    run = runHost({ "--frames", "x" });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.has("grailwick: --frames needs a whole number of frames (got \"x\")")) << run.text();
+}
+
+}  // namespace

@@ -121,8 +121,7 @@ void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points)
         if (m_touches.count(point.id))
             continue;  // the same id twice in one event
         ActiveTouch& active = m_touches[point.id];
-        active.touch = new Touch(point.id, point.location);
-        active.touch->release();  // the RefPtr holds the only reference
+        active.touch = RefPtr<Touch>(adopt, new Touch(point.id, point.location));
         began.push_back(active.touch);
     }
     dispatch(Phase::Began, began);

@@ -33,8 +33,9 @@ struct RoundF {
     static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); }
 };
 struct RoundG {
-    // (d & b) | (~d & c), in one operation less.
-    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (d & (b ^ c)); }
+    // (d & b) | (~d & c); the bits of the two halves do not overlap, so a sum
+    // does, and the half without b is ready before b is.
+    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return (c & ~d) + (d & b); }
 };
 struct RoundH {
     static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; }
@@ -42,6 +43,17 @@ struct RoundH {
 struct RoundI {
     static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (b | ~d); }
 };
+
+// One step: the word and the constant are added first, the mix of the
+// register just computed last, which keeps the chain from step to step short.
+template <class Round, int Shift>
+inline void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word,
+                 std::uint32_t sine)
+{
+    a += word + sine;
+    a += Round::mix(b, c, d);
+    a = b + rotateLeft(a, Shift);
+}
 
 // One round of sixteen steps, four at a time so that the registers take
 // their turns by name instead of being moved; the shifts repeat every four
@@ -53,10 +65,10 @@ inline void round16(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::u
     const std::uint8_t* word = kWord[R];
 #pragma GCC unroll 4
     for (int i = 0; i < 16; i += 4) {
-        a = b + rotateLeft(a + Round::mix(b, c, d) + words[word[i]] + sine[i], S0);
-        d = a + rotateLeft(d + Round::mix(a, b, c) + words[word[i + 1]] + sine[i + 1], S1);
-        c = d + rotateLeft(c + Round::mix(d, a, b) + words[word[i + 2]] + sine[i + 2], S2);
-        b = c + rotateLeft(b + Round::mix(c, d, a) + words[word[i + 3]] + sine[i + 3], S3);
+        step<Round, S0>(a, b, c, d, words[word[i]], sine[i]);
+        step<Round, S1>(d, a, b, c, words[word[i + 1]], sine[i + 1]);
+        step<Round, S2>(c, d, a, b, words[word[i + 2]], sine[i + 2]);
+        step<Round, S3>(b, c, d, a, words[word[i + 3]], sine[i + 3]);
     }
 }
 
@@ -127,12 +139,17 @@ std::string MD5::hexDigest(const std::string& text)
 void MD5::transform(const std::uint8_t* block)
 {
     std::uint32_t words[16];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The words are little-endian, as the machine's own.
+    std::memcpy(words, block, sizeof(words));
+#else
     for (int i = 0; i < 16; ++i) {
         words[i] = static_cast<std::uint32_t>(block[i * 4])
             | static_cast<std::uint32_t>(block[i * 4 + 1]) << 8
             | static_cast<std::uint32_t>(block[i * 4 + 2]) << 16
             | static_cast<std::uint32_t>(block[i * 4 + 3]) << 24;
     }
+#endif
     std::uint32_t a = m_state[0];
     std::uint32_t b = m_state[1];
     std::uint32_t c = m_state[2];

@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -200,14 +201,11 @@ const char* readLog(std::string_view text, const bossTroop* boss, ParsedLog& log
     if (error)
         return error;
 
-    FightLogText::Pieces records(rounds, '|');
-    for (std::string_view record; records.next(record);) {
-        int values[logData::kValueCount];
-        std::size_t count = 0;
-        if (!FightLogText::readInts(record, ',', values, logData::kValueCount, count) || count < logData::kValueCount)
-            return "action record is not eight numbers";
-        log.records.insert(log.records.end(), std::begin(values), std::end(values));
-    }
+    // Room for every record at once: a record ends at each "|" or at the end.
+    log.records.reserve((static_cast<std::size_t>(std::count(rounds.begin(), rounds.end(), '|')) + 1)
+                        * logData::kValueCount);
+    if (!FightLogText::readRecords(rounds, '|', ',', logData::kValueCount, log.records))
+        return "action record is not eight numbers";
     if (log.records.empty())
         return "rounds part holds no action";
     return nullptr;

@@ -10,8 +10,9 @@ inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the number of the piece that starts at `at` (not at a separator) and
-// ends at the next separator or at `end`; leaves `at` there.
-inline bool readPiece(const char*& at, const char* end, char separator, int& value)
+// ends at the next `separator`, `outer` separator or at `end`; leaves `at`
+// there.
+inline bool readPiece(const char*& at, const char* end, char separator, char outer, int& value)
 {
     while (at < end && isSpace(*at))
         ++at;
@@ -32,7 +33,7 @@ inline bool readPiece(const char*& at, const char* end, char separator, int& val
     } while (at < end && isDigit(*at));
     while (at < end && isSpace(*at))
         ++at;
-    if (at < end && *at != separator)
+    if (at < end && *at != separator && *at != outer)
         return false;
     if (!negative) {
         if (-result > static_cast<long long>(INT_MAX))
@@ -56,7 +57,7 @@ bool readEach(std::string_view text, char separator, Take take)
         if (at == end)
             return true;
         int value = 0;
-        if (!readPiece(at, end, separator, value))
+        if (!readPiece(at, end, separator, separator, value))
             return false;
         take(value);
     }
@@ -96,7 +97,7 @@ bool FightLogText::readInt(std::string_view piece, int& value)
     // The piece is one number: whatever follows it, a NUL included, fails it.
     const char* at = piece.data();
     int read = 0;
-    if (!readPiece(at, piece.data() + piece.size(), '\0', read) || at != piece.data() + piece.size())
+    if (!readPiece(at, piece.data() + piece.size(), '\0', '\0', read) || at != piece.data() + piece.size())
         return false;
     value = read;
     return true;
@@ -120,4 +121,36 @@ bool FightLogText::readInts(std::string_view text, char separator, int* values, 
             values[count] = value;
         ++count;
     });
+}
+
+bool FightLogText::readRecords(std::string_view text, char recordSeparator, char separator, std::size_t width,
+                               std::vector<int>& values)
+{
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (true) {
+        while (at < end && *at == recordSeparator)
+            ++at;
+        if (at == end)
+            return true;
+        // One record: the values up to the next record separator.
+        const std::size_t first = values.size();
+        std::size_t count = 0;
+        while (true) {
+            while (at < end && *at == separator)
+                ++at;
+            if (at == end || *at == recordSeparator)
+                break;
+            int value = 0;
+            if (!readPiece(at, end, separator, recordSeparator, value))
+                return false;
+            if (count < width)
+                values.push_back(value);
+            ++count;
+        }
+        if (count < width) {
+            values.resize(first);
+            return false;
+        }
+    }
 }

@@ -50,5 +50,14 @@ public:
     [[nodiscard]] static bool readInts(std::string_view text, char separator, int* values, std::size_t capacity,
                                        std::size_t& count);
 
+    // Reads a list of records (split at `recordSeparator`), each a list of
+    // numbers (split at `separator`), in one pass: the same as splitting it
+    // and reading every record with readInts. The first `width` values of
+    // every record are appended to `values`. False when a piece is not a
+    // number or a record has fewer than `width` (the contents appended so
+    // far unspecified).
+    [[nodiscard]] static bool readRecords(std::string_view text, char recordSeparator, char separator,
+                                          std::size_t width, std::vector<int>& values);
+
     FightLogText() = delete;
 };

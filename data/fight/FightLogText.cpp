@@ -1,6 +1,7 @@
 #include "data/fight/FightLogText.h"
 
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +15,18 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // there.
 inline bool readPiece(const char*& at, const char* end, char separator, char outer, int& value)
 {
+    // The common piece, up to ten digits and nothing else, in a plain loop.
+    constexpr long kMostPlainDigits = 10;
+    const char* digit = at;
+    std::uint64_t plain = 0;
+    while (digit < end && isDigit(*digit) && digit - at < kMostPlainDigits)
+        plain = plain * 10 + static_cast<std::uint64_t>(*digit++ - '0');
+    if (digit > at && (digit == end || *digit == separator || *digit == outer) && plain <= INT_MAX) {
+        value = static_cast<int>(plain);
+        at = digit;
+        return true;
+    }
+
     while (at < end && isSpace(*at))
         ++at;
     bool negative = false;

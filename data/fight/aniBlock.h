@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Object.h"
+#include "platform/base/RecycledBlocks.h"
 #include "platform/base/RefPtr.h"
 
 class logData;
@@ -13,6 +14,10 @@ class logData;
 class aniBlock : public plat::Object {
 public:
     aniBlock();
+
+    // A fight holds hundreds; their memory is recycled.
+    static void* operator new(std::size_t size) { return plat::RecycledBlocks<aniBlock>::take(size); }
+    static void operator delete(void* block, std::size_t size) { plat::RecycledBlocks<aniBlock>::give(block, size); }
 
     virtual logData* getLog1() const;
     virtual void setLog1(logData* value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Object.h"
+#include "platform/base/RecycledBlocks.h"
 
 #include <string_view>
 
@@ -17,6 +18,10 @@ public:
     // Every field 0.
     static logData* create();
     logData() = default;
+
+    // A fight holds hundreds; their memory is recycled.
+    static void* operator new(std::size_t size) { return plat::RecycledBlocks<logData>::take(size); }
+    static void operator delete(void* block, std::size_t size) { plat::RecycledBlocks<logData>::give(block, size); }
 
     virtual int getIndex() const { return m_Index; }
     virtual void setIndex(int value) { m_Index = value; }

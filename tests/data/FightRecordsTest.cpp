@@ -197,6 +197,8 @@ TEST(FightLogText, NumbersAreWholeDecimalIntsInRange)
         {"2147483648", false, 0},
         {"-2147483649", false, 0},
         {"99999999999999999999999", false, 0},
+        {"000000000002147483647", true, INT_MAX},
+        {"4294967297", false, 0},
         {"12x", false, 0},
         {"x12", false, 0},
         {"1 2", false, 0},
@@ -247,6 +249,45 @@ TEST(FightLogText, ListsReadEveryPieceAsANumber)
         EXPECT_EQ(count, row.values.size());
         for (std::size_t i = 0; i < std::min<std::size_t>(count, 4); ++i)
             EXPECT_EQ(firstFour[i], row.values[i]);
+    }
+}
+
+// The one-pass record reader must agree with splitting at "|" and reading
+// every record on its own.
+TEST(FightLogText, RecordsReadLikeSplitRecords)
+{
+    const std::vector<std::string> texts = {
+        "1,2,3|4,5,6",
+        "||1,2,3,99|4,5,6||",
+        "1 ,\t2, 3|4,5,6",
+        "1,2,3|4,5",        // a short record
+        "1,2,3| |4,5,6",    // white space only
+        "1,2,3|,|4,5,6",    // no value
+        "1,2,3|4,5,x",
+        "1,2,3|4,5,6 7",
+        "1,2,2147483648",
+        "1,2,-2147483648|0,0,0",
+        "",
+        "|||",
+    };
+    constexpr std::size_t kWidth = 3;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        bool expected = true;
+        std::vector<int> expectedValues;
+        for (std::string_view record : FightLogText::split(text, '|')) {
+            std::vector<int> values;
+            if (!FightLogText::readInts(record, ',', values) || values.size() < kWidth) {
+                expected = false;
+                break;
+            }
+            expectedValues.insert(expectedValues.end(), values.begin(), values.begin() + kWidth);
+        }
+        std::vector<int> values;
+        ASSERT_EQ(FightLogText::readRecords(text, '|', ',', kWidth, values), expected);
+        if (expected) {
+            EXPECT_EQ(values, expectedValues);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,110 @@ struct Scheduler::Entry {
     }
 };
 
+Scheduler::Target* Scheduler::TargetTable::find(const void* key)
+{
+    return const_cast<Target*>(static_cast<const TargetTable*>(this)->find(key));
+}
+
+const Scheduler::Target* Scheduler::TargetTable::find(const void* key) const
+{
+    if (!key)
+        return m_hasNull ? &m_null : nullptr;
+    if (m_slots.empty())
+        return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        if (m_slots[i].key == key)
+            return &m_slots[i].record;
+        if (!m_slots[i].key)
+            return nullptr;
+    }
+}
+
+Scheduler::Target& Scheduler::TargetTable::get(const void* key)
+{
+    if (!key) {
+        if (!m_hasNull) {
+            m_hasNull = true;
+            m_null = Target();
+        }
+        return m_null;
+    }
+    if (Target* found = find(key))
+        return *found;
+    if ((m_count + 1) * 2 > m_slots.size())
+        grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = home(key);
+    while (m_slots[i].key)
+        i = (i + 1) & mask;
+    m_slots[i].key = key;
+    m_slots[i].record = Target();
+    ++m_count;
+    return m_slots[i].record;
+}
+
+void Scheduler::TargetTable::erase(const void* key)
+{
+    if (!key) {
+        m_hasNull = false;
+        return;
+    }
+    if (m_slots.empty())
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = home(key);
+    while (m_slots[hole].key != key) {
+        if (!m_slots[hole].key)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    // Later slots of the same run move back into the hole unless their home
+    // lies after it, so that every key stays reachable from its home.
+    for (std::size_t i = (hole + 1) & mask; m_slots[i].key; i = (i + 1) & mask) {
+        const std::size_t wanted = home(m_slots[i].key);
+        const bool staysPut = hole <= i ? hole < wanted && wanted <= i : hole < wanted || wanted <= i;
+        if (!staysPut) {
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+    }
+    m_slots[hole] = Slot();
+    --m_count;
+}
+
+void Scheduler::TargetTable::clear()
+{
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_count = 0;
+    m_hasNull = false;
+}
+
+std::size_t Scheduler::TargetTable::home(const void* key) const
+{
+    // Addresses share their low bits; a multiply spreads them.
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    return static_cast<std::size_t>(bits) & (m_slots.size() - 1);
+}
+
+void Scheduler::TargetTable::grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(16, m_slots.size() * 2));
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.key)
+            continue;
+        std::size_t i = home(slot.key);
+        while (m_slots[i].key)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -54,7 +159,7 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
 {
     if (!target || !method)
         return;
-    Target& record = m_targets[target];
+    Target& record = m_targets.get(target);
     if (Entry* existing = findIn(record, method, nullptr)) {
         existing->interval = nonNegative(interval);
         return;
@@ -75,7 +180,7 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
 {
     if (!target || !function)
         return;
-    Target& record = m_targets[target];
+    Target& record = m_targets.get(target);
     if (Entry* existing = findIn(record, nullptr, &name)) {
         existing->interval = nonNegative(interval);
         return;
@@ -126,27 +231,26 @@ Scheduler::Entry* Scheduler::findIn(const Target& record, ScheduleMethod method,
 
 Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
 {
-    auto found = m_targets.find(target);
-    return found == m_targets.end() ? nullptr : findIn(found->second, method, name);
+    const Target* found = m_targets.find(target);
+    return found ? findIn(*found, method, name) : nullptr;
 }
 
 void Scheduler::unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name)
 {
-    auto found = m_targets.find(target);
-    if (found != m_targets.end()) {
-        if (Entry* entry = findIn(found->second, method, name))
-            unlink(found, *entry);
+    if (Target* found = m_targets.find(target)) {
+        if (Entry* entry = findIn(*found, method, name))
+            unlink(*found, *entry);
     }
     sweep();
 }
 
 void Scheduler::unscheduleTarget(const void* target)
 {
-    auto found = m_targets.find(target);
-    if (found == m_targets.end())
+    const Target* found = m_targets.find(target);
+    if (!found)
         return;
-    Entry* entry = found->second.first;
-    m_targets.erase(found);
+    Entry* entry = found->first;
+    m_targets.erase(target);
     while (entry) {
         Entry* next = entry->next;
         markRemoved(*entry);
@@ -167,53 +271,51 @@ void Scheduler::unscheduleAll()
 
 void Scheduler::setPaused(const void* target, bool paused)
 {
-    auto found = m_targets.find(target);
-    if (found == m_targets.end()) {
+    Target* found = m_targets.find(target);
+    if (!found) {
         if (paused)
-            m_targets[target].paused = true;
+            m_targets.get(target).paused = true;
         return;
     }
-    Target& record = found->second;
+    Target& record = *found;
     record.paused = paused;
     for (Entry* entry = record.first; entry; entry = entry->next)
         entry->paused = paused;
     if (!paused && !record.first)
-        m_targets.erase(found);
+        m_targets.erase(target);
 }
 
 bool Scheduler::isPaused(const void* target) const
 {
-    auto found = m_targets.find(target);
-    return found != m_targets.end() && found->second.paused;
+    const Target* found = m_targets.find(target);
+    return found && found->paused;
 }
 
 std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) const
 {
     std::vector<CallbackInfo> callbacks;
-    auto found = m_targets.find(target);
-    if (found == m_targets.end())
+    const Target* found = m_targets.find(target);
+    if (!found)
         return callbacks;
-    for (const Entry* entry = found->second.first; entry; entry = entry->next)
+    for (const Entry* entry = found->first; entry; entry = entry->next)
         callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, entry->paused });
     return callbacks;
 }
 
 void Scheduler::remove(Entry& entry)
 {
-    auto found = m_targets.find(entry.target);
-    if (found != m_targets.end())
-        unlink(found, entry);
+    if (Target* found = m_targets.find(entry.target))
+        unlink(*found, entry);
     else
         markRemoved(entry);
 }
 
-void Scheduler::unlink(Targets::iterator found, Entry& entry)
+void Scheduler::unlink(Target& record, Entry& entry)
 {
-    Target& record = found->second;
     (entry.previous ? entry.previous->next : record.first) = entry.next;
     (entry.next ? entry.next->previous : record.last) = entry.previous;
     if (!record.first && !record.paused)
-        m_targets.erase(found);
+        m_targets.erase(entry.target);
     markRemoved(entry);
 }
 

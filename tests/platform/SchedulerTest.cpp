@@ -243,6 +243,46 @@ TEST_F(SchedulerTest, ManyRemovalsLeaveTheOthersRunningInTheirOrder)
     EXPECT_EQ(scheduler.getCallbacksForTarget(&targets[3]).size(), ofTarget3);
 }
 
+// Thousands of targets, so that their records crowd each other: removing
+// some in a scattered order must leave every other one found, with its
+// callbacks and its pause.
+TEST_F(SchedulerTest, ManyTargetsStayFoundAsOthersGo)
+{
+    constexpr int kTargets = 3000;
+    std::vector<int> targets(kTargets);
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 5 == 0)
+            scheduler.pauseTarget(&targets[static_cast<std::size_t>(i)]);
+        else
+            scheduler.schedule(&targets[static_cast<std::size_t>(i)], "c", [](float) { }, 0.0f);
+    }
+    auto gone = [](int i) { return (i * 7919) % 3 == 0; };
+    for (int i = kTargets - 1; i >= 0; i -= 2) {
+        if (gone(i))
+            scheduler.unscheduleAllForTarget(&targets[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < kTargets; i += 2) {
+        if (gone(i))
+            scheduler.unscheduleAllForTarget(&targets[static_cast<std::size_t>(i)]);
+    }
+    std::size_t scheduled = 0;
+    for (int i = 0; i < kTargets; ++i) {
+        SCOPED_TRACE(i);
+        const int* target = &targets[static_cast<std::size_t>(i)];
+        const bool kept = !gone(i);
+        EXPECT_EQ(scheduler.isScheduled(target, "c"), kept && i % 5 != 0);
+        EXPECT_EQ(scheduler.isTargetPaused(target), kept && i % 5 == 0);
+        scheduled += kept && i % 5 != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(scheduler.getCallbackCount(), scheduled);
+
+    // A null target's pause is kept like any other.
+    scheduler.pauseTarget(static_cast<const int*>(nullptr));
+    EXPECT_TRUE(scheduler.isTargetPaused(static_cast<const int*>(nullptr)));
+    scheduler.resumeTarget(static_cast<const int*>(nullptr));
+    EXPECT_FALSE(scheduler.isTargetPaused(static_cast<const int*>(nullptr)));
+}
+
 TEST_F(SchedulerTest, AnUnscheduledCallableGoesAtOnceOrWhenTheUpdateEnds)
 {
     auto held = std::make_shared<int>(0);

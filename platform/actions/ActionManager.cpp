@@ -38,8 +38,8 @@ private:
 
 ActionManager::Entry* ActionManager::find(const Node* target) const
 {
-    auto found = m_index.find(target);
-    return found == m_index.end() ? nullptr : found->second;
+    Entry* const* found = m_index.find(target);
+    return found ? *found : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -65,7 +65,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry->target = target;
         entry->paused = paused;
         m_entries.push_back(std::move(made));
-        m_index[target] = entry;
+        m_index.get(target) = entry;
     }
     entry->slots.push_back({ RefPtr<Action>(action), false, m_updating ? m_updateCount : 0 });
     action->startWithTarget(target);

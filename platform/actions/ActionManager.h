@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/base/PointerMap.h"
 #include "platform/base/RefPtr.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -104,7 +104,7 @@ private:
     // Targets in the order they got their first action; removed entries stay
     // until they make up half of the list.
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const Node*, Entry*> m_index;
+    PointerMap<Entry*> m_index;
     std::vector<Mark> m_marks;
     std::vector<Mark> m_sweeping;  // the marks of the sweep's current round
     // Entries of forgotten targets, kept for the next target.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,110 +46,6 @@ struct Scheduler::Entry {
         return object && method == otherMethod;
     }
 };
-
-Scheduler::Target* Scheduler::TargetTable::find(const void* key)
-{
-    return const_cast<Target*>(static_cast<const TargetTable*>(this)->find(key));
-}
-
-const Scheduler::Target* Scheduler::TargetTable::find(const void* key) const
-{
-    if (!key)
-        return m_hasNull ? &m_null : nullptr;
-    if (m_slots.empty())
-        return nullptr;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
-        if (m_slots[i].key == key)
-            return &m_slots[i].record;
-        if (!m_slots[i].key)
-            return nullptr;
-    }
-}
-
-Scheduler::Target& Scheduler::TargetTable::get(const void* key)
-{
-    if (!key) {
-        if (!m_hasNull) {
-            m_hasNull = true;
-            m_null = Target();
-        }
-        return m_null;
-    }
-    if (Target* found = find(key))
-        return *found;
-    if ((m_count + 1) * 2 > m_slots.size())
-        grow();
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = home(key);
-    while (m_slots[i].key)
-        i = (i + 1) & mask;
-    m_slots[i].key = key;
-    m_slots[i].record = Target();
-    ++m_count;
-    return m_slots[i].record;
-}
-
-void Scheduler::TargetTable::erase(const void* key)
-{
-    if (!key) {
-        m_hasNull = false;
-        return;
-    }
-    if (m_slots.empty())
-        return;
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t hole = home(key);
-    while (m_slots[hole].key != key) {
-        if (!m_slots[hole].key)
-            return;
-        hole = (hole + 1) & mask;
-    }
-    // Later slots of the same run move back into the hole unless their home
-    // lies after it, so that every key stays reachable from its home.
-    for (std::size_t i = (hole + 1) & mask; m_slots[i].key; i = (i + 1) & mask) {
-        const std::size_t wanted = home(m_slots[i].key);
-        const bool staysPut = hole <= i ? hole < wanted && wanted <= i : hole < wanted || wanted <= i;
-        if (!staysPut) {
-            m_slots[hole] = m_slots[i];
-            hole = i;
-        }
-    }
-    m_slots[hole] = Slot();
-    --m_count;
-}
-
-void Scheduler::TargetTable::clear()
-{
-    std::fill(m_slots.begin(), m_slots.end(), Slot());
-    m_count = 0;
-    m_hasNull = false;
-}
-
-std::size_t Scheduler::TargetTable::home(const void* key) const
-{
-    // Addresses share their low bits; a multiply spreads them.
-    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-    bits ^= bits >> 33;
-    bits *= 0xff51afd7ed558ccdULL;
-    bits ^= bits >> 33;
-    return static_cast<std::size_t>(bits) & (m_slots.size() - 1);
-}
-
-void Scheduler::TargetTable::grow()
-{
-    std::vector<Slot> old(std::max<std::size_t>(16, m_slots.size() * 2));
-    old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (!slot.key)
-            continue;
-        std::size_t i = home(slot.key);
-        while (m_slots[i].key)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
-    }
-}
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Object.h"
+#include "platform/base/PointerMap.h"
 
 #include <climits>
 #include <functional>
@@ -190,32 +191,6 @@ private:
 
     void scheduleFunction(const void* target, Object* holder, const std::string& name, ScheduleFunction function,
                           float interval, unsigned repeat, float delay);
-    // The targets' records by key, in one flat table (open addressing):
-    // a look-up reads one slot in the common case, and records come and go
-    // without allocating. A record's address holds until the next get.
-    class TargetTable {
-    public:
-        [[nodiscard]] Target* find(const void* key);
-        [[nodiscard]] const Target* find(const void* key) const;
-        // The key's record, made empty when it has none.
-        Target& get(const void* key);
-        void erase(const void* key);
-        void clear();
-
-    private:
-        struct Slot {
-            const void* key = nullptr;  // null: free
-            Target record;
-        };
-        [[nodiscard]] std::size_t home(const void* key) const;
-        void grow();
-
-        std::vector<Slot> m_slots;  // a power of two, at most half full
-        std::size_t m_count = 0;
-        // A null key cannot be a slot's: its record (a pause) stands apart.
-        bool m_hasNull = false;
-        Target m_null;
-    };
 
     void add(Target& record, std::unique_ptr<Entry> entry);
     [[nodiscard]] static Entry* findIn(const Target& record, ScheduleMethod method, const std::string* name);
@@ -238,7 +213,7 @@ private:
     // the removed make up half of the list, so a removal costs the same
     // however many callbacks there are.
     std::vector<std::unique_ptr<Entry>> m_entries;
-    TargetTable m_targets;
+    PointerMap<Target> m_targets;
     // Removed during the update that runs: their callables go after it.
     std::vector<Entry*> m_removedInUpdate;
     // Entries swept out, kept for the next callbacks.

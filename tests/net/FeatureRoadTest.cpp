@@ -13,13 +13,16 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "tools/testserver/FaultScript.h"
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/WorldState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +171,76 @@ TEST_F(FeatureRoad, EquipmentPutOnAndTakenOffFollowsTheServer)
     }
     EXPECT_EQ(takeJournal(), Lines({ "cardManager: cardManagerUpdateUIForEquipAttach()" }));
     EXPECT_TRUE(player([&leader](testserver::Player& p) { return p.cards.at(leader).equipment.empty(); }));
+}
+
+// A failure code the server is scripted to answer reaches the notice the
+// client shows for it, one request of every feature family, and the records
+// stay as they were. The failure bodies are the server's own, made from the
+// client's requests, so a field the client needs and the server leaves out
+// shows here.
+TEST_F(FeatureRoad, ScriptedFailuresOfEveryFamilyReachTheirNotices)
+{
+    struct Row {
+        const char* request; // as the server names it
+        unsigned code;
+        std::function<void()> send;
+        std::optional<std::string> title; // "#": the numbered common title
+        const char* messageKey;
+        std::function<void()> screen = nullptr; // null: the home screen
+    };
+    const std::optional<std::string> numbered = "#";
+    const std::optional<std::string> parseError = text("parseError");
+    const std::vector<Row> rows = {
+        { "card_sale", 1512, [] { LoadingService::RequestForSaleCardWithCards(replies::arrayOf({ "c-1" })); },
+            std::nullopt, "CardSaleCannot", [] { SceneMgr::goCardMenuUI(); } },
+        { "friend_requ_accept", 1406, [] { LoadingService::AcceptFriendRequisitionWithFriendID(900003); },
+            std::nullopt, "FriendRequNoexist", [] { SceneMgr::goFriendLayerWithType(1); } },
+        { "talk_list", 2200, [] { LoadingService::RequestForTalkList(); }, numbered, "parseErrorDesc" },
+        { "mail_get_all", 1605, [] { LoadingService::RequestForGetAllMail(); }, std::nullopt, "MailGetCoinMax",
+            [] { SceneMgr::goMailListUI(1); } },
+        { "raffle_gacha", 1700, [] { LoadingService::RequestForRaffleGacha(1); }, numbered, "RaffleLackCoin",
+            [] { SceneMgr::goRaffleMenuUI(); } },
+        { "props_body_med", 2000, [] { LoadingService::RequestForUseStaminaMedic(); }, std::nullopt,
+            "propsLackBody", [] { SceneMgr::goItemListUI(); } },
+        { "user_info", 1, [] { LoadingService::RequestForGetUserInfo(); }, numbered, "PVPnotOpen" },
+        { "task_achieve", 2403, [] { LoadingService::RequestForTaskAchieve(12); }, parseError, "taskHasDone" },
+        { "exchange_code", 2302, [] { LoadingService::RequestForExchangeCode("WELCOME2014"); }, std::nullopt,
+            "exchangeCodeUsed", [] { SceneMgr::goSettingUI(); } },
+        { "fragment_compose", 2601, [] { LoadingService::RequestForFragmentComposeInfo(1, false); }, numbered,
+            "parseErrorDesc" },
+        { "equipment_upgrade", 2702, [] { LoadingService::RequestForEquipmentUpgard(1); }, parseError,
+            "equipUpgradeCash", [] { SceneMgr::goEquipmentManagerUI(1); } },
+        { "mall_buy", 953, [] { LoadingService::RequestForBuyItem(5009, 1); }, numbered, "cashNotenough",
+            [] { SceneMgr::goMallUIwithType(1); } },
+        { "mall_enter", 2803, [] { LoadingService::RequestForEnterMall(2, 1); }, parseError, "equipShopClosed" },
+        { "bigbattle_info", 1200, [] { LoadingService::RequestForEnterBigBattleUIWithBigBattleID(10002); }, numbered,
+            "BigbattleNo" },
+        { "tower_fight", 1302, [] { LoadingService::RequestForFightTowerBossWithBossID(1); }, numbered,
+            "ErrorTowerNo" },
+        { "boss_fight", 1803, [] { LoadingService::RequestForFightBossWithBossID("b1", 1); }, std::nullopt,
+            "BossFightNoexist" },
+        { "pvp_fight", 1901, [] { LoadingService::RequestForPVPFightWithPlayer(900002); }, std::nullopt,
+            "PvpRepeat" },
+        { "top10", 1902, [] { LoadingService::requestForRankListNum(1); }, numbered, "PvpNoRank" },
+        { "stage_battle", 2902, [] { LoadingService::RequestForStageBattle(0); }, parseError, "stageTimeUnenough" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.request) + " " + std::to_string(row.code));
+        onScreen(row.screen ? row.screen : [] { SceneMgr::goMainMenuUI(); });
+        m_run->world().faults().add({ row.request, testserver::FaultScript::Kind::Failure, row.code, 1, {} });
+        const std::string before = recordsDigest();
+        send(row.send);
+        EXPECT_EQ(recordsDigest(), before);
+        EXPECT_TRUE(takeJournal().empty());
+        const std::optional<std::string> title
+            = row.title == numbered ? text("commonErrorTitle") + std::to_string(row.code) : row.title;
+        expectNoticeTexts(title, text(row.messageKey), PopBoxTag::kParseNotice);
+    }
+    const std::vector<std::string> lines = m_run->logLines();
+    for (const Row& row : rows)
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+            [&row](const std::string& line) { return line.find(row.request) != std::string::npos; }))
+            << row.request << " never reached the server";
 }
 
 } // namespace

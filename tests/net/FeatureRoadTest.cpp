@@ -237,10 +237,12 @@ TEST_F(FeatureRoad, ScriptedFailuresOfEveryFamilyReachTheirNotices)
         expectNoticeTexts(title, text(row.messageKey), PopBoxTag::kParseNotice);
     }
     const std::vector<std::string> lines = m_run->logLines();
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
+        const std::string answered = std::string(row.request) + ": scripted failure " + std::to_string(row.code);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-            [&row](const std::string& line) { return line.find(row.request) != std::string::npos; }))
-            << row.request << " never reached the server";
+            [&answered](const std::string& line) { return line.find(answered) != std::string::npos; }))
+            << answered;
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "support/LocalServerRun.h"
 #include "support/LoopbackHttpServer.h"
+#include "app/PopBoxTags.h"
+#include "tools/testserver/FaultScript.h"
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/Profiles.h"
 #include "tools/testserver/WorldState.h"
@@ -169,6 +171,27 @@ TEST_F(LoginEndToEnd, ChannelLoginChecksTheSessionAndLogsInDeviceBound)
     EXPECT_TRUE(file[LoginSettings::kDeviceBound].asBool());
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find("session-77"), std::string::npos) << line;
+}
+
+TEST_F(LoginEndToEnd, BlockedAccountIsToldSoAndGoesNoFurther)
+{
+    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
+    settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
+    settings.setBool(LoginSettings::kDeviceBound, false);
+    settings.flush();
+    user->setUserType(1);
+    LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount, testserver::profiles::kReturningPassword);
+    run->world().faults().add({ "login", testserver::FaultScript::Kind::Failure, 1005, 1, {} });
+
+    tapWithStoredAccount();
+    ASSERT_TRUE(stepUntilAll([this] { return !popBoxes().empty(); }));
+    expectPopBox(text("LoginError"), text("LoginAccountBlack"), PopBoxTag::kParseNotice);
+    EXPECT_EQ(user->getLoginFinish(), 3);
+    const std::vector<std::string> lines = run->logLines();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("login_game") != std::string::npos; }))
+        << "no game login after the failure";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "open mainMenu()"), 0);
 }
 
 }  // namespace

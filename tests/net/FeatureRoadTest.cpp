@@ -13,7 +13,9 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "data/fight/BattleMgr.h"
 #include "tools/testserver/FaultScript.h"
+#include "tools/testserver/GameContent.h"
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/WorldState.h"
 
@@ -242,6 +244,116 @@ TEST_F(FeatureRoad, ScriptedFailuresOfEveryFamilyReachTheirNotices)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
             [&answered](const std::string& line) { return line.find(answered) != std::string::npos; }))
             << answered;
+    }
+}
+
+// What the account holds after a sale, a purchase, a draw and a duel, each
+// sent by the client after its game login: the server's account and the
+// client's records agree, and each step changed what it says.
+TEST_F(FeatureRoad, SalePurchaseDrawAndDuelLeaveTheServerAndTheRecordsAgreeing)
+{
+    struct Held {
+        std::vector<std::string> cards;
+        int coin = 0, soul = 0, cash = 0, tonics = 0, bc = 0, victories = 0, losses = 0;
+    };
+    auto server = [this] {
+        return player([](testserver::Player& p) {
+            Held held;
+            for (const auto& [uid, card] : p.cards)
+                held.cards.push_back(uid);
+            held.coin = static_cast<int>(p.coin);
+            held.soul = static_cast<int>(p.soul);
+            held.cash = static_cast<int>(p.cash);
+            held.tonics = testserver::rules::itemCount(p, 5009);
+            held.bc = p.fightNow;
+            held.victories = p.victories;
+            held.losses = p.losses;
+            return held;
+        });
+    };
+    UserData* user = UserData::sharedUserData();
+    auto expectAgreeing = [user](const Held& held) {
+        EXPECT_EQ(keysOf(user->getPicData()->getDtCards()), held.cards);
+        EXPECT_EQ(user->getProductData()->getCoin(), held.coin);
+        EXPECT_EQ(user->getProductData()->getSoul(), held.soul);
+        EXPECT_EQ(user->getProductData()->getCash(), held.cash);
+        EXPECT_EQ(user->getProductData()->getItemCount(5009), held.tonics);
+        EXPECT_EQ(user->getPower(), held.bc);
+    };
+
+    send([] { LoadingService::LoadingGame(); });
+    takeJournal();
+    Held before = server();
+    {
+        SCOPED_TRACE("after the login");
+        expectAgreeing(before);
+    }
+
+    const std::string spare = player([](testserver::Player& p) {
+        for (const auto& [uid, card] : p.cards) {
+            if (card.equipment.empty() && std::find(p.troop.begin(), p.troop.end(), uid) == p.troop.end())
+                return uid;
+        }
+        return std::string();
+    });
+    ASSERT_FALSE(spare.empty()) << "a card outside the troop";
+    onScreen([] { SceneMgr::goCardMenuUI(); });
+    send([&spare] { LoadingService::RequestForSaleCardWithCards(replies::arrayOf({ spare.c_str() })); });
+    Held after = server();
+    {
+        SCOPED_TRACE("after the sale");
+        expectAgreeing(after);
+        EXPECT_EQ(std::count(after.cards.begin(), after.cards.end(), spare), 0);
+        EXPECT_EQ(after.cards.size(), before.cards.size() - 1);
+        EXPECT_GT(after.cash, before.cash) << "a sale pays cash";
+    }
+
+    before = after;
+    const testserver::GameContent& content = m_run->world().content();
+    const auto& offers = content.store(0)->offers;
+    const auto tonic = std::find_if(offers.begin(), offers.end(), [](const auto& o) { return o.itemId == 5009; });
+    ASSERT_NE(tonic, offers.end());
+    ASSERT_EQ(tonic->priceType, 5003);
+    onScreen([] { SceneMgr::goMallUIwithType(1); });
+    send([] { LoadingService::RequestForBuyItem(5009, 2); });
+    after = server();
+    {
+        SCOPED_TRACE("after the purchase");
+        expectAgreeing(after);
+        EXPECT_EQ(after.soul, before.soul - 2 * tonic->price);
+        EXPECT_EQ(after.tonics, before.tonics + 2 * tonic->count);
+    }
+
+    before = after;
+    const testserver::GameContent::Raffle* raffle = content.raffle(1);
+    ASSERT_NE(raffle, nullptr);
+    ASSERT_EQ(raffle->priceItem, 5002);
+    onScreen([] { SceneMgr::goRaffleMenuUI(); });
+    send([] { LoadingService::RequestForRaffleGacha(1); });
+    after = server();
+    {
+        SCOPED_TRACE("after the draw");
+        expectAgreeing(after);
+        EXPECT_EQ(after.coin, before.coin - raffle->price);
+        EXPECT_EQ(after.cards.size(), before.cards.size() + 1) << "the card drawn";
+    }
+
+    before = after;
+    onScreen([] { SceneMgr::goPVPListUI(); });
+    send([] { LoadingService::RequestForPVPFightWithPlayer(900001); });
+    after = server();
+    {
+        SCOPED_TRACE("after the duel");
+        expectAgreeing(after);
+        EXPECT_LT(after.bc, before.bc);
+        EXPECT_EQ(after.victories + after.losses, before.victories + before.losses + 1);
+        EXPECT_NE(BattleMgr::shareBattleMgr()->getPlayer2(), nullptr);
+        // The duel's counters come with the player's own page.
+        onScreen([] { SceneMgr::goOtherMenuUI(); });
+        send([] { LoadingService::RequestForGetUserInfo(); });
+        ASSERT_NE(user->getFightData(), nullptr);
+        EXPECT_EQ(user->getFightData()->getVictoryNum(), after.victories);
+        EXPECT_EQ(user->getFightData()->getLoseNum(), after.losses);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "app/SceneMgr.h"
 #include "data/player/CardData.h"
 #include "data/player/EquipmentInfoData.h"
+#include "data/player/FragmentInfo.h"
+#include "data/player/MallItemData.h"
+#include "data/player/TasksInfoData.h"
 #include "data/player/MailInfoData.h"
 #include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -354,6 +358,125 @@ TEST_F(FeatureRoad, SalePurchaseDrawAndDuelLeaveTheServerAndTheRecordsAgreeing)
         ASSERT_NE(user->getFightData(), nullptr);
         EXPECT_EQ(user->getFightData()->getVictoryNum(), after.victories);
         EXPECT_EQ(user->getFightData()->getLoseNum(), after.losses);
+    }
+}
+
+// One request of each remaining family sent by its builder and answered by
+// the server: the records hold what the server keeps.
+TEST_F(FeatureRoad, EachFamilysAnswerFillsTheRecordsAsTheServerKeepsThem)
+{
+    UserData* user = UserData::sharedUserData();
+    struct Row {
+        const char* name;
+        std::function<void()> screen;
+        std::function<void()> send;
+        std::function<void()> check;
+    };
+    std::string troop;
+    const std::vector<Row> rows = {
+        { "troop", [] { SceneMgr::goCardMangerUIWithType(1); },
+            [this, &troop] {
+                std::vector<std::string> uids = player([](testserver::Player& p) { return p.troop; });
+                std::reverse(uids.begin(), uids.end());
+                for (const std::string& uid : uids)
+                    troop += (troop.empty() ? "" : ",") + uid;
+                const std::string leader = uids.front();
+                LoadingService::RequestForTroopCard(troop.c_str(), leader.c_str());
+            },
+            [this, user, &troop] {
+                const Lines kept = player([](testserver::Player& p) { return p.troop; });
+                EXPECT_EQ(textsIn(user->getPicData()->getArTroop()), kept);
+                std::string joined;
+                for (const std::string& uid : kept)
+                    joined += (joined.empty() ? "" : ",") + uid;
+                EXPECT_EQ(joined, troop);
+            } },
+        { "talk", [] { SceneMgr::goFriendLayerWithType(1); }, [] { LoadingService::RequestForTalkList(); },
+            [this, user] {
+                Lines ids = player([](testserver::Player& p) {
+                    Lines list;
+                    for (const testserver::TalkMessage& message : p.talk)
+                        list.push_back(std::to_string(message.id));
+                    return list;
+                });
+                std::sort(ids.begin(), ids.end());
+                EXPECT_FALSE(ids.empty());
+                EXPECT_EQ(keysOf(user->getTalkData()->getDtTalkList()), ids);
+            } },
+        { "props", [] { SceneMgr::goItemListUI(); },
+            [this] {
+                const std::uint32_t now = m_run->serverNow();
+                player([now](testserver::Player& p) {
+                    p.bodyNow = 1;
+                    p.bodyLast = now;
+                    testserver::rules::addItem(p, 5009, 1);
+                    return 0;
+                });
+                LoadingService::RequestForUseStaminaMedic();
+            },
+            [this, user] {
+                const auto [ap, tonics] = player([](testserver::Player& p) {
+                    return std::make_pair(p.bodyNow, testserver::rules::itemCount(p, 5009));
+                });
+                EXPECT_GT(ap, 1) << "the tonic was used";
+                EXPECT_EQ(user->getStamina(), ap);
+                EXPECT_EQ(user->getProductData()->getItemCount(5009), tonics);
+            } },
+        { "tasks", [] { SceneMgr::goMainMenuUI(); }, [] { LoadingService::RequestForTaskInfo(); },
+            [this, user] {
+                ASSERT_NE(user->getTaskInfoData(), nullptr);
+                const int task = user->getTaskInfoData()->getTaskId();
+                const testserver::GameContent& content = m_run->world().content();
+                EXPECT_TRUE(std::any_of(content.tasks().begin(), content.tasks().end(),
+                    [task](const testserver::GameContent::Task& t) { return t.id == task; }))
+                    << task;
+                EXPECT_FALSE(player([task](testserver::Player& p) { return p.tasksDone.count(task) == 1; }))
+                    << "a task still to claim";
+            } },
+        { "exchange code", [] { SceneMgr::goSettingUI(); },
+            [] { LoadingService::RequestForExchangeCode("WELCOME2014"); },
+            [this] {
+                expectNotice(nullptr, "exchangeCodeSuccess", PopBoxTag::kParseNotice);
+                EXPECT_TRUE(player([](testserver::Player& p) { return p.usedCodes.count("WELCOME2014") == 1; }));
+            } },
+        { "fragments", [] { SceneMgr::goMainMenuUI(); }, [] { LoadingService::RequestForFragmentInfo(); },
+            [this, user] {
+                const std::map<int, int> kept = player([](testserver::Player& p) { return p.fragments; });
+                EXPECT_FALSE(kept.empty());
+                std::map<int, int> held;
+                plat::Dictionary* list = user->getFragmentData()->getdtFragmentsList();
+                for (const std::string& key : keysOf(list)) {
+                    const FragmentInfo* fragment = list->objectForKeyAs<FragmentInfo>(key);
+                    held[fragment->fragmentId] = fragment->fragmentNum;
+                }
+                EXPECT_EQ(held, kept);
+            } },
+        { "store", [] { SceneMgr::goMainMenuUI(); }, [] { LoadingService::RequestForEnterMall(2, 0); },
+            [this, user] {
+                const testserver::GameContent::Store* store = m_run->world().content().store(2);
+                ASSERT_NE(store, nullptr);
+                ASSERT_NE(user->getMallData(), nullptr);
+                EXPECT_EQ(user->getMallData()->getMallType(), 2);
+                Lines offered, held;
+                for (const testserver::GameContent::Offer& offer : store->offers)
+                    offered.push_back(std::to_string(offer.itemId) + "@" + std::to_string(offer.price));
+                ASSERT_NE(user->getMallData()->getArMallItemList(), nullptr);
+                for (const auto& object : *user->getMallData()->getArMallItemList()) {
+                    const auto* good = dynamic_cast<MallItemData*>(object.get());
+                    ASSERT_NE(good, nullptr);
+                    held.push_back(std::to_string(good->itemID) + "@" + std::to_string(good->itemPrice));
+                }
+                std::sort(offered.begin(), offered.end());
+                std::sort(held.begin(), held.end());
+                EXPECT_EQ(held, offered);
+            } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        onScreen(row.screen);
+        send(row.send);
+        row.check();
+        expectNoPopBox();
     }
 }
 

@@ -48,6 +48,19 @@ protected:
         user = UserData::sharedUserData();
     }
 
+    // The returning named account and its protected password, as a login
+    // stores them.
+    void storeReturningAccount()
+    {
+        plat::SettingsStore& settings = plat::SettingsStore::getInstance();
+        settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
+        settings.setBool(LoginSettings::kDeviceBound, false);
+        settings.flush();
+        user->setUserType(1);
+        LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount,
+                                         testserver::profiles::kReturningPassword);
+    }
+
     // What the resource loading screen's tap does with a stored named account.
     void tapWithStoredAccount()
     {
@@ -121,13 +134,7 @@ protected:
 
 TEST_F(LoginEndToEnd, StoredNamedAccountLogsInAndFillsThePlayerState)
 {
-    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
-    settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
-    settings.setBool(LoginSettings::kDeviceBound, false);
-    settings.flush();
-    // The protected password as a login stores it.
-    user->setUserType(1);
-    LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount, testserver::profiles::kReturningPassword);
+    storeReturningAccount();
 
     tapWithStoredAccount();
     ASSERT_TRUE(reachHome());
@@ -175,12 +182,7 @@ TEST_F(LoginEndToEnd, ChannelLoginChecksTheSessionAndLogsInDeviceBound)
 
 TEST_F(LoginEndToEnd, BlockedAccountIsToldSoAndGoesNoFurther)
 {
-    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
-    settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
-    settings.setBool(LoginSettings::kDeviceBound, false);
-    settings.flush();
-    user->setUserType(1);
-    LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount, testserver::profiles::kReturningPassword);
+    storeReturningAccount();
     run->world().faults().add({ "login", testserver::FaultScript::Kind::Failure, 1005, 1, {} });
 
     tapWithStoredAccount();

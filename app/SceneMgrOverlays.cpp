@@ -58,7 +58,7 @@ void SceneMgr::hideLoading()
 void SceneMgr::connectTimeOut(float)
 {
     hideLoading();
-    GameNetConnect::sharedGameNetConnect()->meetError(1);
+    GameNetConnect::sharedGameNetConnect()->meetError(kNetErrorTimeout);
 }
 
 // --- Touch blocker ---------------------------------------------------------------

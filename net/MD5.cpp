@@ -15,16 +15,49 @@ constexpr std::uint32_t kSine[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-constexpr int kShift[64] = {
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
+// The word each step of a round adds, by round and step.
+constexpr std::uint8_t kWord[4][16] = {
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 },
+    { 1, 6, 11, 0, 5, 10, 15, 4, 9, 14, 3, 8, 13, 2, 7, 12 },
+    { 5, 8, 11, 14, 1, 4, 7, 10, 13, 0, 3, 6, 9, 12, 15, 2 },
+    { 0, 7, 14, 5, 12, 3, 10, 1, 8, 15, 6, 13, 4, 11, 2, 9 },
 };
 
-std::uint32_t rotateLeft(std::uint32_t value, int bits)
+inline std::uint32_t rotateLeft(std::uint32_t value, int bits)
 {
     return (value << bits) | (value >> (32 - bits));
+}
+
+struct RoundF {
+    // (b & c) | (~b & d), in one operation less.
+    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); }
+};
+struct RoundG {
+    // (d & b) | (~d & c), in one operation less.
+    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (d & (b ^ c)); }
+};
+struct RoundH {
+    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; }
+};
+struct RoundI {
+    static std::uint32_t mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (b | ~d); }
+};
+
+// One round of sixteen steps, four at a time so that the registers take
+// their turns by name instead of being moved; the shifts repeat every four
+// steps.
+template <class Round, int R, int S0, int S1, int S2, int S3>
+inline void round16(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, const std::uint32_t* words)
+{
+    const std::uint32_t* sine = kSine + R * 16;
+    const std::uint8_t* word = kWord[R];
+#pragma GCC unroll 4
+    for (int i = 0; i < 16; i += 4) {
+        a = b + rotateLeft(a + Round::mix(b, c, d) + words[word[i]] + sine[i], S0);
+        d = a + rotateLeft(d + Round::mix(a, b, c) + words[word[i + 1]] + sine[i + 1], S1);
+        c = d + rotateLeft(c + Round::mix(d, a, b) + words[word[i + 2]] + sine[i + 2], S2);
+        b = c + rotateLeft(b + Round::mix(c, d, a) + words[word[i + 3]] + sine[i + 3], S3);
+    }
 }
 
 }  // namespace
@@ -46,6 +79,12 @@ void MD5::update(const void* data, std::size_t length)
         return;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     m_bitCount += static_cast<std::uint64_t>(length) * 8;
+    // Whole blocks are read in place while nothing waits in the buffer.
+    while (m_buffered == 0 && length >= sizeof(m_buffer)) {
+        transform(bytes);
+        bytes += sizeof(m_buffer);
+        length -= sizeof(m_buffer);
+    }
     while (length > 0) {
         std::size_t take = sizeof(m_buffer) - m_buffered;
         if (take > length)
@@ -98,28 +137,10 @@ void MD5::transform(const std::uint8_t* block)
     std::uint32_t b = m_state[1];
     std::uint32_t c = m_state[2];
     std::uint32_t d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        std::uint32_t rotated = rotateLeft(a + f + kSine[i] + words[g], kShift[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = b + rotated;
-    }
+    round16<RoundF, 0, 7, 12, 17, 22>(a, b, c, d, words);
+    round16<RoundG, 1, 5, 9, 14, 20>(a, b, c, d, words);
+    round16<RoundH, 2, 4, 11, 16, 23>(a, b, c, d, words);
+    round16<RoundI, 3, 6, 10, 15, 21>(a, b, c, d, words);
     m_state[0] += a;
     m_state[1] += b;
     m_state[2] += c;

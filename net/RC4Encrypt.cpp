@@ -1,5 +1,6 @@
 #include "net/RC4Encrypt.h"
 
+#include <cstdint>
 #include <cstdio>
 
 void RC4Encrypt::initialize(unsigned char* state)
@@ -19,26 +20,45 @@ void RC4Encrypt::ksa(unsigned char* state, const std::string& key)
 {
     if (key.empty())
         return;
-    int j = 0;
+    std::uint8_t j = 0;
+    std::size_t k = 0;  // the key byte, cycling
     for (int i = 0; i < kStateSize; ++i) {
-        j = (j + state[i] + static_cast<unsigned char>(key[static_cast<std::size_t>(i) % key.size()])) % kStateSize;
+        j = static_cast<std::uint8_t>(j + state[i] + static_cast<unsigned char>(key[k]));
+        if (++k == key.size())
+            k = 0;
         swap(state, i, j);
     }
 }
+
+namespace {
+
+// output[k] = input[k] XOR keystream[k] in one pass; the generator's indices
+// start at 0. Byte arithmetic wraps at the state size by itself.
+void applyKeystream(unsigned char* state, const unsigned char* input, int n, unsigned char* output)
+{
+    static_assert(RC4Encrypt::kStateSize == 256, "the indices wrap as bytes");
+    std::uint8_t i = 0;
+    std::uint8_t j = 0;
+    for (int k = 0; k < n; ++k) {
+        ++i;
+        const std::uint8_t si = state[i];
+        j = static_cast<std::uint8_t>(j + si);
+        const std::uint8_t sj = state[j];
+        state[i] = sj;
+        state[j] = si;
+        output[k] = static_cast<unsigned char>(input[k] ^ state[static_cast<std::uint8_t>(si + sj)]);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<unsigned char[]> RC4Encrypt::prng(unsigned char* state, int n)
 {
     if (n < 0)
         n = 0;
+    // Zeros enciphered are the keystream itself.
     auto stream = std::make_unique<unsigned char[]>(static_cast<std::size_t>(n) + 1);
-    int i = 0;
-    int j = 0;
-    for (int k = 0; k < n; ++k) {
-        i = (i + 1) % kStateSize;
-        j = (j + state[i]) % kStateSize;
-        swap(state, i, j);
-        stream[static_cast<std::size_t>(k)] = state[(state[i] + state[j]) % kStateSize];
-    }
+    applyKeystream(state, stream.get(), n, stream.get());
     return stream;
 }
 
@@ -50,8 +70,6 @@ bool RC4Encrypt::rc4(const std::string& key, const unsigned char* input, int n, 
     unsigned char state[kStateSize];
     initialize(state);
     ksa(state, key);
-    std::unique_ptr<unsigned char[]> stream = prng(state, n);
-    for (int k = 0; k < n; ++k)
-        output[k] = static_cast<unsigned char>(input[k] ^ stream[static_cast<std::size_t>(k)]);
+    applyKeystream(state, input, n, output);
     return true;
 }

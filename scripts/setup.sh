@@ -23,7 +23,7 @@ packages=(
   libcurl4-openssl-dev
   libsodium-dev
   libsdl2-dev libsdl2-mixer-dev xvfb
-  libbenchmark-dev
+  libbenchmark-dev libssl-dev
   fonts-dejavu-core unzip zip
 )
 

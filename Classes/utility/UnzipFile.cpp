@@ -9,7 +9,6 @@
 #include "platform/base/Log.h"
 
 #include <json/value.h>
-#include <json/writer.h>
 
 #include <cstring>
 #include <string_view>
@@ -25,11 +24,11 @@ UnzipFile*& sharedReader()
 
 // Numbers, booleans and null as their JSON rendering with the newline that
 // ends a styled document, so that an integer conversion reads the number.
+// asString renders numbers and booleans as jsoncpp's writer does (17
+// significant digits for reals), with no writer to build for every value.
 plat::String* renderedScalar(const Json::Value& value)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return plat::String::create(Json::writeString(builder, value) + "\n");
+    return plat::String::create((value.isNull() ? std::string("null") : value.asString()) + "\n");
 }
 
 plat::Dictionary* convertObject(const Json::Value& object, bool keepNull);
@@ -62,28 +61,28 @@ plat::Array* convertArray(const Json::Value& array)
 plat::Dictionary* convertObject(const Json::Value& object, bool keepNull)
 {
     plat::Dictionary* converted = plat::Dictionary::create();
-    // getMemberNames gives the keys in ascending order.
-    for (const std::string& key : object.getMemberNames()) {
-        const Json::Value& member = object[key];
+    // The members come in ascending key order.
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const Json::Value& member = *it;
         switch (member.type()) {
         case Json::stringValue:
-            converted->setObject(plat::String::create(member.asString()), key);
+            converted->setObject(plat::String::create(member.asString()), it.name());
             break;
         case Json::nullValue:
             if (keepNull)
-                converted->setObject(renderedScalar(member), key);
+                converted->setObject(renderedScalar(member), it.name());
             break;
         case Json::intValue:
         case Json::uintValue:
         case Json::realValue:
         case Json::booleanValue:
-            converted->setObject(renderedScalar(member), key);
+            converted->setObject(renderedScalar(member), it.name());
             break;
         case Json::objectValue:
-            converted->setObject(convertObject(member, false), key);
+            converted->setObject(convertObject(member, false), it.name());
             break;
         case Json::arrayValue:
-            converted->setObject(convertArray(member), key);
+            converted->setObject(convertArray(member), it.name());
             break;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,16 +69,17 @@ struct ParsedLog {
     ParsedSide player1;
     ParsedSide player2;  // a boss fight uses its header only
     BossCardValues bossCard;
-    std::vector<std::string_view> records;
+    std::vector<int> records;  // logData::kValueCount values per action record
 };
 
 // Each reader returns null on success or the reason for the log line.
 const char* readHeader(std::string_view text, SideHeader& header)
 {
-    std::vector<int> values;
-    if (!FightLogText::readInts(text, ',', values))
+    int values[kHeaderValues];
+    std::size_t count = 0;
+    if (!FightLogText::readInts(text, ',', values, kHeaderValues, count))
         return "side header holds a value that is not a number";
-    if (values.size() < kHeaderValues)
+    if (count < kHeaderValues)
         return "side header has fewer than four values";
     header.pictureCode = values[1];
     header.hp = values[2];
@@ -87,15 +89,16 @@ const char* readHeader(std::string_view text, SideHeader& header)
 
 const char* readCards(std::string_view text, SideCards& side)
 {
-    std::vector<int> values;
-    if (!FightLogText::readInts(text, ',', values))
+    int values[kCardSlots * kFullCardWidth];
+    std::size_t count = 0;
+    if (!FightLogText::readInts(text, ',', values, std::size(values), count))
         return "card list holds a value that is not a number";
-    if (values.size() != kCardSlots * kShortCardWidth && values.size() != kCardSlots * kFullCardWidth)
+    if (count != kCardSlots * kShortCardWidth && count != kCardSlots * kFullCardWidth)
         return "card list is neither 12 nor 30 values";
 
-    const std::size_t width = values.size() / kCardSlots;
+    const std::size_t width = count / kCardSlots;
     side.fullWidth = width == kFullCardWidth;
-    for (std::size_t s = 0; s < values.size(); s += width) {
+    for (std::size_t s = 0; s < count; s += width) {
         CardValues card;
         card.cid = values[s];
         if (card.cid < 1)
@@ -154,16 +157,27 @@ const char* readBossCard(int bossType, int bossId, BossCardValues& card)
     return nullptr;
 }
 
+// One pass over the text: each part and record is read once, straight into
+// the plain values, and nothing is built before all of it passed.
 const char* readLog(std::string_view text, const bossTroop* boss, ParsedLog& log)
 {
-    std::vector<std::string_view> halves = FightLogText::split(text, '#');
-    if (halves.size() < 2)
+    FightLogText::Pieces halves(text, '#');
+    std::string_view troops;
+    std::string_view rounds;
+    if (!halves.next(troops) || !halves.next(rounds))
         return "troops or rounds part missing";
 
-    std::vector<std::string_view> parts = FightLogText::split(halves[0], '|');
-    if (parts.size() != 4 && parts.size() != 6)
+    constexpr std::size_t kMostParts = 6;
+    std::string_view parts[kMostParts];
+    std::size_t partCount = 0;
+    FightLogText::Pieces fields(troops, '|');
+    for (std::string_view field; partCount <= kMostParts && fields.next(field); ++partCount) {
+        if (partCount < kMostParts)
+            parts[partCount] = field;
+    }
+    if (partCount != 4 && partCount != kMostParts)
         return "troops part is neither four nor six fields";
-    const bool withCombos = parts.size() == 6;
+    const bool withCombos = partCount == kMostParts;
 
     const char* error = readHeader(parts[0], log.player1.header);
     if (!error)
@@ -186,13 +200,16 @@ const char* readLog(std::string_view text, const bossTroop* boss, ParsedLog& log
     if (error)
         return error;
 
-    log.records = FightLogText::split(halves[1], '|');
+    FightLogText::Pieces records(rounds, '|');
+    for (std::string_view record; records.next(record);) {
+        int values[logData::kValueCount];
+        std::size_t count = 0;
+        if (!FightLogText::readInts(record, ',', values, logData::kValueCount, count) || count < logData::kValueCount)
+            return "action record is not eight numbers";
+        log.records.insert(log.records.end(), std::begin(values), std::end(values));
+    }
     if (log.records.empty())
         return "rounds part holds no action";
-    for (std::string_view record : log.records) {
-        if (!logData::isValidRecord(record))
-            return "action record is not eight numbers";
-    }
     return nullptr;
 }
 
@@ -377,16 +394,22 @@ bool BattleMgr::parseLog(std::string_view text)
     else
         fillSide(m_Player2, log.player2, m_isStage);
 
-    const std::size_t count = log.records.size();
+    const int* values = log.records.data();
+    const std::size_t count = log.records.size() / logData::kValueCount;
+    m_ArLog->reserve(m_ArLog->count() + (count + 1) / 2);
     for (std::size_t i = 0; i < count; i += 2) {
+        // Plain construction: the block takes the references over, nothing
+        // waits in the autorelease pool.
         auto* block = new aniBlock();
-        logData* first = logData::create();
-        first->initWithLog(log.records[i]);
+        auto* first = new logData();
+        first->initWithValues(values + i * logData::kValueCount);
         block->setLog1(first);
+        first->release();
         if (i + 1 < count) {
-            logData* second = logData::create();
-            second->initWithLog(log.records[i + 1]);
+            auto* second = new logData();
+            second->initWithValues(values + (i + 1) * logData::kValueCount);
             block->setLog2(second);
+            second->release();
         }
         m_ArLog->addObject(block);
         block->release();

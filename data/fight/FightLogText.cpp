@@ -4,55 +4,36 @@
 
 namespace {
 
-bool isSpace(char c)
+// ' ' and '\t' '\n' '\v' '\f' '\r', which are adjacent codes.
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the number of the piece that starts at `at` (not at a separator) and
+// ends at the next separator or at `end`; leaves `at` there.
+inline bool readPiece(const char*& at, const char* end, char separator, int& value)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
-
-std::vector<std::string_view> FightLogText::split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
-bool FightLogText::readInt(std::string_view piece, int& value)
-{
-    std::size_t begin = 0;
-    std::size_t end = piece.size();
-    while (begin < end && isSpace(piece[begin]))
-        ++begin;
-    while (end > begin && isSpace(piece[end - 1]))
-        --end;
-
+    while (at < end && isSpace(*at))
+        ++at;
     bool negative = false;
-    if (begin < end && (piece[begin] == '+' || piece[begin] == '-')) {
-        negative = piece[begin] == '-';
-        ++begin;
+    if (at < end && (*at == '+' || *at == '-')) {
+        negative = *at == '-';
+        ++at;
     }
-    if (begin == end)
+    if (at == end || !isDigit(*at))
         return false;
-
     // Accumulate as a negative number so that INT_MIN fits as well.
     long long result = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        char c = piece[i];
-        if (c < '0' || c > '9')
-            return false;
-        result = result * 10 - (c - '0');
+    do {
+        result = result * 10 - (*at - '0');
         if (result < static_cast<long long>(INT_MIN))
             return false;
-    }
+        ++at;
+    } while (at < end && isDigit(*at));
+    while (at < end && isSpace(*at))
+        ++at;
+    if (at < end && *at != separator)
+        return false;
     if (!negative) {
         if (-result > static_cast<long long>(INT_MAX))
             return false;
@@ -62,16 +43,81 @@ bool FightLogText::readInt(std::string_view piece, int& value)
     return true;
 }
 
+// Reads every piece of the text, handing each value to `take`; false at the
+// first piece that is not a number.
+template <class Take>
+bool readEach(std::string_view text, char separator, Take take)
+{
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (true) {
+        while (at < end && *at == separator)
+            ++at;
+        if (at == end)
+            return true;
+        int value = 0;
+        if (!readPiece(at, end, separator, value))
+            return false;
+        take(value);
+    }
+}
+
+}  // namespace
+
+bool FightLogText::Pieces::next(std::string_view& piece)
+{
+    std::size_t start = 0;
+    while (start < m_rest.size() && m_rest[start] == m_separator)
+        ++start;
+    if (start == m_rest.size()) {
+        m_rest = std::string_view();
+        return false;
+    }
+    std::size_t end = m_rest.find(m_separator, start);
+    if (end == std::string_view::npos)
+        end = m_rest.size();
+    piece = m_rest.substr(start, end - start);
+    m_rest.remove_prefix(end);
+    return true;
+}
+
+std::vector<std::string_view> FightLogText::split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    Pieces walk(text, separator);
+    std::string_view piece;
+    while (walk.next(piece))
+        pieces.push_back(piece);
+    return pieces;
+}
+
+bool FightLogText::readInt(std::string_view piece, int& value)
+{
+    // The piece is one number: whatever follows it, a NUL included, fails it.
+    const char* at = piece.data();
+    int read = 0;
+    if (!readPiece(at, piece.data() + piece.size(), '\0', read) || at != piece.data() + piece.size())
+        return false;
+    value = read;
+    return true;
+}
+
 bool FightLogText::readInts(std::string_view text, char separator, std::vector<int>& values)
 {
     values.clear();
-    for (std::string_view piece : split(text, separator)) {
-        int value = 0;
-        if (!readInt(piece, value)) {
-            values.clear();
-            return false;
-        }
-        values.push_back(value);
-    }
-    return true;
+    if (readEach(text, separator, [&values](int value) { values.push_back(value); }))
+        return true;
+    values.clear();
+    return false;
+}
+
+bool FightLogText::readInts(std::string_view text, char separator, int* values, std::size_t capacity,
+                            std::size_t& count)
+{
+    count = 0;
+    return readEach(text, separator, [&](int value) {
+        if (count < capacity)
+            values[count] = value;
+        ++count;
+    });
 }

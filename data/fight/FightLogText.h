@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,23 @@
 // can reject the text instead of reading garbage or overflowing.
 class FightLogText {
 public:
+    // The pieces of a text one after another, as split gives them, without
+    // building a list.
+    class Pieces {
+    public:
+        Pieces(std::string_view text, char separator)
+            : m_rest(text)
+            , m_separator(separator)
+        {
+        }
+        // The next piece; false when none is left.
+        bool next(std::string_view& piece);
+
+    private:
+        std::string_view m_rest;
+        char m_separator;
+    };
+
     [[nodiscard]] static std::vector<std::string_view> split(std::string_view text, char separator);
 
     // True and the value when `piece` is a whole decimal int; false (value
@@ -24,6 +42,13 @@ public:
     // Splits `text` at `separator` and reads every piece as a number. False
     // (values cleared) when any piece is not a number.
     [[nodiscard]] static bool readInts(std::string_view text, char separator, std::vector<int>& values);
+
+    // The same in one pass and without allocating: every piece must be a
+    // number; the first `capacity` go to `values` and `count` is the number
+    // of pieces. False (the contents of `values` and `count` unspecified)
+    // when a piece is not a number.
+    [[nodiscard]] static bool readInts(std::string_view text, char separator, int* values, std::size_t capacity,
+                                       std::size_t& count);
 
     FightLogText() = delete;
 };

@@ -2,7 +2,6 @@
 
 #include "data/fight/FightLogText.h"
 
-#include <vector>
 
 logData* logData::create()
 {
@@ -12,16 +11,23 @@ logData* logData::create()
 
 bool logData::isValidRecord(std::string_view record)
 {
-    std::vector<int> values;
-    return FightLogText::readInts(record, ',', values) && values.size() >= kValueCount;
+    int values[kValueCount];
+    std::size_t count = 0;
+    return FightLogText::readInts(record, ',', values, kValueCount, count) && count >= kValueCount;
 }
 
 bool logData::initWithLog(std::string_view record)
 {
-    std::vector<int> values;
-    if (!FightLogText::readInts(record, ',', values) || values.size() < kValueCount)
+    int values[kValueCount];
+    std::size_t count = 0;
+    if (!FightLogText::readInts(record, ',', values, kValueCount, count) || count < kValueCount)
         return false;
+    initWithValues(values);
+    return true;
+}
 
+void logData::initWithValues(const int* values)
+{
     setIndex(values[0]);
     setPlayer(values[1]);
     setCardID(values[2]);
@@ -35,5 +41,4 @@ bool logData::initWithLog(std::string_view record)
         setHp2(values[6]);
         setHp1(values[7]);
     }
-    return true;
 }

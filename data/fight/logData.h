@@ -6,6 +6,9 @@
 
 // One action of the fight log. `Hp1` and `Hp2` are always player 1's and
 // player 2's side HP after the action, whichever side acted.
+//
+// Made by `create` (autoreleased) or by plain construction (`new logData()`,
+// the maker owns the first reference, as the fight reader does for speed).
 class logData : public plat::Object {
 public:
     // Number of values in an action record.
@@ -13,6 +16,7 @@ public:
 
     // Every field 0.
     static logData* create();
+    logData() = default;
 
     virtual int getIndex() const { return m_Index; }
     virtual void setIndex(int value) { m_Index = value; }
@@ -40,9 +44,10 @@ public:
     // restored HP, damage, then the acting side's HP and the other side's.
     // A malformed record (see isValidRecord) changes nothing and gives false.
     bool initWithLog(std::string_view record);
+    // The same from the first kValueCount values of a record, already read.
+    void initWithValues(const int* values);
 
 protected:
-    logData() = default;
     bool init() { return true; }
 
 private:

@@ -2,6 +2,9 @@
 
 #include "platform/actions/FiniteTimeAction.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plat {
 
 // An action that runs over its duration: every step adds the frame's delta
@@ -12,10 +15,16 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override { advance(dt); }
-    [[nodiscard]] bool isDone() const override;
+    [[nodiscard]] bool isDone() const final { return m_elapsed >= getDuration() - kTimeEpsilon; }
 
     // Adds seconds (negative or not-a-number counts as 0) and updates.
-    void advance(double seconds);
+    void advance(double seconds)
+    {
+        if (std::isfinite(seconds) && seconds > 0.0)
+            m_elapsed += seconds;
+        const double progress = isDone() ? 1.0 : std::clamp(m_elapsed / getDuration(), 0.0, 1.0);
+        update(progress);
+    }
     [[nodiscard]] double getElapsed() const { return m_elapsed; }
 
 protected:

@@ -52,22 +52,47 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Entry* entry = find(target);
     if (!entry) {
-        m_entries.push_back(std::make_unique<Entry>());
-        entry = m_entries.back().get();
+        // A spare entry keeps the room its slots had.
+        std::unique_ptr<Entry> made;
+        if (m_spareEntries.empty()) {
+            made = std::make_unique<Entry>();
+        } else {
+            made = std::move(m_spareEntries.back());
+            m_spareEntries.pop_back();
+            made->removed = false;
+        }
+        entry = made.get();
         entry->target = target;
         entry->paused = paused;
+        m_entries.push_back(std::move(made));
         m_index[target] = entry;
     }
-    entry->slots.push_back({ RefPtr<Action>(action), false, m_updating });
+    entry->slots.push_back({ RefPtr<Action>(action), false, m_updating ? m_updateCount : 0 });
     action->startWithTarget(target);
 }
 
-void ActionManager::stopSlot(Slot& slot)
+void ActionManager::markRemoved(Entry& entry, std::size_t index)
 {
+    entry.slots[index].removed = true;
+    ++entry.removedSlots;
+    m_marks.push_back({ &entry, index });
+}
+
+void ActionManager::markEntryRemoved(Entry& entry)
+{
+    entry.removed = true;
+    ++m_removedEntries;
+    m_index.erase(entry.target);
+}
+
+void ActionManager::stopSlot(Entry& entry, std::size_t index)
+{
+    Slot& slot = entry.slots[index];
     if (slot.removed)
         return;
-    slot.removed = true;
-    RefPtr<Action> action = slot.action;
+    markRemoved(entry, index);
+    // The slot keeps the action until the sweep, which waits for the walk.
+    Action* action = slot.action.get();
     if (action->isRunning())
         action->stop();
 }
@@ -80,7 +105,7 @@ void ActionManager::removeAction(Action* action, const Node* target)
     WalkLock lock(*this);
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
         if (!entry->slots[i].removed && entry->slots[i].action.get() == action) {
-            stopSlot(entry->slots[i]);
+            stopSlot(*entry, i);
             break;
         }
     }
@@ -95,7 +120,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
         Slot& slot = entry->slots[i];
         if (!slot.removed && slot.action->getTag() == tag) {
-            stopSlot(slot);
+            stopSlot(*entry, i);
             break;
         }
     }
@@ -110,7 +135,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
     // A stop may start new actions on the target; those stay.
     const std::size_t count = entry->slots.size();
     for (std::size_t i = 0; i < count && i < entry->slots.size(); ++i)
-        stopSlot(entry->slots[i]);
+        stopSlot(*entry, i);
 }
 
 void ActionManager::forgetTarget(const Node* target)
@@ -119,13 +144,13 @@ void ActionManager::forgetTarget(const Node* target)
     if (!entry)
         return;
     WalkLock lock(*this);
-    m_index.erase(target);
-    entry->removed = true;
+    markEntryRemoved(*entry);
     std::vector<RefPtr<Action>> dropped;
-    for (Slot& slot : entry->slots) {
-        if (!slot.removed)
-            dropped.push_back(slot.action);
-        slot.removed = true;
+    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+        if (!entry->slots[i].removed) {
+            dropped.push_back(entry->slots[i].action);
+            markRemoved(*entry, i);
+        }
     }
     // The node is inside its destructor: the stops reach only its base part,
     // whose hooks do nothing, and leave no action pointing at it.
@@ -159,8 +184,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     const Entry* entry = find(target);
     if (!entry)
         return 0;
-    return static_cast<std::size_t>(
-        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& slot) { return !slot.removed; }));
+    return entry->slots.size() - entry->removedSlots;
 }
 
 std::vector<Action*> ActionManager::getActionsForTarget(const Node* target) const
@@ -179,8 +203,7 @@ std::vector<Node*> ActionManager::getTargets() const
 {
     std::vector<Node*> targets;
     for (const auto& entry : m_entries) {
-        if (!entry->removed && std::any_of(entry->slots.begin(), entry->slots.end(),
-                                           [](const Slot& slot) { return !slot.removed; }))
+        if (!entry->removed && entry->removedSlots < entry->slots.size())
             targets.push_back(entry->target);
     }
     return targets;
@@ -211,6 +234,7 @@ void ActionManager::update(float dt)
         return;
     }
     m_updating = true;
+    const std::uint64_t thisUpdate = ++m_updateCount;
     WalkLock lock(*this);
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
@@ -221,46 +245,66 @@ void ActionManager::update(float dt)
         for (std::size_t i = 0; i < entry->slots.size(); ++i) {
             if (entry->removed || entry->paused)
                 break;
-            if (entry->slots[i].removed || entry->slots[i].fresh)
+            if (entry->slots[i].removed || entry->slots[i].addedIn == thisUpdate)
                 continue;
-            RefPtr<Action> action = entry->slots[i].action;
+            // No sweep runs during the walk, so the slot keeps the action.
+            Action* action = entry->slots[i].action.get();
             action->step(dt);
             // The step may have added slots (the vector moved) or stopped this one.
             Slot& slot = entry->slots[i];
             if (!slot.removed && action->isDone()) {
-                slot.removed = true;
+                markRemoved(*entry, i);
                 action->stop();
             }
         }
         // Releasing the guard may destroy the node, which forgets its entry.
     }
     m_updating = false;
-    for (auto& entry : m_entries) {
-        for (Slot& slot : entry->slots)
-            slot.fresh = false;
-    }
 }
 
 void ActionManager::sweep()
 {
     if (m_walks > 0)
         return;
-    for (auto& entry : m_entries) {
-        auto& slots = entry->slots;
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) { return slot.removed; }),
-                    slots.end());
+    // Letting go of an action may call back in (its destructor may free a
+    // node): the marks made meanwhile wait for the next round, and no slot
+    // moves until every release of a round is done.
+    ++m_walks;
+    while (!m_marks.empty()) {
+        m_sweeping.swap(m_marks);
+        for (const Mark& mark : m_sweeping)
+            mark.entry->slots[mark.index].action = nullptr;
+        for (const Mark& mark : m_sweeping) {
+            Entry& entry = *mark.entry;
+            if (entry.removed)
+                continue;
+            if (entry.removedSlots == entry.slots.size()) {
+                // An empty entry is forgotten along with its pause: a node
+                // that is not running pauses every action it adds anyway.
+                entry.slots.clear();
+                entry.removedSlots = 0;
+                markEntryRemoved(entry);
+            } else if (entry.removedSlots * 2 > entry.slots.size()) {
+                entry.slots.erase(std::remove_if(entry.slots.begin(), entry.slots.end(),
+                                                 [](const Slot& slot) { return slot.removed; }),
+                                  entry.slots.end());
+                entry.removedSlots = 0;
+            }
+        }
+        m_sweeping.clear();
     }
-    auto dead = std::remove_if(m_entries.begin(), m_entries.end(), [this](const std::unique_ptr<Entry>& entry) {
-        if (entry->removed)
-            return true;
-        if (!entry->slots.empty())
-            return false;
-        // An empty entry is forgotten along with its pause: a node that is
-        // not running pauses every action it adds anyway.
-        m_index.erase(entry->target);
-        return true;
-    });
-    m_entries.erase(dead, m_entries.end());
+    --m_walks;
+    if (m_removedEntries * 2 <= m_entries.size())
+        return;
+    auto kept = std::stable_partition(m_entries.begin(), m_entries.end(),
+                                      [](const std::unique_ptr<Entry>& entry) { return !entry->removed; });
+    for (auto it = kept; it != m_entries.end(); ++it) {
+        (*it)->slots.clear();
+        (*it)->removedSlots = 0;
+        m_spareEntries.push_back(std::move(*it));
+    }
+    m_entries.erase(kept, m_entries.end());
+    m_removedEntries = 0;
 }
 
 }  // namespace plat

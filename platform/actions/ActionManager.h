@@ -3,6 +3,7 @@
 #include "platform/base/RefPtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -69,25 +70,47 @@ private:
     struct Slot {
         RefPtr<Action> action;
         bool removed = false;
-        bool fresh = false;
+        // The update during which it was added (0: outside one); it waits
+        // for the next.
+        std::uint64_t addedIn = 0;
     };
     struct Entry {
         Node* target = nullptr;
         bool paused = false;
         bool removed = false;
+        std::size_t removedSlots = 0;  // marked, still in the vector
         std::vector<Slot> slots;
+    };
+
+    // A slot marked removed since the last sweep.
+    struct Mark {
+        Entry* entry;
+        std::size_t index;
     };
 
     // Entries and slots are only marked while the manager walks them (an
     // update, or a stop that calls back into the manager) and swept after.
+    // The sweep lets go of the marked slots' actions and compacts a list only
+    // once half of it is marked, so a stop costs the same however many
+    // targets and actions there are.
     class WalkLock;
 
     [[nodiscard]] Entry* find(const Node* target) const;
-    void stopSlot(Slot& slot);
+    void stopSlot(Entry& entry, std::size_t index);
+    void markRemoved(Entry& entry, std::size_t index);
+    void markEntryRemoved(Entry& entry);
     void sweep();
 
+    // Targets in the order they got their first action; removed entries stay
+    // until they make up half of the list.
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
+    std::vector<Mark> m_marks;
+    std::vector<Mark> m_sweeping;  // the marks of the sweep's current round
+    // Entries of forgotten targets, kept for the next target.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
+    std::size_t m_removedEntries = 0;
+    std::uint64_t m_updateCount = 0;
     bool m_updating = false;
     int m_walks = 0;
 };

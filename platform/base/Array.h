@@ -40,6 +40,9 @@ public:
 
     [[nodiscard]] std::size_t count() const { return m_objects.size(); }
     [[nodiscard]] bool empty() const { return m_objects.empty(); }
+    // Makes room for `capacity` objects in all, so that adding up to that
+    // many moves nothing.
+    void reserve(std::size_t capacity) { m_objects.reserve(capacity); }
 
     [[nodiscard]] Object* objectAtIndex(std::size_t index) const;
     // The object at index when it is a T, else null (a wrong type does not log).

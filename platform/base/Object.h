@@ -1,7 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+
+// Object checks: GW_OBJECT_CHECKS=0 drops them. Full checks (the set of live
+// objects asked on every retain and release) are on in debug builds and
+// under the sanitizers; GW_OBJECT_FULL_CHECKS=0 or 1 overrides that.
+#ifndef GW_OBJECT_CHECKS
+#define GW_OBJECT_CHECKS 1
+#endif
+#ifndef GW_OBJECT_FULL_CHECKS
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GW_OBJECT_FULL_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GW_OBJECT_FULL_CHECKS 1
+#endif
+#endif
+#endif
+#if !defined(GW_OBJECT_FULL_CHECKS) && !defined(NDEBUG)
+#define GW_OBJECT_FULL_CHECKS 1
+#endif
+#ifndef GW_OBJECT_FULL_CHECKS
+#define GW_OBJECT_FULL_CHECKS 0
+#endif
 
 namespace plat {
 
@@ -12,11 +35,15 @@ namespace plat {
 // when the frame ends: an object nobody retained by then dies. Containers,
 // nodes and RefPtr fields retain what they keep.
 //
-// With object checks on (the default; compiling with GW_OBJECT_CHECKS=0
-// drops them) every live object is tracked, and misuse -- releasing below
-// zero, retaining, releasing or autoreleasing an object that is already
-// gone, deleting one the autorelease pool still holds -- stops the process
-// with a message instead of corrupting memory.
+// With object checks on (the default) misuse -- releasing below zero, retaining, releasing or
+// autoreleasing an object that is already gone, deleting one the
+// autorelease pool still holds -- stops the process with a message instead
+// of corrupting memory. Retain, release and autorelease look at a state word
+// in the object itself, without a lock; construction and destruction keep a
+// table of live objects for isLive and liveCount, at a cost that does not
+// grow with their number. Debug and sanitizer builds (full checks) keep a
+// set of live objects instead and ask it on every retain and release, so a
+// check never reads a freed object's memory.
 class Object {
 public:
     Object();
@@ -25,9 +52,21 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void retain();
+    void retain()
+    {
+        if (!isUsable(this) || m_referenceCount == 0)
+            refuseRetain();
+        ++m_referenceCount;
+    }
     // Drops one reference; the object is deleted when the count reaches zero.
-    void release();
+    void release()
+    {
+        // A count of zero is at or below the pool's share, so it fails too.
+        if (!isUsable(this) || m_referenceCount <= m_autoreleaseCount)
+            refuseRelease();
+        if (--m_referenceCount == 0)
+            delete this;
+    }
     // Hands one reference to the current autorelease pool; returns this.
     Object* autorelease();
 
@@ -39,15 +78,40 @@ public:
     // destruction reaches the base; WeakPtr holds it. Made on first use.
     [[nodiscard]] std::shared_ptr<const bool> getLifeFlag() const;
 
-    // Whether `object` is a live object (always true when checks are off).
+    // Whether `object` is a live object, from the table of live objects:
+    // exact for any pointer, freed or not (always true when checks are off).
+    // Without full checks it scans the table: for tests and diagnostics.
     static bool isLive(const Object* object);
+    // The check retain and release make: with full checks the same as
+    // isLive; otherwise the object's own state word, which costs no lock but
+    // reads the object, so it tells a freed object only while its memory has
+    // not been handed to another object.
+    static bool isUsable(const Object* object)
+    {
+#if GW_OBJECT_CHECKS && GW_OBJECT_FULL_CHECKS
+        return isLive(object);
+#elif GW_OBJECT_CHECKS
+        return object->m_state == kLiveState;
+#else
+        (void)object;
+        return true;
+#endif
+    }
     // Number of live objects (0 when checks are off); for leak tests.
     static std::size_t liveCount();
 
 private:
     friend class AutoreleasePool;
+    // The state word of a live object.
+    static constexpr std::uint32_t kLiveState = 0x4c495645;
+    // Stop the process with the message for what went wrong.
+    [[noreturn]] void refuseRetain() const;
+    [[noreturn]] void refuseRelease() const;
+
     unsigned m_referenceCount = 1;
     unsigned m_autoreleaseCount = 0;
+    std::uint32_t m_state;
+    std::uint32_t m_liveSlot = 0;  // the object's place in the table of live objects
     mutable std::shared_ptr<bool> m_lifeFlag;
 };
 

@@ -48,16 +48,13 @@ bool KeypadDispatcher::isRegistered(const KeypadHandler* handler) const
 
 bool KeypadDispatcher::dispatchBackKey()
 {
-    for (std::size_t i = 0; i < m_handlers.entryCount(); ++i) {
-        auto& entry = m_handlers.entryAt(i);
-        if (!entry.active)
-            continue;
+    return m_handlers.walk([this](HandlerRegistry<KeypadHandler>::Entry& entry) {
+        KeypadHandler* handler = entry.handler;
         m_handlers.lock();
-        entry.handler->onKeyBack();
+        handler->onKeyBack();
         m_handlers.unlock();
         return true;
-    }
-    return false;
+    });
 }
 
 }  // namespace plat

@@ -121,8 +121,7 @@ void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points)
         if (m_touches.count(point.id))
             continue;  // the same id twice in one event
         ActiveTouch& active = m_touches[point.id];
-        active.touch = new Touch(point.id, point.location);
-        active.touch->release();  // the RefPtr holds the only reference
+        active.touch = RefPtr<Touch>(adopt, new Touch(point.id, point.location));
         began.push_back(active.touch);
     }
     dispatch(Phase::Began, began);
@@ -225,46 +224,51 @@ TouchDispatcher::ActiveTouch* TouchDispatcher::findActive(const Touch* touch)
 
 bool TouchDispatcher::dispatchTargeted(Phase phase, Touch* touch)
 {
-    const int id = touch->getId();
-    for (std::size_t i = 0; i < m_targeted.entryCount(); ++i) {
-        auto& entry = m_targeted.entryAt(i);
-        if (!entry.active)
-            continue;
-        TouchHandler* handler = entry.handler;
-        const bool swallows = entry.swallows;
+    using Entry = HandlerRegistry<TouchHandler>::Entry;
+    if (phase == Phase::Began) {
+        return m_targeted.walk([this, touch](Entry& entry) {
+            if (!entry.handler->onTouchBegan(touch))
+                return false;
+            // The handler may have removed itself from inside onTouchBegan,
+            // or ended the touch.
+            ActiveTouch* active = findActive(touch);
+            if (entry.active && active)
+                active->claims.push_back({ entry.handler, entry.order });
+            return entry.swallows;
+        });
+    }
 
-        if (phase == Phase::Began) {
-            const bool claimed = handler->onTouchBegan(touch);
-            if (!claimed)
-                continue;
-            // The handler may have removed itself from inside onTouchBegan.
-            auto& after = m_targeted.entryAt(i);
-            if (after.active)
-                after.claimed.push_back(id);
-            if (swallows)
-                return true;
+    ActiveTouch* active = findActive(touch);
+    if (!active || active->claims.empty())
+        return false;
+    // The claims of registrations that still hold, in today's dispatch order.
+    std::vector<Entry*> claimants;
+    for (const Claim& claim : active->claims) {
+        Entry* entry = m_targeted.registered(claim.handler);
+        if (entry && entry->active && entry->order == claim.registration)
+            claimants.push_back(entry);
+    }
+    std::sort(claimants.begin(), claimants.end(),
+        [](const Entry* a, const Entry* b) { return HandlerRegistry<TouchHandler>::before(*a, *b); });
+    if (phase != Phase::Moved)
+        active->claims.clear();
+    for (Entry* entry : claimants) {
+        if (!entry->active)
             continue;
-        }
-
-        auto claim = std::find(entry.claimed.begin(), entry.claimed.end(), id);
-        if (claim == entry.claimed.end())
-            continue;
-        if (phase != Phase::Moved)
-            entry.claimed.erase(claim);
         switch (phase) {
         case Phase::Moved:
-            handler->onTouchMoved(touch);
+            entry->handler->onTouchMoved(touch);
             break;
         case Phase::Ended:
-            handler->onTouchEnded(touch);
+            entry->handler->onTouchEnded(touch);
             break;
         case Phase::Cancelled:
-            handler->onTouchCancelled(touch);
+            entry->handler->onTouchCancelled(touch);
             break;
         case Phase::Began:
             break;
         }
-        if (swallows)
+        if (entry->swallows)
             return true;
     }
     return false;
@@ -274,10 +278,7 @@ void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<Touch*>& t
 {
     if (touches.empty())
         return;
-    for (std::size_t i = 0; i < m_standard.entryCount(); ++i) {
-        auto& entry = m_standard.entryAt(i);
-        if (!entry.active)
-            continue;
+    m_standard.walk([phase, &touches](HandlerRegistry<StandardTouchHandler>::Entry& entry) {
         StandardTouchHandler* handler = entry.handler;
         switch (phase) {
         case Phase::Began:
@@ -293,7 +294,8 @@ void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<Touch*>& t
             handler->onTouchesCancelled(touches);
             break;
         }
-    }
+        return false;
+    });
 }
 
 void TouchDispatcher::beginDispatch()

@@ -5,6 +5,7 @@
 #include "platform/input/HandlerRegistry.h"
 #include "platform/input/Touch.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -100,9 +101,15 @@ public:
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
+    // A targeted handler's claim on a touch, for the registration it made.
+    struct Claim {
+        TouchHandler* handler = nullptr;
+        std::uint64_t registration = 0;
+    };
     struct ActiveTouch {
         RefPtr<Touch> touch;
         bool swallowed = false;
+        std::vector<Claim> claims;  // in the order of the began dispatch
     };
 
     // The touches are held by the caller for the whole dispatch.

@@ -81,6 +81,10 @@ void Node::insertChild(Node* child, int zOrder)
 {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = nextOrderOfArrival();
+    if (m_children.empty() || m_children.back()->m_zOrder <= zOrder) {
+        m_children.emplace_back(child);
+        return;
+    }
     auto place = std::upper_bound(m_children.begin(), m_children.end(), zOrder,
                                   [](int z, const RefPtr<Node>& existing) { return z < existing->m_zOrder; });
     m_children.insert(place, RefPtr<Node>(child));
@@ -88,11 +92,20 @@ void Node::insertChild(Node* child, int zOrder)
 
 std::size_t Node::indexOfChild(const Node* child) const
 {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == child)
-            return i;
-    }
-    return m_children.size();
+    // The first and the last child are the ones most often removed.
+    if (!m_children.empty() && m_children.front().get() == child)
+        return 0;
+    if (!m_children.empty() && m_children.back().get() == child)
+        return m_children.size() - 1;
+    auto found = std::lower_bound(m_children.begin(), m_children.end(), child,
+        [](const RefPtr<Node>& existing, const Node* wanted) {
+            if (existing->m_zOrder != wanted->m_zOrder)
+                return existing->m_zOrder < wanted->m_zOrder;
+            return existing->m_orderOfArrival < wanted->m_orderOfArrival;
+        });
+    if (found == m_children.end() || found->get() != child)
+        return m_children.size();
+    return static_cast<std::size_t>(found - m_children.begin());
 }
 
 bool Node::isAncestorOf(const Node* node) const
@@ -134,7 +147,7 @@ void Node::removeChildByTag(int tag, bool cleanup)
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    const std::vector<RefPtr<Node>> snapshot = m_children;
+    const std::vector<RefPtr<Node>> snapshot = childSnapshot();
     for (const RefPtr<Node>& child : snapshot)
         removeChild(child, cleanup);
 }
@@ -178,7 +191,7 @@ void Node::cleanup()
     RefPtr<Node> guard(this);
     stopAllActions();
     unscheduleAllSelectors();
-    const std::vector<RefPtr<Node>> snapshot = m_children;
+    const std::vector<RefPtr<Node>> snapshot = childSnapshot();
     for (const RefPtr<Node>& child : snapshot)
         child->cleanup();
 }
@@ -194,7 +207,7 @@ void Node::enterTree()
     resumeSchedulerAndActions();
     enterTreeInternal();
     onEnter();
-    const std::vector<RefPtr<Node>> snapshot = m_children;
+    const std::vector<RefPtr<Node>> snapshot = childSnapshot();
     for (const RefPtr<Node>& child : snapshot) {
         if (!acceptsEntering())
             break;
@@ -210,7 +223,7 @@ void Node::finishEnterTransitionTree()
     RefPtr<Node> guard(this);
     m_enterTransitionFinished = true;
     onEnterTransitionDidFinish();
-    const std::vector<RefPtr<Node>> snapshot = m_children;
+    const std::vector<RefPtr<Node>> snapshot = childSnapshot();
     for (const RefPtr<Node>& child : snapshot) {
         if (!acceptsEntering())
             break;
@@ -225,7 +238,7 @@ void Node::exitTree()
         return;
     RefPtr<Node> guard(this);
     m_exiting = true;
-    const std::vector<RefPtr<Node>> snapshot = m_children;
+    const std::vector<RefPtr<Node>> snapshot = childSnapshot();
     for (const RefPtr<Node>& child : snapshot) {
         if (child->m_parent == this)
             child->exitTree();

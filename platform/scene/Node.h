@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,6 +74,9 @@ class DrawList;
 class Node : public Object {
 public:
     static constexpr int kInvalidTag = -1;
+    // Children in order. A deque: removing the first or the last child costs
+    // the same however many there are.
+    using ChildList = std::deque<RefPtr<Node>>;
 
     static Node* create();
     ~Node() override;
@@ -99,7 +103,7 @@ public:
 
     // The first child with the tag in child order; null for kInvalidTag or none.
     [[nodiscard]] Node* getChildByTag(int tag) const;
-    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
+    [[nodiscard]] const ChildList& getChildren() const { return m_children; }
     [[nodiscard]] std::size_t getChildrenCount() const { return m_children.size(); }
     [[nodiscard]] Node* getParent() const { return m_parent; }
 
@@ -312,10 +316,12 @@ private:
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
     [[nodiscard]] bool isAncestorOf(const Node* node) const;
+    // By binary search: children sort by z, then order of arrival.
     [[nodiscard]] std::size_t indexOfChild(const Node* child) const;
+    [[nodiscard]] std::vector<RefPtr<Node>> childSnapshot() const { return { m_children.begin(), m_children.end() }; }
     [[nodiscard]] bool acceptsEntering() const { return m_running && !m_exiting; }
 
-    std::vector<RefPtr<Node>> m_children;
+    ChildList m_children;
     Node* m_parent = nullptr;
     unsigned long long m_orderOfArrival = 0;
 

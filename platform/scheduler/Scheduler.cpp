@@ -34,11 +34,13 @@ struct Scheduler::Entry {
     double sinceLastCall = 0.0;        // handed to the callback
     bool called = false;
     bool removed = false;
+    bool paused = false;  // the target's pause, copied for the update's walk
+    // The target's other live callbacks, before and after this one.
+    Entry* previous = nullptr;
+    Entry* next = nullptr;
 
-    bool matches(const void* otherTarget, ScheduleMethod otherMethod, const std::string* otherName) const
+    bool matches(ScheduleMethod otherMethod, const std::string* otherName) const
     {
-        if (removed || target != otherTarget)
-            return false;
         if (otherName)
             return !object && name == *otherName;
         return object && method == otherMethod;
@@ -52,11 +54,12 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
 {
     if (!target || !method)
         return;
-    if (Entry* existing = findLive(target, method, nullptr)) {
+    Target& record = m_targets[target];
+    if (Entry* existing = findIn(record, method, nullptr)) {
         existing->interval = nonNegative(interval);
         return;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = makeEntry();
     entry->target = target;
     entry->object = target;
     entry->holder = target;
@@ -64,7 +67,7 @@ void Scheduler::scheduleMethod(Object* target, ScheduleMethod method, float inte
     entry->interval = nonNegative(interval);
     entry->repeat = repeat;
     entry->delay = nonNegative(delay);
-    add(std::move(entry));
+    add(record, std::move(entry));
 }
 
 void Scheduler::scheduleFunction(const void* target, Object* holder, const std::string& name,
@@ -72,11 +75,12 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
 {
     if (!target || !function)
         return;
-    if (Entry* existing = findLive(target, nullptr, &name)) {
+    Target& record = m_targets[target];
+    if (Entry* existing = findIn(record, nullptr, &name)) {
         existing->interval = nonNegative(interval);
         return;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = makeEntry();
     entry->target = target;
     entry->holder = holder;
     entry->name = name;
@@ -84,81 +88,166 @@ void Scheduler::scheduleFunction(const void* target, Object* holder, const std::
     entry->interval = nonNegative(interval);
     entry->repeat = repeat;
     entry->delay = nonNegative(delay);
-    add(std::move(entry));
+    add(record, std::move(entry));
 }
 
-void Scheduler::add(std::unique_ptr<Entry> entry)
+std::unique_ptr<Scheduler::Entry> Scheduler::makeEntry()
 {
+    if (m_spareEntries.empty())
+        return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(m_spareEntries.back());
+    m_spareEntries.pop_back();
+    *entry = Entry();
+    return entry;
+}
+
+void Scheduler::add(Target& target, std::unique_ptr<Entry> entry)
+{
+    entry->paused = target.paused;
+    entry->previous = target.last;
+    if (target.last)
+        target.last->next = entry.get();
+    else
+        target.first = entry.get();
+    target.last = entry.get();
     // Entries added during an update sit past the end the update walks to.
     m_entries.push_back(std::move(entry));
+    ++m_liveCount;
 }
 
-Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
+Scheduler::Entry* Scheduler::findIn(const Target& record, ScheduleMethod method, const std::string* name)
 {
-    for (const auto& entry : m_entries) {
-        if (entry->matches(target, method, name))
-            return entry.get();
+    for (Entry* entry = record.first; entry; entry = entry->next) {
+        if (entry->matches(method, name))
+            return entry;
     }
     return nullptr;
 }
 
+Scheduler::Entry* Scheduler::findLive(const void* target, ScheduleMethod method, const std::string* name) const
+{
+    auto found = m_targets.find(target);
+    return found == m_targets.end() ? nullptr : findIn(found->second, method, name);
+}
+
 void Scheduler::unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name)
 {
-    if (Entry* entry = findLive(target, method, name))
-        remove(*entry);
+    auto found = m_targets.find(target);
+    if (found != m_targets.end()) {
+        if (Entry* entry = findIn(found->second, method, name))
+            unlink(found, *entry);
+    }
     sweep();
 }
 
 void Scheduler::unscheduleTarget(const void* target)
 {
-    for (const auto& entry : m_entries) {
-        if (!entry->removed && entry->target == target)
-            remove(*entry);
+    auto found = m_targets.find(target);
+    if (found == m_targets.end())
+        return;
+    Entry* entry = found->second.first;
+    m_targets.erase(found);
+    while (entry) {
+        Entry* next = entry->next;
+        markRemoved(*entry);
+        entry = next;
     }
-    m_pausedTargets.erase(target);
     sweep();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (const auto& entry : m_entries)
-        remove(*entry);
-    m_pausedTargets.clear();
+    for (const auto& entry : m_entries) {
+        if (!entry->removed)
+            markRemoved(*entry);
+    }
+    m_targets.clear();
     sweep();
 }
 
-std::size_t Scheduler::getCallbackCount() const
+void Scheduler::setPaused(const void* target, bool paused)
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; }));
+    auto found = m_targets.find(target);
+    if (found == m_targets.end()) {
+        if (paused)
+            m_targets[target].paused = true;
+        return;
+    }
+    Target& record = found->second;
+    record.paused = paused;
+    for (Entry* entry = record.first; entry; entry = entry->next)
+        entry->paused = paused;
+    if (!paused && !record.first)
+        m_targets.erase(found);
+}
+
+bool Scheduler::isPaused(const void* target) const
+{
+    auto found = m_targets.find(target);
+    return found != m_targets.end() && found->second.paused;
 }
 
 std::vector<Scheduler::CallbackInfo> Scheduler::callbacksOf(const void* target) const
 {
     std::vector<CallbackInfo> callbacks;
-    const bool paused = m_pausedTargets.count(target) != 0;
-    for (const auto& entry : m_entries) {
-        if (!entry->removed && entry->target == target)
-            callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, paused });
-    }
+    auto found = m_targets.find(target);
+    if (found == m_targets.end())
+        return callbacks;
+    for (const Entry* entry = found->second.first; entry; entry = entry->next)
+        callbacks.push_back({ entry->name, static_cast<float>(entry->interval), entry->repeat, entry->paused });
     return callbacks;
 }
 
 void Scheduler::remove(Entry& entry)
 {
+    auto found = m_targets.find(entry.target);
+    if (found != m_targets.end())
+        unlink(found, entry);
+    else
+        markRemoved(entry);
+}
+
+void Scheduler::unlink(Targets::iterator found, Entry& entry)
+{
+    Target& record = found->second;
+    (entry.previous ? entry.previous->next : record.first) = entry.next;
+    (entry.next ? entry.next->previous : record.last) = entry.previous;
+    if (!record.first && !record.paused)
+        m_targets.erase(found);
+    markRemoved(entry);
+}
+
+// Marks an entry its target's record no longer lists. Its callable is let go
+// at once, or after the update when one runs: it may be the one running.
+void Scheduler::markRemoved(Entry& entry)
+{
     entry.removed = true;
-    m_hasRemoved = true;
+    entry.previous = nullptr;
+    entry.next = nullptr;
+    --m_liveCount;
+    ++m_removedCount;
+    if (m_updating)
+        m_removedInUpdate.push_back(&entry);
+    else
+        entry.function = nullptr;
 }
 
 void Scheduler::sweep()
 {
     // While an update runs, entries only get marked: the update holds
     // pointers to them, and a callback may be running from one.
-    if (m_updating || !m_hasRemoved)
+    if (m_updating)
         return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry->removed; }),
-                    m_entries.end());
-    m_hasRemoved = false;
+    for (Entry* entry : m_removedInUpdate)
+        entry->function = nullptr;
+    m_removedInUpdate.clear();
+    if (m_removedCount * 2 <= m_entries.size())
+        return;
+    auto kept = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; });
+    for (auto it = kept; it != m_entries.end(); ++it)
+        m_spareEntries.push_back(std::move(*it));
+    m_entries.erase(kept, m_entries.end());
+    m_removedCount = 0;
 }
 
 void Scheduler::update(float dt)
@@ -172,7 +261,7 @@ void Scheduler::update(float dt)
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *m_entries[i];
-        if (entry.removed || m_pausedTargets.count(entry.target))
+        if (entry.removed || entry.paused)
             continue;
         entry.elapsed += step;
         entry.sinceLastCall += step;
@@ -207,7 +296,7 @@ void Scheduler::update(float dt)
 
 void Scheduler::run(Entry& entry, float dt)
 {
-    if (entry.holder && !Object::isLive(entry.holder)) {
+    if (entry.holder && !Object::isUsable(entry.holder)) {
         std::fprintf(stderr, "plat::Scheduler: callback on a freed target (object %p)\n",
                      static_cast<const void*>(entry.holder));
         std::fflush(stderr);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -121,21 +121,21 @@ public:
     template <class T>
     void pauseTarget(const T* target)
     {
-        m_pausedTargets.insert(key(target));
+        setPaused(key(target), true);
     }
     template <class T>
     void resumeTarget(const T* target)
     {
-        m_pausedTargets.erase(key(target));
+        setPaused(key(target), false);
     }
     template <class T>
     [[nodiscard]] bool isTargetPaused(const T* target) const
     {
-        return m_pausedTargets.count(key(target)) != 0;
+        return isPaused(key(target));
     }
 
     // Number of callbacks scheduled and not yet removed.
-    [[nodiscard]] std::size_t getCallbackCount() const;
+    [[nodiscard]] std::size_t getCallbackCount() const { return m_liveCount; }
 
     // What the inspection tools show of one callback.
     struct CallbackInfo {
@@ -158,6 +158,14 @@ public:
 
 private:
     struct Entry;
+    // What the scheduler knows of one target: its pause and its callbacks
+    // in the order they run (a list through the entries). A target with
+    // neither is forgotten.
+    struct Target {
+        bool paused = false;
+        Entry* first = nullptr;
+        Entry* last = nullptr;
+    };
 
     // An Object is keyed by its Object address, whatever pointer type the
     // caller holds, so that a node and its clean-up name the same target.
@@ -183,19 +191,37 @@ private:
 
     void scheduleFunction(const void* target, Object* holder, const std::string& name, ScheduleFunction function,
                           float interval, unsigned repeat, float delay);
-    void add(std::unique_ptr<Entry> entry);
+    using Targets = std::unordered_map<const void*, Target>;
+
+    void add(Target& record, std::unique_ptr<Entry> entry);
+    [[nodiscard]] static Entry* findIn(const Target& record, ScheduleMethod method, const std::string* name);
     [[nodiscard]] Entry* findLive(const void* target, ScheduleMethod method, const std::string* name) const;
     void unscheduleMatching(const void* target, ScheduleMethod method, const std::string* name);
     void unscheduleTarget(const void* target);
     [[nodiscard]] std::vector<CallbackInfo> callbacksOf(const void* target) const;
+    void setPaused(const void* target, bool paused);
+    [[nodiscard]] bool isPaused(const void* target) const;
+    [[nodiscard]] std::unique_ptr<Entry> makeEntry();
     void remove(Entry& entry);
+    // Takes the entry out of its target's record, which goes when it is left
+    // with neither callbacks nor a pause.
+    void unlink(Targets::iterator record, Entry& entry);
+    void markRemoved(Entry& entry);
     void sweep();
     void run(Entry& entry, float dt);
 
+    // Every callback in the order it runs. A removed one stays (marked) until
+    // the removed make up half of the list, so a removal costs the same
+    // however many callbacks there are.
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_set<const void*> m_pausedTargets;
+    Targets m_targets;
+    // Removed during the update that runs: their callables go after it.
+    std::vector<Entry*> m_removedInUpdate;
+    // Entries swept out, kept for the next callbacks.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
+    std::size_t m_liveCount = 0;
+    std::size_t m_removedCount = 0;
     bool m_updating = false;
-    bool m_hasRemoved = false;
 };
 
 }  // namespace plat

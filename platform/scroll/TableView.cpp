@@ -150,24 +150,19 @@ void TableView::layOutVisibleCells()
         low = -offset.x / scale;
         high = low + view.width / scale;
     }
-    // Cells that overlap the open span (low, high).
-    unsigned int first = count;
-    unsigned int last = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (m_cellPositions[i + 1] > low && m_cellPositions[i] < high) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
+    // Cells that overlap the open span (low, high): from the first that ends
+    // past low up to the last that starts before high. The positions never
+    // go down, so both ends are binary searches.
+    const auto begin = m_cellPositions.begin();
+    const auto first = static_cast<unsigned int>(std::upper_bound(begin + 1, m_cellPositions.end(), low) - (begin + 1));
+    const auto end = static_cast<unsigned int>(std::lower_bound(begin, begin + count, high) - begin);
     const std::vector<RefPtr<TableViewCell>> used = m_cellsUsed;
     for (const RefPtr<TableViewCell>& cell : used) {
         const unsigned int idx = cell->getIdx();
-        if (first > last || idx < first || idx > last)
+        if (idx < first || idx >= end)
             moveCellOutOfSight(cell.get());
     }
-    if (first > last)
-        return;
-    for (unsigned int i = first; i <= last && i < cellCount(); ++i) {
+    for (unsigned int i = first; i < end && i < cellCount(); ++i) {
         if (!cellAtIndex(i))
             updateCellAtIndex(i);
     }

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,6 +209,44 @@ TEST(FightLogText, NumbersAreWholeDecimalIntsInRange)
         int value = -99;
         EXPECT_EQ(FightLogText::readInt(row.text, value), row.valid);
         EXPECT_EQ(value, row.valid ? row.value : -99);
+    }
+}
+
+TEST(FightLogText, ListsReadEveryPieceAsANumber)
+{
+    struct Row {
+        std::string text;
+        bool valid;
+        std::vector<int> values;
+    };
+    const std::vector<Row> rows = {
+        {"1,2,3", true, {1, 2, 3}},
+        {",,4,, -5 ,\t6\n,", true, {4, -5, 6}},
+        {"", true, {}},
+        {",,,", true, {}},
+        {"1,,2147483647,-2147483648", true, {1, 2147483647, INT_MIN}},
+        {"1, ,2", false, {}},  // a piece of white space only
+        {"1,+,2", false, {}},
+        {"1,2 3", false, {}},
+        {"1,2|3", false, {}},  // another separator is part of the piece
+        {std::string("1,2\0,3", 6), false, {}},
+        {"1,2,3,4,5,6,7,8,9,10,x", false, {}},  // the bad piece is past the capacity
+        {"1,2,3,4,5,6,7,8,9,10,11", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<int> list = {99};
+        EXPECT_EQ(FightLogText::readInts(row.text, ',', list), row.valid);
+        EXPECT_EQ(list, row.valid ? row.values : std::vector<int>());
+
+        int firstFour[4] = {};
+        std::size_t count = 0;
+        ASSERT_EQ(FightLogText::readInts(row.text, ',', firstFour, 4, count), row.valid);
+        if (!row.valid)
+            continue;
+        EXPECT_EQ(count, row.values.size());
+        for (std::size_t i = 0; i < std::min<std::size_t>(count, 4); ++i)
+            EXPECT_EQ(firstFour[i], row.values[i]);
     }
 }
 

@@ -409,6 +409,70 @@ TEST_F(ActionTiming, ANodeThatDiesTakesItsActionsWithIt)
     EXPECT_EQ(rotationOf(node), "45");
 }
 
+TEST_F(ActionTiming, StopsAcrossManyTargetsFreeTheStoppedAndKeepTheRestInOrder)
+{
+    struct Row {
+        RecordingNode* node;
+        String* payload;  // held only by the node's sequence
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 24; ++i) {
+        RecordingNode* each = make("n" + std::to_string(i));
+        String* payload = String::create("p");
+        Action* held = each->runAction(Sequence::create(
+            { DelayTime::create(10.0f), CallFuncNO::create([](Node*, Object*) { }, payload) }));
+        held->setTag(7);
+        each->runAction(MoveBy::create(1.0f, Point(10, 0)));
+        rows.push_back({ each, payload });
+    }
+    AutoreleasePool::getInstance().drain();
+
+    std::vector<Node*> expected;
+    for (int i = 0; i < 24; ++i) {
+        const Row& row = rows[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i);
+        switch (i % 4) {
+        case 0:
+            row.node->stopActionByTag(7);
+            EXPECT_FALSE(Object::isLive(row.payload));
+            expected.push_back(row.node);
+            break;
+        case 1:
+            row.node->stopAllActions();
+            EXPECT_FALSE(Object::isLive(row.payload));
+            break;
+        case 2:
+            row.node->removeFromParent();  // with its clean-up, then its death
+            EXPECT_FALSE(Object::isLive(row.payload));
+            break;
+        default:
+            expected.push_back(row.node);
+        }
+    }
+    EXPECT_EQ(ActionManager::getInstance().getTargets(), expected);
+    tick(0.5f);
+    for (Node* kept : expected)
+        EXPECT_EQ(positionOf(kept), "(5,0)");
+}
+
+TEST_F(ActionTiming, AStoppedActionThatHeldTheLastReferenceToANodeTakesItsActionsAlong)
+{
+    RecordingNode* holder = make("holder");
+    RefPtr<RecordingNode> loose = RecordingNode::create("loose", &journal);
+    loose->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+    Action* held = holder->runAction(Sequence::create(
+        { DelayTime::create(10.0f), CallFuncNO::create([](Node*, Object*) { }, loose.get()) }));
+    holder->runAction(MoveBy::create(1.0f, Point(10, 0)));
+    loose = nullptr;
+    AutoreleasePool::getInstance().drain();
+
+    holder->stopAction(held);  // frees the loose node, which leaves the manager meanwhile
+    EXPECT_EQ(journal.back(), "~loose");
+    EXPECT_EQ(ActionManager::getInstance().getTargets(), (std::vector<Node*> { holder }));
+    tick(0.5f);
+    EXPECT_EQ(positionOf(holder), "(5,0)");
+}
+
 TEST_F(ActionTiming, AnimationShowsEachFrameInTurnAndRestoresTheOriginal)
 {
     node->applyAnimationFrame(String::create("idle.png"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,45 @@ TEST_F(NodeTree, ChildrenSortByZThenKeepInsertionOrder)
     p->setZOrder(-5);
     EXPECT_EQ(childLabels(parent), "p,q,s,r,t");
     EXPECT_EQ(p->getZOrder(), -5);
+}
+
+TEST_F(NodeTree, ChildrenLeaveFromAnyPlaceInTheOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> removals;
+        const char* left;
+    };
+    // Built as c(0) f(-1) a(2) d(0) b(2) e(-1) g(0), then d moved behind g.
+    const std::vector<Case> cases = {
+        { "first and last", { "f", "b" }, "e,c,g,d,a" },
+        { "middle of equal z", { "g", "c" }, "f,e,d,a,b" },
+        { "the moved one", { "d" }, "f,e,c,g,a,b" },
+        { "all, from the middle out", { "c", "g", "d", "e", "a", "f", "b" }, "" },
+        { "not a child", { "x" }, "f,e,c,g,d,a,b" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        Node* parent = Node::create();
+        const std::vector<std::pair<const char*, int>> made = {
+            { "c", 0 }, { "f", -1 }, { "a", 2 }, { "d", 0 }, { "b", 2 }, { "e", -1 }, { "g", 0 }
+        };
+        std::map<std::string, Node*> nodes;
+        for (const auto& [label, z] : made) {
+            nodes[label] = make(label);
+            parent->addChild(nodes[label], z);
+        }
+        nodes["x"] = make("x");
+        Node::create()->addChild(nodes["x"], 0);
+        parent->reorderChild(nodes["d"], 0);
+        ASSERT_EQ(childLabels(parent), "f,e,c,g,d,a,b");
+        for (const std::string& label : row.removals)
+            parent->removeChild(nodes[label]);
+        EXPECT_EQ(childLabels(parent), row.left);
+        EXPECT_EQ(parent->getChildrenCount(), std::string(row.left).empty() ? 0u : (std::string(row.left).size() + 1) / 2);
+        EXPECT_NE(nodes["x"]->getParent(), nullptr);
+    }
+    plat::AutoreleasePool::getInstance().drain();
 }
 
 TEST_F(NodeTree, ChildByTagFindsTheFirstInChildOrder)

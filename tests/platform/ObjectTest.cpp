@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -93,6 +94,40 @@ TEST(Object, AutoreleasedWhileDrainingWaitsForNextDrain)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST(Object, LiveObjectsAreKnownExactlyWhileTheirPlacesAreReused)
+{
+    int deaths = 0;
+    const std::size_t before = plat::Object::liveCount();
+    std::vector<Probe*> first;
+    for (int i = 0; i < 64; ++i)
+        first.push_back(new Probe(&deaths));
+    // Free every other one, then make more: they take the freed places.
+    std::vector<Probe*> freed;
+    std::vector<Probe*> live;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (i % 2 == 0) {
+            first[i]->release();
+            freed.push_back(first[i]);
+        } else {
+            live.push_back(first[i]);
+        }
+    }
+    for (int i = 0; i < 16; ++i)
+        live.push_back(new Probe(&deaths));
+    EXPECT_EQ(plat::Object::liveCount(), before + live.size());
+    for (Probe* probe : live)
+        EXPECT_TRUE(plat::Object::isLive(probe));
+    for (Probe* probe : freed) {
+        // The allocator may hand a freed address to one of the new objects.
+        const bool reused = std::find(live.begin(), live.end(), probe) != live.end();
+        EXPECT_EQ(plat::Object::isLive(probe), reused);
+    }
+    for (Probe* probe : live)
+        probe->release();
+    EXPECT_EQ(plat::Object::liveCount(), before);
+    EXPECT_EQ(deaths, 80);
+}
+
 TEST(Object, WeakPtrAnswersTheObjectUntilItDiesAndNeverKeepsItAlive)
 {
     int deaths = 0;
@@ -116,9 +151,15 @@ TEST(Object, WeakPtrAnswersTheObjectUntilItDiesAndNeverKeepsItAlive)
     EXPECT_EQ(none.get(), nullptr);
     none = next.get();
     EXPECT_EQ(none.get(), next.get());
+    endFrame();  // the pool lets go of `next` while `deaths` still exists
 }
 
 using ObjectDeathTest = ::testing::Test;
+
+// A call on a freed object is caught by our check, by AddressSanitizer when
+// it reads the freed memory first, or by clang's vptr check at the call
+// itself, before any code of ours runs.
+const char kCallOnAFreedObject[] = "freed object|heap-use-after-free|does not point to an object of type";
 
 TEST(ObjectDeathTest, ReleaseOfAReferenceThePoolOwnsIsCaught)
 {
@@ -145,7 +186,7 @@ TEST(ObjectDeathTest, AutoreleaseMisuseIsCaught)
               probe->release();
               probe->autorelease();
           },
-          "freed object|heap-use-after-free" },
+          kCallOnAFreedObject },
         { "autorelease beyond the references held",
           [](int* deaths) { Probe::create(deaths)->autorelease(); }, "misuse" },
         { "deleting an object the pool still holds",
@@ -167,7 +208,7 @@ TEST(ObjectDeathTest, ReleaseOfAFreedObjectIsCaught)
             probe->release();
             probe->release();
         },
-        "freed object|heap-use-after-free");
+        kCallOnAFreedObject);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,58 @@ TEST_F(SchedulerTest, CallbackCanUnscheduleOthersAndTheirTargetsMidUpdate)
     tick(0.1f);
     EXPECT_EQ(order, (std::vector<std::string> { "first", "fourth" }));
     EXPECT_EQ(scheduler.getCallbackCount(), 2u);
+}
+
+TEST_F(SchedulerTest, ManyRemovalsLeaveTheOthersRunningInTheirOrder)
+{
+    std::vector<int> targets(6);
+    std::vector<std::string> order;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        scheduler.schedule(&targets[static_cast<std::size_t>(i % 6)], name,
+                           [&order, name](float) { order.push_back(name); }, 0.0f, i % 10 == 9 ? 0 : Scheduler::kRepeatForever);
+    }
+    tick(0.1f);  // the six with no repeat ran once and are gone
+    EXPECT_EQ(scheduler.getCallbackCount(), 54u);
+    scheduler.unscheduleAllForTarget(&targets[1]);
+    for (int i = 0; i < 60; i += 4)
+        scheduler.unschedule(&targets[static_cast<std::size_t>(i % 6)], "c" + std::to_string(i));
+
+    std::vector<std::string> expected;
+    std::size_t ofTarget3 = 0;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 10 != 9 && i % 6 != 1 && i % 4 != 0) {
+            expected.push_back("c" + std::to_string(i));
+            ofTarget3 += i % 6 == 3 ? 1 : 0;
+        }
+    }
+    order.clear();
+    tick(0.1f);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(scheduler.getCallbackCount(), expected.size());
+    EXPECT_EQ(scheduler.getCallbacksForTarget(&targets[3]).size(), ofTarget3);
+}
+
+TEST_F(SchedulerTest, AnUnscheduledCallableGoesAtOnceOrWhenTheUpdateEnds)
+{
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    scheduler.schedule(&owner, "idle", [held](float) { });
+    held.reset();
+    scheduler.unschedule(&owner, "idle");
+    EXPECT_TRUE(watch.expired());
+
+    held = std::make_shared<int>(0);
+    watch = held;
+    bool aliveAfterItsOwnUnschedule = false;
+    scheduler.schedule(&owner, "self", [this, held, &aliveAfterItsOwnUnschedule](float) {
+        scheduler.unschedule(&owner, "self");
+        aliveAfterItsOwnUnschedule = *held == 0;  // its captures are still there
+    });
+    held.reset();
+    tick(0.1f);
+    EXPECT_TRUE(aliveAfterItsOwnUnschedule);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(SchedulerTest, CallbackCanUnscheduleEverything)

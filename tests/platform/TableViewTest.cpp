@@ -173,6 +173,77 @@ TEST_F(TableViewTest, CellsAreReusedAcrossScrolling)
     }
 }
 
+// Rows of the given lengths along the list (zero-length rows included).
+class UnevenRows : public plat::TableViewDataSource {
+public:
+    explicit UnevenRows(std::vector<float> lengths)
+        : m_lengths(std::move(lengths))
+    {
+    }
+    Size tableCellSizeForIndex(TableView* table, unsigned int idx) override
+    {
+        const float length = m_lengths[idx];
+        return table->getDirection() == plat::ScrollViewDirection::Horizontal ? Size(length, 50) : Size(50, length);
+    }
+    unsigned int numberOfCellsInTableView(TableView*) override { return static_cast<unsigned int>(m_lengths.size()); }
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned int) override
+    {
+        TableViewCell* cell = table->dequeueCell();
+        return cell ? cell : TableViewCell::create();
+    }
+    // The rows that overlap the open span (low, high) along the list.
+    std::string overlapping(float low, float high) const
+    {
+        std::string text;
+        float start = 0;
+        for (std::size_t i = 0; i < m_lengths.size(); ++i) {
+            const float end = start + m_lengths[i];
+            if (end > low && start < high)
+                text += (text.empty() ? "" : " ") + std::to_string(i);
+            start = end;
+        }
+        return text;
+    }
+
+private:
+    std::vector<float> m_lengths;
+};
+
+TEST_F(TableViewTest, RowsOfUnevenLengthsShowExactlyWhatOverlapsTheView)
+{
+    UnevenRows rows({ 30, 0, 55, 10, 0, 0, 80, 25, 40, 0, 60, 15 });  // 315 long
+    const float total = 315;
+    const float view = 100;
+    struct Layout {
+        const char* what;
+        plat::ScrollViewDirection direction;
+        plat::TableViewVerticalFillOrder order;
+    };
+    const std::vector<Layout> layouts = {
+        { "bottom-up", plat::ScrollViewDirection::Vertical, plat::TableViewVerticalFillOrder::BottomUp },
+        { "top-down", plat::ScrollViewDirection::Vertical, plat::TableViewVerticalFillOrder::TopDown },
+        { "horizontal", plat::ScrollViewDirection::Horizontal, plat::TableViewVerticalFillOrder::BottomUp },
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        TableView* table = TableView::create(&rows, Size(view, view));
+        table->setDirection(layout.direction);
+        table->setVerticalFillOrder(layout.order);
+        table->reloadData();
+        scene->addChild(table);
+        const bool horizontal = layout.direction == plat::ScrollViewDirection::Horizontal;
+        const bool topDown = !horizontal && layout.order == plat::TableViewVerticalFillOrder::TopDown;
+        // From past one end to past the other, landing on row edges too.
+        for (float shift = -40; shift <= total + 40 - view; shift += 5) {
+            SCOPED_TRACE(shift);
+            table->setContentOffset(horizontal ? Point(-shift, 0) : Point(0, -shift));
+            const float low = topDown ? total - shift - view : shift;
+            EXPECT_EQ(indices(table), rows.overlapping(low, low + view));
+        }
+        scene->removeAllChildren();
+    }
+}
+
 TEST_F(TableViewTest, ReloadAndUpdateOneCellAskTheDataSourceAgain)
 {
     TableView* table = makeTable();

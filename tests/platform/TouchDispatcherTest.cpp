@@ -213,6 +213,23 @@ TEST_F(TouchDispatcherTest, MovesAndEndsGoOnlyToTheClaimerOfEachTouch)
     EXPECT_EQ(dispatcher.getActiveTouchCount(), 0u);
 }
 
+TEST_F(TouchDispatcherTest, ClaimersHearATouchInTodaysOrderAndLoseItWithTheirRegistration)
+{
+    Recorder& a = targeted("a", 0, false);
+    targeted("b", 1, false);
+    Recorder& c = targeted("c", 2, false);
+    finger.press({ 5, 5 });
+    EXPECT_EQ(takeLog(), "a:began b:began c:began");
+
+    dispatcher.setPriority(&c, -1);
+    finger.move({ 6, 6 });
+    EXPECT_EQ(takeLog(), "c:moved a:moved b:moved");
+
+    dispatcher.addTargetedHandler(&a, 0, false);  // a new registration holds no claim
+    finger.release();
+    EXPECT_EQ(takeLog(), "c:ended b:ended");
+}
+
 TEST_F(TouchDispatcherTest, TouchKeepsStartPreviousAndCurrentLocation)
 {
     Point start, previous, current;

@@ -14,6 +14,8 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/writer.h>
 
 #include <cstring>
 #include <memory>
@@ -179,6 +181,36 @@ TEST_F(UnzipFileTest, JsonToDictConvertsEachKindOfValue)
     plat::Dictionary* element = array->objectAtIndexAs<plat::Dictionary>(3);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->valueForKey("k")->getString(), "v");
+}
+
+TEST_F(UnzipFileTest, JsonToDictRendersNumbersAsTheJsonWriterDoes)
+{
+    const std::vector<const char*> numbers = {
+        "0", "-0", "3.0", "2.50", "0.1", "1e-7", "1e300", "-1.7976931348623157e308", "123456789.125",
+        "-9223372036854775808", "9223372036854775807", "18446744073709551615", "18446744073709551616",
+        "4294967296", "-2147483649", "5e-324",
+    };
+    std::string json = "{";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        json += (i ? ",\"" : "\"") + std::to_string(100 + i) + "\":" + numbers[i];
+    json += "}";
+    plat::Dictionary* dict = UnzipFile::JsonToDict(textBuffer(json));
+    ASSERT_NE(dict, nullptr);
+
+    Json::CharReaderBuilder readerBuilder;
+    std::unique_ptr<Json::CharReader> reader(readerBuilder.newCharReader());
+    Json::StreamWriterBuilder writerBuilder;
+    writerBuilder["indentation"] = "";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        Json::Value value;
+        std::string errors;
+        const std::string text = numbers[i];
+        ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors));
+        plat::String* stored = dict->objectForKeyAs<plat::String>(std::to_string(100 + i));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->getString(), Json::writeString(writerBuilder, value) + "\n");
+    }
 }
 
 TEST_F(UnzipFileTest, JsonToDictOfTextThatIsNoObjectIsNull)

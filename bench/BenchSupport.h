@@ -1,0 +1,29 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace bench {
+
+// The sizes every scaling benchmark runs at.
+inline void scalingSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Arg(10000);
+}
+
+// Reports the time per item (`per_item`, seconds) for an iteration that
+// handles `items` items; flat costs show the same figure at every size.
+inline void countItems(benchmark::State& state, std::int64_t items)
+{
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(items),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Bytes handled per iteration, shown as a throughput.
+inline void countBytes(benchmark::State& state, std::int64_t bytes)
+{
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+}  // namespace bench

@@ -17,8 +17,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,12 +59,19 @@ protected:
 
     // The answer as the dispatcher gets it, then its frame; the texts of the
     // pop boxes it opened ("title|message"), which are then closed.
-    std::vector<std::string> dispatch(const pb::protocol_block& reply, const std::string& corpusName)
+    // `effect` tells whether it changed the records, ran a hook or opened a
+    // screen.
+    std::vector<std::string> dispatch(const pb::protocol_block& reply, const std::string& corpusName,
+                                      bool* effect = nullptr, const std::function<void()>& screen = nullptr)
     {
         keep(reply, corpusName);
-        onScreen([] { SceneMgr::goMainMenuUI(); });
+        onScreen(screen ? screen : [] { SceneMgr::goMainMenuUI(); });
+        const std::string before = recordsDigest();
         receive(reply);
-        takeJournal();
+        step();  // the screen it booked comes
+        const bool hooked = !takeJournal().empty();
+        if (effect)
+            *effect = hooked || recordsDigest() != before;
         std::vector<std::string> shown;
         for (PopBox* box : popBoxes())
             shown.push_back(label(box, "title") + "|" + label(box, "message"));
@@ -95,12 +104,30 @@ protected:
 TEST_F(EveryReply, SuccessesAreReadAsTheAnswersTheyAre)
 {
     const std::string notHandled = text("parseError") + "|" + text("parseErrorDesc");
+    // Answers read only on the screen that asked.
+    const std::map<std::string, std::function<void()>> screens = {
+        { "friend_detail_info", [] { SceneMgr::goFriendLayerWithType(1); } },
+        { "pvp_get_info", [] { SceneMgr::goPVPListUI(); } },
+        { "equipment_upgrade_data", [] { SceneMgr::goEquipmentManagerUI(1); } },
+    };
+    // Answers with nothing to see in the records or on the screens: the
+    // login goes on with the game login; the troop saved is the one the
+    // game login gave; the sent requests are neither sent nor read by the
+    // client.
+    const std::set<std::string> unseen = { "login", "card_troop", "friend_result_list", "friend_result_cancel" };
     for (const catalogue::Entry& entry : catalogue::everyRequest(m_ids)) {
         SCOPED_TRACE(entry.name);
         const pb::protocol_block reply = answer(entry);
         ASSERT_TRUE(reply.IsInitialized()) << reply.InitializationErrorString();
-        for (const std::string& shown : dispatch(reply, entry.name))
-            EXPECT_NE(shown, notHandled);
+        bool effect = false;
+        auto screen = screens.find(entry.name);
+        const std::vector<std::string> shown
+            = dispatch(reply, entry.name, &effect, screen == screens.end() ? nullptr : screen->second);
+        for (const std::string& text : shown)
+            EXPECT_NE(text, notHandled);
+        if (unseen.count(entry.name) == 0) {
+            EXPECT_TRUE(effect || !shown.empty()) << "read as nothing";
+        }
     }
 }
 

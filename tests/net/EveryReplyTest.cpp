@@ -12,6 +12,7 @@
 #include "tools/testserver/FaultScript.h"
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/Profiles.h"
+#include "tools/testserver/ReceivedRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -164,19 +165,30 @@ TEST_F(EveryReply, ScriptedFailuresReachThePlayer)
         for (const std::string& text : shown)
             EXPECT_EQ(text.rfind(numbered, 0), 0u) << text;
     }
+    // The envelopes that stand for a whole answer.
     struct Envelope {
         const char* request;
         Kind kind;
+        const char* name;
     };
-    for (const Envelope& envelope :
-         { Envelope { "mainui", Kind::VersionError }, Envelope { "login", Kind::ServerError },
-           Envelope { "boss_fight", Kind::Timeout } }) {
+    for (const Envelope& envelope : { Envelope { "mainui", Kind::VersionError, "version" },
+                                      Envelope { "login", Kind::ServerError, "server" },
+                                      Envelope { "boss_fight", Kind::Timeout, "timeout" } }) {
         SCOPED_TRACE(envelope.request);
         for (const catalogue::Entry& entry : catalogue::everyRequest(m_ids)) {
             if (entry.name != envelope.request)
                 continue;
             m_run->world().faults().add({ entry.name, envelope.kind, 0, 1, {} });
-            dispatch(answer(entry), entry.name + "." + std::to_string(static_cast<int>(envelope.kind)));
+            const std::size_t sent = requests().size();
+            bool effect = false;
+            const std::vector<std::string> shown = dispatch(answer(entry), entry.name + "." + envelope.name, &effect);
+            if (envelope.kind == Kind::Timeout) {
+                // Answered with a home refresh.
+                ASSERT_TRUE(waitForRequests(sent + 1));
+                EXPECT_EQ(requests().back().envelope.mgame_block().type(), pb::game_block::MSG_GAMESERVER_MAINUI);
+            } else {
+                EXPECT_TRUE(effect || !shown.empty()) << "read as nothing";
+            }
         }
     }
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -348,6 +349,93 @@ TEST_F(DesktopRoads, HomeScreenshotShowsTheStatusBarWhereTheSceneDumpSaysItIs)
             EXPECT_NE(rgbAt(frame, bar.at(filled + 0.03f, 0.5f)), colour) << bar.percentage;
         }
     }
+}
+
+// The scene dumps a run printed, each as its lines.
+std::vector<std::string> dumpsOf(const HostRun& run)
+{
+    std::vector<std::string> dumps;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("Scene ", 0) == 0)
+            dumps.emplace_back();
+        if (!dumps.empty())
+            dumps.back() += line + "\n";
+    }
+    return dumps;
+}
+
+TEST_F(DesktopRoads, WindowTakesMouseKeysTextMinimisingAndClosingThroughSdlsEventQueue)
+{
+    testing_support::XvfbDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no X server for the window: " << display.error();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    // In a window every tap is a left click, "back" the Escape key, "type"
+    // text input, background and foreground the window minimised and
+    // restored, "close" the window closed: all through SDL's queue. The
+    // time limit only keeps a run that never closes from hanging the test.
+    folder.write("stored/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false})");
+    folder.write("newcomer.txt", "expect class LogoLayer\n"
+                                 "expect class LoadingRsLayer\n"
+                                       "tap start\n"
+                                       "expect screen 1007\n"
+                                       "tap login\n"
+                                       "expect screen 1009 within 60\n"
+                                       "tap nickname\n"
+                                       "type Zed\n"
+                                       "dump\n"
+                                       "background\n"
+                                       "wait 0.5\n"
+                                       "foreground\n"
+                                       "close\n");
+    folder.write("veteran.txt", roadThen("stored-account.txt", "back\n"
+                                                               "dump\n"
+                                                               "tap cancel\n"
+                                                               "dump\n"
+                                                               "close\n"));
+    const std::vector<std::string> window = { "--window", "--seconds", "30" };
+    auto options = [&](const char* script, std::vector<std::string> more) {
+        more.insert(more.end(), { "--script", folder.file(script) });
+        more.insert(more.end(), window.begin(), window.end());
+        return more;
+    };
+    // Both windows at once, to keep the test short.
+    auto newcomer = std::async(std::launch::async, [&] {
+        return play("newcomer", options("newcomer.txt", { "--channel-uid", "qv-window", "--channel-session", "w1" }));
+    });
+    HostRun veteran = play("stored", options("veteran.txt", {}));
+    HostRun run = newcomer.get();
+    ::unsetenv("LSAN_OPTIONS");
+    ::unsetenv("SDL_AUDIODRIVER");
+
+    // Clicks on the start prompt and the login button; text into the field
+    // the click on it attached; minimising and restoring ran the app's
+    // background and foreground steps; closing ended the run.
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("newcomer.log");
+    EXPECT_TRUE(run.has("screen 1009 ServerListLayer")) << run.text();
+    std::vector<std::string> dumps = dumpsOf(run);
+    ASSERT_EQ(dumps.size(), 1u) << run.text();
+    EXPECT_NE(dumps[0].find("text=\"BoldEmberZed\""), std::string::npos) << dumps[0];
+    std::vector<std::string> calls = run.starting("host: object#1.");
+    EXPECT_EQ(calls, (std::vector<std::string> { "host: object#1.quorvelLogin()",
+                                                 "host: object#1.StartNotifitionService()",
+                                                 "host: object#1.canPushNotification(true)",
+                                                 "host: object#1.removeNotification()" }))
+        << run.text();
+    std::vector<std::string> last = run.starting("grailwick: ");
+    ASSERT_FALSE(last.empty());
+    EXPECT_NE(last.back(), "grailwick: 1800 frames, 4 screens") << "the window never closed";
+
+    // The back key on the home screen asks whether to leave; a click on the
+    // box's cancel button closes it.
+    EXPECT_EQ(veteran.status, 0) << veteran.text() << folder.read("stored.log");
+    EXPECT_TRUE(veteran.has("screen 1001 MainMenuLayer")) << veteran.text();
+    dumps = dumpsOf(veteran);
+    ASSERT_EQ(dumps.size(), 2u) << veteran.text();
+    EXPECT_NE(dumps[0].find("text=\"Leave the game?\""), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[1].find("PopBox"), std::string::npos) << dumps[1];
 }
 
 TEST_F(DesktopRoads, AFailedStepEndsTheRunNamingItsLine)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -50,8 +51,13 @@ public:
 
     enum class Key { Escape, Backspace, Return };
 
-    // Null (one log line) when SDL cannot open a window.
+    // Null (one log line) when SDL cannot open a window. A window larger
+    // than the display's usable area (less room for a title bar) opens
+    // shrunk to fit, its shape kept.
     [[nodiscard]] static std::unique_ptr<Window> open(const Options& options);
+    // A window size fitted into an area, shape kept; unchanged when it fits
+    // or the area is unknown (not positive).
+    [[nodiscard]] static std::pair<int, int> fittedSize(int width, int height, int areaWidth, int areaHeight);
     ~Window();
 
     Window(const Window&) = delete;

@@ -114,6 +114,26 @@ protected:
 
 testing_support::XvfbDisplay* WindowTest::display = nullptr;
 
+TEST(WindowSize, ALargerWindowShrinksIntoTheAreaKeepingItsShape)
+{
+    struct Row {
+        int width, height, areaWidth, areaHeight;
+        std::pair<int, int> fitted;
+    };
+    const std::vector<Row> rows = {
+        { 640, 960, 1920, 1040, { 640, 960 } },   // fits
+        { 640, 960, 640, 960, { 640, 960 } },     // exactly
+        { 640, 960, 1366, 728, { 485, 728 } },    // too tall
+        { 640, 960, 400, 2000, { 400, 600 } },    // too wide
+        { 640, 960, 0, 0, { 640, 960 } },         // area unknown
+        { 640, 960, 1024, -40, { 640, 960 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.areaWidth) + "x" + std::to_string(row.areaHeight));
+        EXPECT_EQ(Window::fittedSize(row.width, row.height, row.areaWidth, row.areaHeight), row.fitted);
+    }
+}
+
 TEST_F(WindowTest, ClickOnAButtonFiresItAndClosingEndsTheRun)
 {
     ASSERT_TRUE(window->runFrame(kFrame));

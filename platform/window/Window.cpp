@@ -232,12 +232,14 @@ void Window::handleEvents()
             switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
-                KeypadDispatcher::getInstance().dispatchBackKey();
+                // One back key per press: a held key repeats.
+                if (!event.key.repeat)
+                    KeypadDispatcher::getInstance().dispatchBackKey();
                 break;
             case SDLK_BACKSPACE:
                 if (keyboard.isKeyboardShown())
                     keyboard.dispatchDeleteBackward();
-                else
+                else if (!event.key.repeat)
                     KeypadDispatcher::getInstance().dispatchBackKey();
                 break;
             case SDLK_RETURN:
@@ -285,12 +287,13 @@ void Window::pushMouseMotion(const Point& windowPoint)
     SDL_PushEvent(&event);
 }
 
-void Window::pushKey(Key key)
+void Window::pushKey(Key key, bool repeat)
 {
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.windowID = SDL_GetWindowID(m_window);
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
     switch (key) {
     case Key::Escape:
         event.key.keysym.sym = SDLK_ESCAPE;

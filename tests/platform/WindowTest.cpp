@@ -171,13 +171,18 @@ TEST_F(WindowTest, KeysAreTheBackKeyOrGoToTheAttachedField)
     window->pushKey(Window::Key::Backspace);
     ASSERT_TRUE(window->runFrame(kFrame));
     EXPECT_EQ(takeLog(), "back back") << "without a field, Backspace is the back key too";
+    window->pushKey(Window::Key::Escape, true);
+    window->pushKey(Window::Key::Backspace, true);
+    ASSERT_TRUE(window->runFrame(kFrame));
+    EXPECT_EQ(takeLog(), "") << "a held key is one back key";
 
     TextFieldTTF* field = TextFieldTTF::textFieldWithPlaceHolder("name", "Arial", 24);
     scene->addChild(field);
     ASSERT_TRUE(field->attachWithIME());
     window->pushText("ab\xC3\xA9");
     window->pushKey(Window::Key::Backspace);
-    window->pushText("c");
+    window->pushKey(Window::Key::Backspace, true);
+    window->pushText("bc");
     ASSERT_TRUE(window->runFrame(kFrame));
     EXPECT_EQ(field->getString(), "abc");
     EXPECT_EQ(takeLog(), "");

@@ -438,6 +438,20 @@ TEST_F(DesktopRoads, WindowTakesMouseKeysTextMinimisingAndClosingThroughSdlsEven
     EXPECT_EQ(dumps[1].find("PopBox"), std::string::npos) << dumps[1];
 }
 
+TEST_F(DesktopRoads, CloseEndsAHeadlessRunAndNoStepAfterItIsPlayed)
+{
+    folder.write("close.txt", "expect class LogoLayer\nframes 3\nclose\n");
+    HostRun run = play("close", { "--script", folder.file("close.txt"), "--frames", "600" });
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 3 frames, 1 screens")) << run.text();
+
+    folder.write("after.txt", "expect class LogoLayer\nclose\nframes 3\n");
+    run = play("after", { "--script", folder.file("after.txt") });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.has("stopped: " + folder.file("after.txt") + ":3: frames 3: the run ended before this step was done"))
+        << run.text();
+}
+
 TEST_F(DesktopRoads, AFailedStepEndsTheRunNamingItsLine)
 {
     folder.write("short.txt", "expect class LogoLayer\nexpect screen 1001 within 1\nback\n");

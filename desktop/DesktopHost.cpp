@@ -399,14 +399,44 @@ void DesktopHost::takeSettledScreenshot(bool now)
 
 DesktopHost::StepState DesktopHost::playScript()
 {
+    using Kind = ScriptStep::Kind;
     while (m_nextStep < m_script.size()) {
-        StepState state = playStep(m_script[m_nextStep]);
-        if (state != StepState::Done)
-            return state;
+        ScriptStep& step = m_script[m_nextStep];
+        if (m_inputQueued) {
+            // The frame since has handled the step's events.
+            m_inputQueued = false;
+        } else {
+            StepState state = playStep(step);
+            if (state != StepState::Done)
+                return state;
+            if (m_window && queuesInput(step.kind)) {
+                m_inputQueued = true;
+                return StepState::Waiting;
+            }
+        }
         ++m_nextStep;
         m_stepFramesLeft = -1;
+        if (step.kind == Kind::Close)
+            return m_nextStep < m_script.size() ? StepState::Waiting : StepState::Done;
     }
     return StepState::Done;
+}
+
+bool DesktopHost::queuesInput(ScriptStep::Kind kind)
+{
+    using Kind = ScriptStep::Kind;
+    switch (kind) {
+    case Kind::TapAt:
+    case Kind::TapName:
+    case Kind::TapPath:
+    case Kind::Back:
+    case Kind::Type:
+    case Kind::Background:
+    case Kind::Foreground:
+        return true;
+    default:
+        return false;
+    }
 }
 
 DesktopHost::StepState DesktopHost::waitOrFail(ScriptStep& step, const std::string& failure)
@@ -435,7 +465,7 @@ DesktopHost::StepState DesktopHost::playStep(ScriptStep& step)
         --m_stepFramesLeft;
         return StepState::Waiting;
     case Kind::TapAt:
-        plat::TouchInjector().tap(step.point);
+        tapAt(step.point);
         return StepState::Done;
     case Kind::TapName:
     case Kind::TapPath: {
@@ -445,18 +475,24 @@ DesktopHost::StepState DesktopHost::playStep(ScriptStep& step)
                                               : plat::SceneInspector::findByTagPath(scene, step.argument);
         if (!node || !inputReady())
             return waitOrFail(step, node ? "the screen never took touches" : "no such node showed");
-        plat::TouchInjector().tapNode(node);
+        tapAt(plat::TouchInjector::worldCentreOf(node));
         return StepState::Done;
     }
     case Kind::Back:
-        plat::KeypadDispatcher::getInstance().dispatchBackKey();
+        if (m_window)
+            m_window->pushKey(plat::Window::Key::Escape);
+        else
+            plat::KeypadDispatcher::getInstance().dispatchBackKey();
         return StepState::Done;
     case Kind::Type:
         if (!plat::IMEDispatcher::getInstance().isKeyboardShown()) {
             m_failure = step.where + ": " + step.text + ": no text field has the keyboard";
             return StepState::Failed;
         }
-        plat::IMEDispatcher::getInstance().typeText(step.argument);
+        if (m_window)
+            m_window->pushText(step.argument);
+        else
+            plat::IMEDispatcher::getInstance().typeText(step.argument);
         return StepState::Done;
     case Kind::ExpectScreen:
         if (showingScreen() && showingScreenId() == step.screenId)
@@ -482,16 +518,39 @@ DesktopHost::StepState DesktopHost::playStep(ScriptStep& step)
         printLine(scene ? plat::SceneInspector::dump(scene) : std::string("(no scene)"));
         return StepState::Done;
     case Kind::Background:
-        m_app->applicationDidEnterBackground();
+        if (m_window)
+            m_window->pushMinimized(true);
+        else
+            m_app->applicationDidEnterBackground();
         return StepState::Done;
     case Kind::Foreground:
-        m_app->applicationWillEnterForeground();
+        if (m_window)
+            m_window->pushMinimized(false);
+        else
+            m_app->applicationWillEnterForeground();
+        return StepState::Done;
+    case Kind::Close:
+        if (m_window)
+            m_window->pushClose();
+        else
+            plat::Director::getInstance().end();
         return StepState::Done;
     case Kind::Relogin:
         ChannelLoginHost::postRelogin();
         return StepState::Done;
     }
     return StepState::Done;
+}
+
+void DesktopHost::tapAt(const plat::Point& design)
+{
+    if (!m_window) {
+        plat::TouchInjector().tap(design);
+        return;
+    }
+    plat::Point at = m_window->windowPointForDesign(design);
+    m_window->pushMouseButton(at, true);
+    m_window->pushMouseButton(at, false);
 }
 
 // --- Queries ------------------------------------------------------------------------

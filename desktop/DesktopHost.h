@@ -65,8 +65,14 @@ private:
 
     // The script: runs steps until one has to wait for frames.
     StepState playScript();
+    // Steps whose input a window takes through SDL's event queue: the step
+    // ends after the frame that handles it, so the next sees its effect.
+    [[nodiscard]] static bool queuesInput(ScriptStep::Kind kind);
     StepState playStep(ScriptStep& step);
     StepState waitOrFail(ScriptStep& step, const std::string& failure);
+    // A touch down and up at a design point: in a window a left click
+    // through SDL's event queue, handled in the next frame.
+    void tapAt(const plat::Point& design);
 
     [[nodiscard]] plat::Node* showingScreen() const;
     // The id recorded for the showing screen, 0 for one without id.
@@ -81,6 +87,7 @@ private:
     std::vector<ScriptStep> m_script;
     std::size_t m_nextStep = 0;
     int m_stepFramesLeft = -1;
+    bool m_inputQueued = false;
     std::string m_failure;
 
     std::unique_ptr<AppDelegate> m_app;

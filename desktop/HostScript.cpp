@@ -204,6 +204,8 @@ bool readStep(const std::string& line, ScriptStep& step, std::string& problem)
         return noArgument(Kind::Foreground);
     if (word == "relogin")
         return noArgument(Kind::Relogin);
+    if (word == "close")
+        return noArgument(Kind::Close);
     problem = "unknown step \"" + word + "\"";
     return false;
 }

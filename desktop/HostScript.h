@@ -25,6 +25,7 @@ struct ScriptStep {
         Background,     // background
         Foreground,     // foreground
         Relogin,        // relogin
+        Close,          // close
     };
 
     Kind kind = Kind::Wait;
@@ -59,6 +60,12 @@ struct ScriptStep {
 //     dump                      the scene dump now
 //     background / foreground   the app goes to the background / comes back
 //     relogin                   the host asks the game to log in again
+//     close                     the window is closed (headless: the run
+//                               ends); steps after it are never played
+//
+// In a window the input steps (tap, back, type, background, foreground,
+// close) go through SDL's event queue as mouse, key, text and window
+// events; headless they go straight to the dispatchers and the app.
 //
 // Steps that wait (tap by name or path, every expect) give up after 30 s of
 // frames unless "within SECONDS" ends the line. Words are separated by

@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace plat {
 
 namespace {
 
 constexpr int kFinger = 0;
+// Room left above a window for its title bar.
+constexpr int kDecorationHeight = 40;
 constexpr double kLongestStep = 0.25;
 
 }  // namespace
@@ -33,8 +37,13 @@ std::unique_ptr<Window> Window::open(const Options& options)
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(1, options.width);
+    int height = std::max(1, options.height);
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(width, height) = fittedSize(width, height, usable.w, usable.h - kDecorationHeight);
     window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(1, options.width), std::max(1, options.height), flags);
+                                        width, height, flags);
     if (!window->m_window) {
         log("Window: cannot open a window (%s)", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -53,6 +62,14 @@ std::unique_ptr<Window> Window::open(const Options& options)
     if (options.sound && !AudioEngine::getInstance().isDeviceOpen())
         window->m_openedSound = AudioEngine::getInstance().openDevice();
     return window;
+}
+
+std::pair<int, int> Window::fittedSize(int width, int height, int areaWidth, int areaHeight)
+{
+    if (areaWidth <= 0 || areaHeight <= 0 || (width <= areaWidth && height <= areaHeight))
+        return { width, height };
+    const double scale = std::min(static_cast<double>(areaWidth) / width, static_cast<double>(areaHeight) / height);
+    return { std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale)) };
 }
 
 Window::~Window()
@@ -215,12 +232,14 @@ void Window::handleEvents()
             switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
-                KeypadDispatcher::getInstance().dispatchBackKey();
+                // One back key per press: a held key repeats.
+                if (!event.key.repeat)
+                    KeypadDispatcher::getInstance().dispatchBackKey();
                 break;
             case SDLK_BACKSPACE:
                 if (keyboard.isKeyboardShown())
                     keyboard.dispatchDeleteBackward();
-                else
+                else if (!event.key.repeat)
                     KeypadDispatcher::getInstance().dispatchBackKey();
                 break;
             case SDLK_RETURN:
@@ -268,12 +287,13 @@ void Window::pushMouseMotion(const Point& windowPoint)
     SDL_PushEvent(&event);
 }
 
-void Window::pushKey(Key key)
+void Window::pushKey(Key key, bool repeat)
 {
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.windowID = SDL_GetWindowID(m_window);
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
     switch (key) {
     case Key::Escape:
         event.key.keysym.sym = SDLK_ESCAPE;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -22,8 +23,9 @@ class Renderer;
 // - The left mouse button is one finger (touch id 0): down, moves while it
 //   is held, up. Window points are turned into design points by the same
 //   fitting; a point on a bar lies outside the design area.
-// - Escape is the back key. Backspace is the keyboard's delete key while a
-//   text field is attached to the keyboard (IMEDispatcher), else the back
+// - Escape is the back key, once per press (a held key's repeats are not).
+//   Backspace is the keyboard's delete key while a text field is attached
+//   to the keyboard (IMEDispatcher), repeating while held, else the back
 //   key; Return types "\n" into an attached field. Typed text goes to the
 //   attached field; with none it goes nowhere.
 // - Minimising is the app going to the background: the touches down are
@@ -50,8 +52,13 @@ public:
 
     enum class Key { Escape, Backspace, Return };
 
-    // Null (one log line) when SDL cannot open a window.
+    // Null (one log line) when SDL cannot open a window. A window larger
+    // than the display's usable area (less room for a title bar) opens
+    // shrunk to fit, its shape kept.
     [[nodiscard]] static std::unique_ptr<Window> open(const Options& options);
+    // A window size fitted into an area, shape kept; unchanged when it fits
+    // or the area is unknown (not positive).
+    [[nodiscard]] static std::pair<int, int> fittedSize(int width, int height, int areaWidth, int areaHeight);
     ~Window();
 
     Window(const Window&) = delete;
@@ -86,7 +93,8 @@ public:
     // the next runFrame. For host scripts and tests.
     void pushMouseButton(const Point& windowPoint, bool pressed);
     void pushMouseMotion(const Point& windowPoint);
-    void pushKey(Key key);
+    // `repeat`: the repeat of a key held down.
+    void pushKey(Key key, bool repeat = false);
     void pushText(const std::string& utf8);
     void pushMinimized(bool minimized);
     void pushClose();

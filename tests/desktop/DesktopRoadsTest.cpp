@@ -7,6 +7,7 @@
 #include "support/LocalServerRun.h"
 #include "support/ScratchFolder.h"
 #include "support/XvfbDisplay.h"
+#include "tools/respack/Picture.h"
 #include "tools/testserver/Profiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +91,82 @@ HostRun runHost(const std::vector<std::string>& options)
 std::string road(const char* name)
 {
     return std::string(GW_SOURCE_DIR) + "/scripts/roads/" + name;
+}
+
+// A road's script with more steps after it.
+std::string roadThen(const char* name, const std::string& steps)
+{
+    std::ifstream file(road(name));
+    std::stringstream text;
+    text << file.rdbuf() << steps;
+    return text.str();
+}
+
+// A node of a scene dump, by its name: its box in design points (origin
+// bottom-left, as if its parents stood at the origin) and the picture it
+// shows, its own or its first child's (a menu item's normal image).
+struct DumpedNode {
+    bool found = false;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float percentage = 0.0f;
+    std::string picture;
+
+    // The design point at fractions of the box.
+    [[nodiscard]] std::pair<float, float> at(float fx, float fy) const
+    {
+        return { left + fx * width, bottom + fy * height };
+    }
+};
+
+std::string quotedValue(const std::string& line, const std::string& key)
+{
+    std::size_t at = line.find(" " + key + "=\"");
+    if (at == std::string::npos)
+        return {};
+    at += key.size() + 3;
+    return line.substr(at, line.find('"', at) - at);
+}
+
+DumpedNode findDumped(const std::vector<std::string>& lines, const std::string& name)
+{
+    DumpedNode node;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find(" name=\"" + name + "\" ") == std::string::npos)
+            continue;
+        float x = 0, y = 0, ax = 0, ay = 0;
+        std::size_t pos = line.find(" pos=(");
+        if (pos == std::string::npos
+            || std::sscanf(line.c_str() + pos, " pos=(%f,%f) anchor=(%f,%f) size=(%f,%f)", &x, &y, &ax, &ay,
+                           &node.width, &node.height)
+                != 6)
+            return node;
+        node.left = x - ax * node.width;
+        node.bottom = y - ay * node.height;
+        std::size_t percentage = line.find(" percentage=");
+        if (percentage != std::string::npos)
+            node.percentage = std::stof(line.substr(percentage + 12));
+        for (const std::string& from : { line, i + 1 < lines.size() ? lines[i + 1] : std::string() }) {
+            for (const char* key : { "frame", "texture", "sprite" })
+                if (node.picture.empty())
+                    node.picture = quotedValue(from, key);
+        }
+        // The picture's name without folder and extension: its label.
+        node.picture = node.picture.substr(node.picture.rfind('/') + 1);
+        node.picture = node.picture.substr(0, node.picture.find('.'));
+        node.found = true;
+        return node;
+    }
+    return node;
+}
+
+// The RGB of the frame at a design point (the frame is the design size).
+unsigned rgbAt(const plat::Image& frame, std::pair<float, float> at)
+{
+    return frame.pixelAt(static_cast<int>(at.first), frame.getHeight() - 1 - static_cast<int>(at.second)) >> 8;
 }
 
 class DesktopRoads : public ::testing::Test {
@@ -201,6 +283,173 @@ TEST_F(DesktopRoads, WindowShowsTheGameAndItsScreenshotIsTheWindowsFrame)
     ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
     EXPECT_EQ(image.getWidth(), 640);
     EXPECT_EQ(image.getHeight(), 960);
+}
+
+TEST_F(DesktopRoads, HomeScreenshotShowsTheStatusBarWhereTheSceneDumpSaysItIs)
+{
+    folder.write("stored/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false})");
+    // The daily sign-in covers the home screen on this account: closed as a
+    // player does, with a tap once its stamp has played. The picture and the
+    // dump come from the same frame.
+    folder.write("home.txt", roadThen("stored-account.txt", "wait 4\n"
+                                                            "tap 320,480\n"
+                                                            "frames 2\n"
+                                                            "screenshot " + folder.file("home.png") + "\n"
+                                                            "dump\n"));
+    HostRun run = play("stored", { "--script", folder.file("home.txt") });
+    ASSERT_EQ(run.status, 0) << run.text() << folder.read("stored.log");
+    ASSERT_TRUE(run.has("screen 1001 MainMenuLayer")) << run.text();
+    ASSERT_EQ(run.text().find("SignInLayer"), std::string::npos) << "the sign-in is still up\n" << run.text();
+
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(plat::FileUtils::readFile(folder.file("home.png"), bytes));
+    plat::Image frame;
+    ASSERT_TRUE(frame.initWithImageData(bytes.data(), bytes.size()));
+    ASSERT_EQ(frame.getWidth(), 640);
+    ASSERT_EQ(frame.getHeight(), 960);
+
+    // Points of the status bar's pictures clear of their labels and of the
+    // labels above them: a twentieth in from the left (a picture's own label
+    // starts a tenth in) and half way up, or an eighth down from the top.
+    struct Row {
+        const char* node;
+        float fx;
+        float fy;
+    };
+    const std::vector<Row> rows = {
+        { "cashPanel", 0.05f, 0.5f },  { "soulPanel", 0.05f, 0.5f },  { "cardPanel", 0.05f, 0.5f },
+        { "friendPanel", 0.05f, 0.5f }, { "apButton", 0.05f, 0.88f }, { "bcButton", 0.95f, 0.88f },
+        { "apBar", 0.05f, 0.5f },      { "bcBar", 0.05f, 0.5f },
+    };
+    std::map<std::string, unsigned> colours;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.node);
+        DumpedNode node = findDumped(run.lines, row.node);
+        ASSERT_TRUE(node.found);
+        ASSERT_FALSE(node.picture.empty());
+        unsigned colour = Picture::colourFor(node.picture);
+        EXPECT_EQ(rgbAt(frame, node.at(row.fx, row.fy)), colour) << node.picture;
+        colours[node.picture] = colour;
+    }
+    // Each picture its own colour, or the points would not tell them apart.
+    std::set<unsigned> distinct;
+    for (const auto& [picture, colour] : colours)
+        EXPECT_TRUE(distinct.insert(colour).second) << picture;
+
+    // The bars are filled as far as the dump says, the button showing past it.
+    for (const char* name : { "apBar", "bcBar" }) {
+        SCOPED_TRACE(name);
+        DumpedNode bar = findDumped(run.lines, name);
+        ASSERT_GT(bar.percentage, 10.0f);
+        unsigned colour = Picture::colourFor(bar.picture);
+        float filled = bar.percentage / 100.0f;
+        EXPECT_EQ(rgbAt(frame, bar.at(filled - 0.03f, 0.5f)), colour) << bar.percentage;
+        if (filled < 0.97f) {
+            EXPECT_NE(rgbAt(frame, bar.at(filled + 0.03f, 0.5f)), colour) << bar.percentage;
+        }
+    }
+}
+
+// The scene dumps a run printed, each as its lines.
+std::vector<std::string> dumpsOf(const HostRun& run)
+{
+    std::vector<std::string> dumps;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("Scene ", 0) == 0)
+            dumps.emplace_back();
+        if (!dumps.empty())
+            dumps.back() += line + "\n";
+    }
+    return dumps;
+}
+
+TEST_F(DesktopRoads, WindowTakesMouseKeysTextMinimisingAndClosingThroughSdlsEventQueue)
+{
+    testing_support::XvfbDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no X server for the window: " << display.error();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    // In a window every tap is a left click, "back" the Escape key, "type"
+    // text input, background and foreground the window minimised and
+    // restored, "close" the window closed: all through SDL's queue. The
+    // time limit only keeps a run that never closes from hanging the test.
+    folder.write("stored/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false})");
+    folder.write("newcomer.txt", "expect class LogoLayer\n"
+                                 "expect class LoadingRsLayer\n"
+                                       "tap start\n"
+                                       "expect screen 1007\n"
+                                       "tap login\n"
+                                       "expect screen 1009 within 60\n"
+                                       "tap nickname\n"
+                                       "type Zed\n"
+                                       "dump\n"
+                                       "background\n"
+                                       "wait 0.5\n"
+                                       "foreground\n"
+                                       "close\n");
+    folder.write("veteran.txt", roadThen("stored-account.txt", "back\n"
+                                                               "dump\n"
+                                                               "tap cancel\n"
+                                                               "dump\n"
+                                                               "close\n"));
+    const std::vector<std::string> window = { "--window", "--seconds", "30" };
+    auto options = [&](const char* script, std::vector<std::string> more) {
+        more.insert(more.end(), { "--script", folder.file(script) });
+        more.insert(more.end(), window.begin(), window.end());
+        return more;
+    };
+    // Both windows at once, to keep the test short.
+    auto newcomer = std::async(std::launch::async, [&] {
+        return play("newcomer", options("newcomer.txt", { "--channel-uid", "qv-window", "--channel-session", "w1" }));
+    });
+    HostRun veteran = play("stored", options("veteran.txt", {}));
+    HostRun run = newcomer.get();
+    ::unsetenv("LSAN_OPTIONS");
+    ::unsetenv("SDL_AUDIODRIVER");
+
+    // Clicks on the start prompt and the login button; text into the field
+    // the click on it attached; minimising and restoring ran the app's
+    // background and foreground steps; closing ended the run.
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("newcomer.log");
+    EXPECT_TRUE(run.has("screen 1009 ServerListLayer")) << run.text();
+    std::vector<std::string> dumps = dumpsOf(run);
+    ASSERT_EQ(dumps.size(), 1u) << run.text();
+    EXPECT_NE(dumps[0].find("text=\"BoldEmberZed\""), std::string::npos) << dumps[0];
+    std::vector<std::string> calls = run.starting("host: object#1.");
+    EXPECT_EQ(calls, (std::vector<std::string> { "host: object#1.quorvelLogin()",
+                                                 "host: object#1.StartNotifitionService()",
+                                                 "host: object#1.canPushNotification(true)",
+                                                 "host: object#1.removeNotification()" }))
+        << run.text();
+    std::vector<std::string> last = run.starting("grailwick: ");
+    ASSERT_FALSE(last.empty());
+    EXPECT_NE(last.back(), "grailwick: 1800 frames, 4 screens") << "the window never closed";
+
+    // The back key on the home screen asks whether to leave; a click on the
+    // box's cancel button closes it.
+    EXPECT_EQ(veteran.status, 0) << veteran.text() << folder.read("stored.log");
+    EXPECT_TRUE(veteran.has("screen 1001 MainMenuLayer")) << veteran.text();
+    dumps = dumpsOf(veteran);
+    ASSERT_EQ(dumps.size(), 2u) << veteran.text();
+    EXPECT_NE(dumps[0].find("text=\"Leave the game?\""), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[1].find("PopBox"), std::string::npos) << dumps[1];
+}
+
+TEST_F(DesktopRoads, CloseEndsAHeadlessRunAndNoStepAfterItIsPlayed)
+{
+    folder.write("close.txt", "expect class LogoLayer\nframes 3\nclose\n");
+    HostRun run = play("close", { "--script", folder.file("close.txt"), "--frames", "600" });
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 3 frames, 1 screens")) << run.text();
+
+    folder.write("after.txt", "expect class LogoLayer\nclose\nframes 3\n");
+    run = play("after", { "--script", folder.file("after.txt") });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.has("stopped: " + folder.file("after.txt") + ":3: frames 3: the run ended before this step was done"))
+        << run.text();
 }
 
 TEST_F(DesktopRoads, AFailedStepEndsTheRunNamingItsLine)

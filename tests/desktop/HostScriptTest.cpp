@@ -32,7 +32,8 @@ TEST(HostScript, ReadsEveryStepWithItsValuesAndPlace)
         "dump\n"
         "background\n"
         "foreground\n"
-        "relogin\n";
+        "relogin\n"
+        "close\n";
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(HostScript::parse(text, "road.txt", steps, error)) << error;
@@ -62,6 +63,7 @@ TEST(HostScript, ReadsEveryStepWithItsValuesAndPlace)
         { Kind::Background, "road.txt:17", 0, "" },
         { Kind::Foreground, "road.txt:18", 0, "" },
         { Kind::Relogin, "road.txt:19", 0, "" },
+        { Kind::Close, "road.txt:20", 0, "" },
     };
     ASSERT_EQ(steps.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

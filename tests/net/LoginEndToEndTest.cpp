@@ -11,6 +11,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "support/LocalServerRun.h"
 #include "support/LoopbackHttpServer.h"
+#include "app/PopBoxTags.h"
+#include "tools/testserver/FaultScript.h"
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/Profiles.h"
 #include "tools/testserver/WorldState.h"
@@ -44,6 +46,19 @@ protected:
         service->setLoginServer("127.0.0.1", run->ports().loginUrl);
         service->setVerifyServer("127.0.0.1", run->ports().verify);
         user = UserData::sharedUserData();
+    }
+
+    // The returning named account and its protected password, as a login
+    // stores them.
+    void storeReturningAccount()
+    {
+        plat::SettingsStore& settings = plat::SettingsStore::getInstance();
+        settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
+        settings.setBool(LoginSettings::kDeviceBound, false);
+        settings.flush();
+        user->setUserType(1);
+        LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount,
+                                         testserver::profiles::kReturningPassword);
     }
 
     // What the resource loading screen's tap does with a stored named account.
@@ -119,13 +134,7 @@ protected:
 
 TEST_F(LoginEndToEnd, StoredNamedAccountLogsInAndFillsThePlayerState)
 {
-    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
-    settings.setText(LoginSettings::kAccount, testserver::profiles::kReturningAccount);
-    settings.setBool(LoginSettings::kDeviceBound, false);
-    settings.flush();
-    // The protected password as a login stores it.
-    user->setUserType(1);
-    LoginSettings::storeNamedAccount(testserver::profiles::kReturningAccount, testserver::profiles::kReturningPassword);
+    storeReturningAccount();
 
     tapWithStoredAccount();
     ASSERT_TRUE(reachHome());
@@ -169,6 +178,22 @@ TEST_F(LoginEndToEnd, ChannelLoginChecksTheSessionAndLogsInDeviceBound)
     EXPECT_TRUE(file[LoginSettings::kDeviceBound].asBool());
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find("session-77"), std::string::npos) << line;
+}
+
+TEST_F(LoginEndToEnd, BlockedAccountIsToldSoAndGoesNoFurther)
+{
+    storeReturningAccount();
+    run->world().faults().add({ "login", testserver::FaultScript::Kind::Failure, 1005, 1, {} });
+
+    tapWithStoredAccount();
+    ASSERT_TRUE(stepUntilAll([this] { return !popBoxes().empty(); }));
+    expectPopBox(text("LoginError"), text("LoginAccountBlack"), PopBoxTag::kParseNotice);
+    EXPECT_EQ(user->getLoginFinish(), 3);
+    const std::vector<std::string> lines = run->logLines();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("login_game") != std::string::npos; }))
+        << "no game login after the failure";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "open mainMenu()"), 0);
 }
 
 }  // namespace

@@ -114,6 +114,26 @@ protected:
 
 testing_support::XvfbDisplay* WindowTest::display = nullptr;
 
+TEST(WindowSize, ALargerWindowShrinksIntoTheAreaKeepingItsShape)
+{
+    struct Row {
+        int width, height, areaWidth, areaHeight;
+        std::pair<int, int> fitted;
+    };
+    const std::vector<Row> rows = {
+        { 640, 960, 1920, 1040, { 640, 960 } },   // fits
+        { 640, 960, 640, 960, { 640, 960 } },     // exactly
+        { 640, 960, 1366, 728, { 485, 728 } },    // too tall
+        { 640, 960, 400, 2000, { 400, 600 } },    // too wide
+        { 640, 960, 0, 0, { 640, 960 } },         // area unknown
+        { 640, 960, 1024, -40, { 640, 960 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.areaWidth) + "x" + std::to_string(row.areaHeight));
+        EXPECT_EQ(Window::fittedSize(row.width, row.height, row.areaWidth, row.areaHeight), row.fitted);
+    }
+}
+
 TEST_F(WindowTest, ClickOnAButtonFiresItAndClosingEndsTheRun)
 {
     ASSERT_TRUE(window->runFrame(kFrame));
@@ -151,13 +171,18 @@ TEST_F(WindowTest, KeysAreTheBackKeyOrGoToTheAttachedField)
     window->pushKey(Window::Key::Backspace);
     ASSERT_TRUE(window->runFrame(kFrame));
     EXPECT_EQ(takeLog(), "back back") << "without a field, Backspace is the back key too";
+    window->pushKey(Window::Key::Escape, true);
+    window->pushKey(Window::Key::Backspace, true);
+    ASSERT_TRUE(window->runFrame(kFrame));
+    EXPECT_EQ(takeLog(), "") << "a held key is one back key";
 
     TextFieldTTF* field = TextFieldTTF::textFieldWithPlaceHolder("name", "Arial", 24);
     scene->addChild(field);
     ASSERT_TRUE(field->attachWithIME());
     window->pushText("ab\xC3\xA9");
     window->pushKey(Window::Key::Backspace);
-    window->pushText("c");
+    window->pushKey(Window::Key::Backspace, true);
+    window->pushText("bc");
     ASSERT_TRUE(window->runFrame(kFrame));
     EXPECT_EQ(field->getString(), "abc");
     EXPECT_EQ(takeLog(), "");

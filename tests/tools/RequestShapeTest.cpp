@@ -1,7 +1,7 @@
 // How the server reads a request's tree: its name, whether it is well
 // formed, and the failure answer that a scripted code or a refusal makes of
 // it.
-#include "RequestCatalogue.h"
+#include "support/RequestCatalogue.h"
 
 #include "support/LocalServerRun.h"
 #include "tools/testserver/RequestShape.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReplyShape.h"
-#include "RequestCatalogue.h"
+#include "support/RequestCatalogue.h"
 
 #include "support/LocalServerRun.h"
 #include "tools/testserver/WorldState.h"

@@ -121,7 +121,7 @@ bool ResourcePack::writeLooseFiles()
     };
     const Loose pictures[] = {
         {"logo640x960_1.png", 640, 960},     {"logo640x960_2.png", 640, 960}, {"register/registbg.png", 640, 960},
-        {"register/titlebg.png", 400, 120},  {"register/nu_dice.png", 64, 64}, {"tips/tv_bg.png", 560, 360},
+        {"register/titlebg.png", 400, 120},  {"register/nu_dice.png", 64, 64}, {"tips/tv_bg.png", 640, 360},
         {"tips/tv_ok.png", 160, 64},         {"tips/tv_no.png", 160, 64},     {"tips/versionbt.png", 200, 64},
         {"tips/webbt.png", 200, 64},         {"connect/conecting01.png", 96, 96},
         // The card-full alert's three buttons and the input dialog's panel and buttons.

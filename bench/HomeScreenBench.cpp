@@ -5,14 +5,13 @@
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
-#include "data/player/UserData.h"
 #include "platform/app/Director.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/DrawList.h"
-#include "platform/settings/SettingsStore.h"
 #include "screens/ScreenList.h"
+#include "tests/support/SeasonedPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,17 +46,7 @@ bool openHomeScreen()
     for (const char* archive : { "sbg.zip", "headicon.zip", "itemicon.zip" })
         if (!PackageFiles::copyData(archive))
             return false;
-    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
-    for (const char* key : { "tutorialKeyFrist", "tutorialKeyEquip", "tutorialKeyStore1", "tutorialKeyStore2",
-                             "tutorialKeyStage" })
-        settings.setBool(key, true);
-    UserData* user = UserData::sharedUserData();
-    user->setIsNewUser(false);
-    user->setLevel(30);
-    user->setStamina(40);
-    user->setMaxStamina(80);
-    user->setPower(10);
-    user->setMaxPower(20);
+    testing_support::makeSeasonedHomePlayer();
 
     plat::Director& director = plat::Director::getInstance();
     director.reset();

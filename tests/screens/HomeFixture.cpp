@@ -15,6 +15,7 @@
 #include "platform/scene/SceneInspector.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sprites/Sprite.h"
+#include "support/SeasonedPlayer.h"
 #include "tools/testserver/RequestShape.h"
 #include "tools/testserver/ScriptedHandler.h"
 
@@ -72,18 +73,8 @@ void HomeFixture::SetUp()
     handler->setFallback([](const testserver::ReceivedRequest&) { return testserver::Action::silence(); });
 
     // Every one-time tip was seen: the tests of the tips clear the flags they need.
-    plat::SettingsStore& settings = plat::SettingsStore::getInstance();
-    for (const char* key : { "tutorialKeyFrist", "tutorialKeyEquip", "tutorialKeyStore1", "tutorialKeyStore2",
-                             "tutorialKeyStage" })
-        settings.setBool(key, true);
-
+    testing_support::makeSeasonedHomePlayer();
     UserData* user = UserData::sharedUserData();
-    user->setIsNewUser(false);
-    user->setLevel(30);
-    user->setStamina(40);
-    user->setMaxStamina(80);
-    user->setPower(10);
-    user->setMaxPower(20);
     user->setStaminaTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
     user->setPowerTime(static_cast<int>(kNow + UserData::kServerTimeOffset));
     clearLog();

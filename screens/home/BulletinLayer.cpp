@@ -14,7 +14,7 @@
 #include "platform/sprites/ClippingRectangleNode.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 #include <string>
 
@@ -42,8 +42,8 @@ bool BulletinLayer::initWithBulletin(const char* text, float width, float height
     m_clipSize = plat::Size(width, height);
     setContentSize(m_clipSize);
 
-    home_art::addFrame(this, "main_infobg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0);
-    home_art::addFrame(this, "main_infokuang.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 3);
+    screen_kit::addFrame(this, "main_infobg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0);
+    screen_kit::addFrame(this, "main_infokuang.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 3);
 
     struct Light {
         bool flipX;
@@ -57,7 +57,7 @@ bool BulletinLayer::initWithBulletin(const char* text, float width, float height
         { false, 100, width },
     };
     for (std::size_t i = 0; i < m_lights.size(); ++i) {
-        plat::Sprite* light = home_art::addFrame(this, kLightFrame, Point(0.0f, 0.0f), Point(lights[i].x, 0.0f), 5);
+        plat::Sprite* light = screen_kit::addFrame(this, kLightFrame, Point(0.0f, 0.0f), Point(lights[i].x, 0.0f), 5);
         if (!light)
             continue;
         if (lights[i].flipX)

@@ -21,7 +21,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/home/TutorialSteps.h"
 
 #include <string>
@@ -72,7 +72,7 @@ void CardMenuLayer::initMenu()
     m_composeTile = addTile("mu_btc4.png", Point(490.0f, 788.0f), 0.35f, &CardMenuLayer::onComposeClick,
                             "composeTile");
 
-    home_art::addFrame(this, "mu_card.png", Point(0.0f, 1.0f), Point(40.0f, 284.0f), 2);
+    screen_kit::addFrame(this, "mu_card.png", Point(0.0f, 1.0f), Point(40.0f, 284.0f), 2);
     m_cardCountLabel = CCLabelHelper::labelWithString(cardCountText().c_str(), "MINIZBHJ.ttf", 30.0f,
                                                       Point(194.0f, 222.0f), 1.0f, { 255, 255, 255 }, { 0, 0, 0 },
                                                       Point(0.5f, 0.0f));
@@ -97,9 +97,9 @@ void CardMenuLayer::addSparkle(plat::MenuItem* button)
 {
     plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("menu/xingguang.plist");
     const float height = button->getContentSize().height;
-    plat::Sprite* sparkle = home_art::addFrame(button, "xingguang0001.png", Point(0.5f, 0.5f),
+    plat::Sprite* sparkle = screen_kit::addFrame(button, "xingguang0001.png", Point(0.5f, 0.5f),
                                                Point(12.0f, height - 14.0f), 1);
-    plat::Animate* glint = home_art::frameAnimation("xingguang000", 7, 0.1f);
+    plat::Animate* glint = screen_kit::frameAnimation("xingguang000", 7, 0.1f);
     if (!sparkle || !glint)
         return;
     sparkle->setName("sparkle");
@@ -156,10 +156,9 @@ void CardMenuLayer::onEnlargeClick(plat::Object*)
 {
     SoundMgr::sharedSoundMgr()->btnClick();
     const bool withItem = skillScrolls() >= 1;
-    SceneMgr::shareSceneMgr()->showPopBox(StringTable::textForKey(kStrings, "enlargeTitle")->getCString(),
-                                          StringTable::textForKey(kStrings, withItem ? "EnlargeDesc01" : "EnlargeDesc02")
-                                              ->getCString(),
-                                          true, true, this, withItem ? kEnlargeWithItemTag : kEnlargeWithCashTag);
+    screen_kit::askOkCancel(StringTable::textForKey(kStrings, "enlargeTitle")->getCString(),
+                            StringTable::textForKey(kStrings, withItem ? "EnlargeDesc01" : "EnlargeDesc02")->getCString(),
+                            this, withItem ? kEnlargeWithItemTag : kEnlargeWithCashTag);
 }
 
 void CardMenuLayer::popBoxCallBack(int buttonTag, int)

@@ -10,7 +10,7 @@
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "screens/home/CommonMenuLayer.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ CategoryMenuLayer::CategoryMenuLayer(int screenId, const char* ownSheet)
 
 CategoryMenuLayer::~CategoryMenuLayer()
 {
-    if (SceneMgr::shareSceneMgr()->getCurUIIndex() == m_screenId)
-        return;
-    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
-    frames->removeSpriteFramesFromFile(kMenuSheet);
-    frames->removeSpriteFramesFromFile(m_ownSheet);
+    screen_kit::releaseSheetsUnlessCurrent({ m_screenId }, { kMenuSheet, m_ownSheet });
 }
 
 bool CategoryMenuLayer::init()
@@ -59,7 +55,7 @@ void CategoryMenuLayer::initUI()
         m_bottomBar->setName("bottomBar");
         addChild(m_bottomBar.get(), 3);
     }
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 void CategoryMenuLayer::initTexture()
@@ -72,18 +68,11 @@ void CategoryMenuLayer::initTexture()
 
 void CategoryMenuLayer::initBG()
 {
-    home_art::addArchivePicture(this, home_art::kBackgroundArchive, "mainbg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f),
+    screen_kit::addArchivePicture(this, screen_kit::kBackgroundArchive, "mainbg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f),
                                 -1);
-    home_art::addPicture(this, "menu/menubg.png", Point(0.0f, 1.0f), Point(0.0f, 938.0f), 0);
-    plat::Menu* backMenu = plat::Menu::create();
-    backMenu->setPosition(Point(0.0f, 0.0f));
-    addChild(backMenu, 1);
-    if (plat::MenuItem* back = ButtonItem::itemWithbgSpriteFrameName("mu_back.png", Point(0.0f, 1.0f),
-                                                                     Point(486.0f, 318.0f), this,
-                                                                     &CategoryMenuLayer::onBackClick)) {
-        back->setName("backButton");
-        backMenu->addChild(back);
-    }
+    screen_kit::addPicture(this, "menu/menubg.png", Point(0.0f, 1.0f), Point(0.0f, 938.0f), 0);
+    screen_kit::addButton(screen_kit::addMenu(this, 1), "mu_back.png", Point(0.0f, 1.0f), Point(486.0f, 318.0f), this,
+                          &CategoryMenuLayer::onBackClick, "backButton");
 }
 
 plat::MenuItem* CategoryMenuLayer::addTile(const char* icon, const plat::Point& rest, float dropTime,
@@ -115,7 +104,5 @@ void CategoryMenuLayer::onBackClick(plat::Object*)
 
 void CategoryMenuLayer::onKeyBack()
 {
-    if (BaseData::shareBaseData()->getIsConnect())
-        return;
-    onBackClick(nullptr);
+    screen_kit::onBackKey(this, &CategoryMenuLayer::onBackClick);
 }

@@ -13,7 +13,7 @@
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/home/TutorialSteps.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool CommonMenuLayer::init()
     if (!Layer::init())
         return false;
     plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
-    home_art::addFrame(this, "main_menubg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0);
+    screen_kit::addFrame(this, "main_menubg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0);
 
     UserData* user = UserData::sharedUserData();
     UserProductData* products = user->getProductData();
@@ -74,7 +74,7 @@ bool CommonMenuLayer::init()
         menu->addChild(item);
         if (!button.badgeShown)
             continue;
-        if (plat::Sprite* badge = home_art::addPicture(item, kBadgePicture, Point(0.5f, 0.5f), kBadgePlace, 1)) {
+        if (plat::Sprite* badge = screen_kit::addPicture(item, kBadgePicture, Point(0.5f, 0.5f), kBadgePlace, 1)) {
             badge->setName(std::string(button.name) + "Badge");
             *button.badge = badge;
         }

@@ -7,35 +7,20 @@
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
 #include "data/player/UserData.h"
-#include "data/tables/StringTable.h"
 #include "net/LoadingService.h"
-#include "platform/actions/ProgressFromTo.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
-#include "screens/home/StatusBars.h"
+#include "screens/common/ScreenKit.h"
 
 namespace {
 
 using plat::Point;
 
 const Point kTopLeft(0.0f, 1.0f);
-
-std::string powerText()
-{
-    const UserData* user = UserData::sharedUserData();
-    return std::to_string(user->getPower()) + "/" + std::to_string(user->getMaxPower());
-}
-
-float powerFill()
-{
-    const UserData* user = UserData::sharedUserData();
-    return static_cast<float>(status_bars::fillPercent(user->getPower(), user->getMaxPower()));
-}
 
 }  // namespace
 
@@ -70,29 +55,26 @@ void FightMenuLayer::initMenu()
     m_gradeTile = addTile("mu_btf3.png", Point(328.0f, 600.0f), 0.15f, &FightMenuLayer::onGradeClick, "gradeTile");
 
     if (m_bossTile && UserData::sharedUserData()->getIsBossCanGet()) {
-        if (plat::Sprite* badge = home_art::addPicture(m_bossTile.get(), "mainui/numbg.png", Point(0.5f, 0.5f),
+        if (plat::Sprite* badge = screen_kit::addPicture(m_bossTile.get(), "mainui/numbg.png", Point(0.5f, 0.5f),
                                                        Point(64.0f, 74.0f), 1))
             badge->setName("bossBadge");
     }
 
-    home_art::addFrame(this, "mu_bccbg.png", kTopLeft, Point(110.0f, 254.0f), 2);
-    m_bcBar = status_bars::makeBar("menu/mu_bcc.png", Point(116.0f, 250.0f));
+    screen_kit::addFrame(this, "mu_bccbg.png", kTopLeft, Point(110.0f, 254.0f), 2);
+    m_bcBar = screen_kit::makeBar("menu/mu_bcc.png", Point(116.0f, 250.0f));
     if (m_bcBar) {
         m_bcBar->setName("bcBar");
         addChild(m_bcBar.get(), 2);
     }
-    home_art::addFrame(this, "mu_bc.png", kTopLeft, Point(40.0f, 286.0f), 2);
-    m_bcLabel = CCLabelHelper::labelWithString(powerText().c_str(), "MINIZBHJ.ttf", 32.0f, Point(244.0f, 224.0f),
+    screen_kit::addFrame(this, "mu_bc.png", kTopLeft, Point(40.0f, 286.0f), 2);
+    m_bcLabel = CCLabelHelper::labelWithString(screen_kit::powerText().c_str(), "MINIZBHJ.ttf", 32.0f, Point(244.0f, 224.0f),
                                                1.0f, { 255, 255, 255 }, { 120, 5, 5 }, Point(0.5f, 0.0f));
     m_bcLabel->setName("bcLabel");
     addChild(m_bcLabel.get(), 2);
     refreshBar();
 
-    if (plat::MenuItem* add = ButtonItem::itemWithbgSpriteFrameName("mu_addbt.png", kTopLeft, Point(390.0f, 260.0f),
-                                                                    this, &FightMenuLayer::onAddPowerClick)) {
-        add->setName("addPowerButton");
-        getTileMenu()->addChild(add);
-    }
+    screen_kit::addButton(getTileMenu(), "mu_addbt.png", kTopLeft, Point(390.0f, 260.0f), this,
+                          &FightMenuLayer::onAddPowerClick, "addPowerButton");
     if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
                                                                    plat::menu_selector(&FightMenuLayer::onAddPowerClick))) {
         recover->setAnchorPoint(kTopLeft);
@@ -106,7 +88,7 @@ void FightMenuLayer::onEnterTransitionDidFinish()
 {
     CategoryMenuLayer::onEnterTransitionDidFinish();
     if (m_bcBar)
-        m_bcBar->runAction(plat::ProgressFromTo::create(0.5f, 0.0f, powerFill()));
+        screen_kit::fillPowerBar(m_bcBar.get());
 }
 
 void FightMenuLayer::onBossClick(plat::Object*)
@@ -148,14 +130,13 @@ void FightMenuLayer::onAddPowerClick(plat::Object*)
 void FightMenuLayer::showUseBCView()
 {
     SoundMgr::sharedSoundMgr()->potionSound();
-    UserData* user = UserData::sharedUserData();
-    const UserProductData* products = user->getProductData();
-    const std::string title = StringTable::textForKey(kStrings, "bc1")->getString()
-        + std::to_string(products ? products->getPowerMedicament() : 0)
-        + StringTable::textForKey(kStrings, "title")->getString();
-    const std::string message = StringTable::textForKey(kStrings, "bc3")->getString()
-        + stringFromRestoreTime(user->restoreTimeForBC()) + StringTable::textForKey(kStrings, "end")->getString();
-    SceneMgr::shareSceneMgr()->showPopBox(title.c_str(), message.c_str(), true, true, this, kPowerPotionTag);
+    screen_kit::PowerMedicineTexts texts;
+    texts.table = kStrings;
+    texts.titleStart = "bc1";
+    texts.titleEnd = "title";
+    texts.textStart = "bc3";
+    texts.textEnd = "end";
+    screen_kit::askPowerMedicine(texts, this, kPowerPotionTag);
 }
 
 void FightMenuLayer::popBoxCallBack(int buttonTag, int boxTag)
@@ -166,7 +147,7 @@ void FightMenuLayer::popBoxCallBack(int buttonTag, int boxTag)
 
 std::string FightMenuLayer::stringFromRestoreTime(int seconds)
 {
-    return status_bars::restoreTimeText(seconds);
+    return screen_kit::restoreTimeText(seconds);
 }
 
 void FightMenuLayer::updateRestore(float)
@@ -177,9 +158,9 @@ void FightMenuLayer::updateRestore(float)
 
 void FightMenuLayer::refreshBar()
 {
-    CCLabelHelper::UpdateLabelString(m_bcLabel.get(), powerText().c_str());
+    CCLabelHelper::UpdateLabelString(m_bcLabel.get(), screen_kit::powerText().c_str());
     if (m_bcBar)
-        m_bcBar->setPercentage(powerFill());
+        m_bcBar->setPercentage(static_cast<float>(screen_kit::powerPercent()));
 }
 
 void registerFightMenuLayer(ScreenRegistry& registry)

@@ -40,8 +40,7 @@
 #include "platform/text/LabelTTF.h"
 #include "screens/home/BulletinLayer.h"
 #include "screens/home/CommonMenuLayer.h"
-#include "screens/home/HomeArt.h"
-#include "screens/home/StatusBars.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/home/TutorialSteps.h"
 #include "screens/social/SignInLayer.h"
 #include "screens/social/TasksLayer.h"
@@ -152,8 +151,7 @@ bool MainMenuLayer::init()
 
 MainMenuLayer::~MainMenuLayer()
 {
-    if (SceneMgr::shareSceneMgr()->getCurUIIndex() != ScreenId::kMainMenu)
-        plat::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kMainMenu }, { kSheet });
 }
 
 void MainMenuLayer::initTexture()
@@ -163,22 +161,22 @@ void MainMenuLayer::initTexture()
 
 void MainMenuLayer::initLayerButton()
 {
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 void MainMenuLayer::initUI()
 {
     initTexture();
     initLayerButton();
-    home_art::addArchivePicture(this, home_art::kBackgroundArchive, "mainbg.png", kTopLeft, Point(0.0f, 868.0f), -3);
+    screen_kit::addArchivePicture(this, screen_kit::kBackgroundArchive, "mainbg.png", kTopLeft, Point(0.0f, 868.0f), -3);
 
     for (std::size_t i = 0; i < m_clouds.size(); ++i) {
-        m_clouds[i] = home_art::addFrame(this, kClouds[i].frame, kCentre, kClouds[i].position, kClouds[i].z);
+        m_clouds[i] = screen_kit::addFrame(this, kClouds[i].frame, kCentre, kClouds[i].position, kClouds[i].z);
         if (m_clouds[i])
             m_clouds[i]->setName("cloud" + std::to_string(i + 1));
     }
 
-    home_art::addFrame(this, "main_topbg.png", kTopLeft, Point(0.0f, 960.0f), 2);
+    screen_kit::addFrame(this, "main_topbg.png", kTopLeft, Point(0.0f, 960.0f), 2);
     if (const plat::String* notice = UserData::sharedUserData()->getBulletin_()) {
         BulletinLayer* bulletin = BulletinLayer::create();
         if (bulletin && bulletin->initWithBulletin(notice->getCString(), 640.0f, 60.0f)) {
@@ -203,9 +201,9 @@ void MainMenuLayer::initUI()
     const UserActivityData* activity = UserData::sharedUserData()->getActivityData();
     if (activity && activity->getDtEvent() && activity->getDtEvent()->objectForKey("3")) {
         plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("mainui/pvp_flag.plist");
-        if (plat::Sprite* flag = home_art::addFrame(this, "jijian_1.png", kTopLeft, Point(360.0f, 550.0f), 3)) {
+        if (plat::Sprite* flag = screen_kit::addFrame(this, "jijian_1.png", kTopLeft, Point(360.0f, 550.0f), 3)) {
             flag->setName("pvpFlag");
-            if (plat::Animate* wave = home_art::frameAnimation("jijian_", 10, 0.1f))
+            if (plat::Animate* wave = screen_kit::frameAnimation("jijian_", 10, 0.1f))
                 flag->runAction(plat::RepeatForever::create(wave));
         }
     }
@@ -222,7 +220,7 @@ void MainMenuLayer::initStatusBar()
     const UserPictureData* pictures = user->getPicData();
     const FriendsData* friends = user->getFriendData();
 
-    home_art::addFrame(this, "main_levelbg.png", kTopLeft, Point(82.0f, 916.0f), 2);
+    screen_kit::addFrame(this, "main_levelbg.png", kTopLeft, Point(82.0f, 916.0f), 2);
 
     const Point labelAnchor(0.5f, 0.0f);
     m_levelLabel = CCLabelHelper::labelWithString(std::to_string(user->getLevel()).c_str(), kFont, 64.0f,
@@ -248,8 +246,8 @@ void MainMenuLayer::initStatusBar()
     m_apLabel = outlined(ratio(user->getStamina(), user->getMaxStamina()), 26.0f, Point(160.0f, 812.0f), "apLabel");
     m_bcLabel = outlined(ratio(user->getPower(), user->getMaxPower()), 26.0f, Point(480.0f, 812.0f), "bcLabel");
 
-    m_apBar = status_bars::makeBar("mainui/main_bodybar.png", Point(0.0f, 836.0f));
-    m_bcBar = status_bars::makeBar("mainui/main_fightbar.png", Point(352.0f, 836.0f));
+    m_apBar = screen_kit::makeBar("mainui/main_bodybar.png", Point(0.0f, 836.0f));
+    m_bcBar = screen_kit::makeBar("mainui/main_fightbar.png", Point(352.0f, 836.0f));
     if (m_apBar) {
         m_apBar->setName("apBar");
         addChild(m_apBar.get(), 4);
@@ -259,7 +257,7 @@ void MainMenuLayer::initStatusBar()
         addChild(m_bcBar.get(), 4);
     }
     refreshBars();
-    home_art::addFrame(this, "main_bodybg.png", kTopLeft, Point(0.0f, 848.0f), 3);
+    screen_kit::addFrame(this, "main_bodybg.png", kTopLeft, Point(0.0f, 848.0f), 3);
 }
 
 void MainMenuLayer::initMainMenu()
@@ -334,7 +332,7 @@ void MainMenuLayer::initMainMenu()
         add(ButtonItem::itemWithbgSpriteFrameName("main_bossbt.png", kTopLeft, Point(0.0f, 770.0f), this,
                                                   &MainMenuLayer::onBossClick),
             "bossButton");
-        m_bossOverlay = home_art::addFrame(this, "main_bossbt2.png", kTopLeft, Point(0.0f, 770.0f), 3);
+        m_bossOverlay = screen_kit::addFrame(this, "main_bossbt2.png", kTopLeft, Point(0.0f, 770.0f), 3);
         if (m_bossOverlay)
             m_bossOverlay->setName("bossOverlay");
     }
@@ -355,16 +353,16 @@ void MainMenuLayer::initMainMenu()
     }
 
     if (friendPanel && user->getFriendRequNum() > 0) {
-        if (plat::Sprite* badge = home_art::addPicture(friendPanel, kNumberBadge, kCentre, Point(70.0f, 24.0f), 1))
+        if (plat::Sprite* badge = screen_kit::addPicture(friendPanel, kNumberBadge, kCentre, Point(70.0f, 24.0f), 1))
             badge->setName("friendBadge");
     }
     if (mailButton && user->getIsHasMail()) {
-        m_mailBadge = home_art::addFrame(mailButton, kBadgeFrame, kCentre, Point(76.0f, 60.0f), 1);
+        m_mailBadge = screen_kit::addFrame(mailButton, kBadgeFrame, kCentre, Point(76.0f, 60.0f), 1);
         if (m_mailBadge)
             m_mailBadge->setName("mailBadge");
     }
     if (storeButton && user->getIsShopEnable()) {
-        m_storeBadge = home_art::addFrame(storeButton, kBadgeFrame, kCentre, Point(76.0f, 60.0f), 1);
+        m_storeBadge = screen_kit::addFrame(storeButton, kBadgeFrame, kCentre, Point(76.0f, 60.0f), 1);
         if (m_storeBadge)
             m_storeBadge->setName("storeBadge");
     }
@@ -399,7 +397,7 @@ void MainMenuLayer::initStoreMenu()
             store3 = item;
     }
     if (store3 && UserData::sharedUserData()->getIsShopEnable()) {
-        if (plat::Sprite* badge = home_art::addFrame(store3, kBadgeFrame, kCentre, Point(70.0f, 24.0f), 1)) {
+        if (plat::Sprite* badge = screen_kit::addFrame(store3, kBadgeFrame, kCentre, Point(70.0f, 24.0f), 1)) {
             badge->setTag(1);
             badge->setName("store3Badge");
         }
@@ -413,41 +411,41 @@ void MainMenuLayer::initStoreMenu()
 
 void MainMenuLayer::initTown()
 {
-    if (plat::Sprite* explore = home_art::addFrame(this, "main_explore.png", kTopLeft, Point(-6.0f, 734.0f), 1)) {
+    if (plat::Sprite* explore = screen_kit::addFrame(this, "main_explore.png", kTopLeft, Point(-6.0f, 734.0f), 1)) {
         const plat::Size size = explore->getContentSize();
-        m_wheel = home_art::addFrame(explore, "main_zhuan.png", kCentre,
+        m_wheel = screen_kit::addFrame(explore, "main_zhuan.png", kCentre,
                                      Point(size.width * 0.3f, size.height * 0.45f), 1);
-        home_art::addFrame(explore, "main_yin.png", kCentre, Point(size.width * 0.5f, size.height * 0.12f), 0);
-        m_light = home_art::addFrame(explore, "main_light.png", kCentre, Point(size.width * 0.62f, size.height * 0.7f),
+        screen_kit::addFrame(explore, "main_yin.png", kCentre, Point(size.width * 0.5f, size.height * 0.12f), 0);
+        m_light = screen_kit::addFrame(explore, "main_light.png", kCentre, Point(size.width * 0.62f, size.height * 0.7f),
                                      2);
         if (m_wheel)
             m_wheel->setName("wheel");
         if (m_light)
             m_light->setName("light");
     }
-    m_tower = home_art::addFrame(this, "wuqita001.png", kCentre, Point(238.0f, 780.0f), 1);
-    home_art::addFrame(this, "main_xiulian.png", kCentre, Point(286.0f, 576.0f), 1);
-    if (plat::Sprite* mall = home_art::addFrame(this, "main_mall.png", kTopLeft, Point(36.0f, 504.0f), 1)) {
+    m_tower = screen_kit::addFrame(this, "wuqita001.png", kCentre, Point(238.0f, 780.0f), 1);
+    screen_kit::addFrame(this, "main_xiulian.png", kCentre, Point(286.0f, 576.0f), 1);
+    if (plat::Sprite* mall = screen_kit::addFrame(this, "main_mall.png", kTopLeft, Point(36.0f, 504.0f), 1)) {
         const plat::Size size = mall->getContentSize();
-        home_art::addFrame(mall, "main_pot1.png", kCentre, Point(size.width * 0.5f, size.height * 0.4f), 0);
-        m_potLight = home_art::addFrame(mall, "main_potlight.png", kCentre,
+        screen_kit::addFrame(mall, "main_pot1.png", kCentre, Point(size.width * 0.5f, size.height * 0.4f), 0);
+        m_potLight = screen_kit::addFrame(mall, "main_potlight.png", kCentre,
                                         Point(size.width * 0.5f, size.height * 0.55f), 1);
         if (m_potLight) {
             m_potLight->setOpacity(100);
             m_potLight->setName("potLight");
         }
-        m_potLid = home_art::addFrame(mall, "main_pot2.png", kCentre, Point(size.width * 0.5f, size.height * 0.72f), 2);
+        m_potLid = screen_kit::addFrame(mall, "main_pot2.png", kCentre, Point(size.width * 0.5f, size.height * 0.72f), 2);
         if (m_potLid)
             m_potLid->setName("potLid");
     }
-    home_art::addFrame(this, "main_xiuliantab.png", kTopLeft, Point(334.0f, 372.0f), 1);
-    home_art::addFrame(this, "main_exploretab.png", kTopLeft, Point(64.0f, 516.0f), 1);
-    home_art::addFrame(this, "main_towertab.png", kTopLeft, Point(360.0f, 566.0f), 1);
+    screen_kit::addFrame(this, "main_xiuliantab.png", kTopLeft, Point(334.0f, 372.0f), 1);
+    screen_kit::addFrame(this, "main_exploretab.png", kTopLeft, Point(64.0f, 516.0f), 1);
+    screen_kit::addFrame(this, "main_towertab.png", kTopLeft, Point(360.0f, 566.0f), 1);
 }
 
 void MainMenuLayer::initHintBubble()
 {
-    plat::Sprite* bubble = home_art::addFrame(this, "main_tips.png", kBottomLeft, Point(0.0f, 200.0f), 2);
+    plat::Sprite* bubble = screen_kit::addFrame(this, "main_tips.png", kBottomLeft, Point(0.0f, 200.0f), 2);
     if (!bubble)
         return;
     bubble->setName("hintBubble");
@@ -651,7 +649,7 @@ void MainMenuLayer::onKeyBack()
     if (m_exitBoxOpen)
         return;
     m_exitBoxOpen = true;
-    SceneMgr::shareSceneMgr()->showPopBox(text("mainExitTitle"), text("mainExitDec"), true, true, this, kExitTag);
+    screen_kit::askOkCancel(text("mainExitTitle"), text("mainExitDec"), this, kExitTag);
 }
 
 // --- Buttons ---------------------------------------------------------------------------------
@@ -690,8 +688,7 @@ void MainMenuLayer::showPotionDialog(bool stamina)
         + text(stamina ? "strTitle_02" : "strTitle_02z");
     const std::string message = std::string(text(stamina ? "strDesc_01" : "strDesc_01z"))
         + stringFromRestoreTime(seconds) + text(stamina ? "strDesc_02" : "strDesc_02z");
-    SceneMgr::shareSceneMgr()->showPopBox(title.c_str(), message.c_str(), true, true, this,
-                                          stamina ? kStaminaPotionTag : kPowerPotionTag);
+    screen_kit::askOkCancel(title.c_str(), message.c_str(), this, stamina ? kStaminaPotionTag : kPowerPotionTag);
     SoundMgr::sharedSoundMgr()->potionSound();
     m_storeMenu->popDown();
 }
@@ -705,7 +702,7 @@ void MainMenuLayer::onBoardClick(plat::Object*)
 
 void MainMenuLayer::openNewsBoard()
 {
-    home_art::openBoard(BoardView::kNoticeBoard);
+    screen_kit::openBoard(BoardView::kNoticeBoard);
 }
 
 void MainMenuLayer::onMailClick(plat::Object*)
@@ -801,21 +798,10 @@ void MainMenuLayer::onStoneClick(plat::Object*)
 
 void MainMenuLayer::showDetail(const char* titleKey, const char* textKey)
 {
-    if (m_detailLayer) {
-        m_detailLayer->removeFromParent();
-        setdetailLayer(nullptr);
-        return;
-    }
-    SoundMgr::sharedSoundMgr()->btnClick();
-    DescribleDetailLayer* panel = DescribleDetailLayer::create();
-    if (!panel)
-        return;
-    panel->initWithTitle(text(titleKey), text(textKey));
-    setdetailLayer(panel);
-    panel->setPosition(Point(0.0f, 0.0f));
-    panel->setName("detail");
-    addChild(panel, 3);
-    m_storeMenu->popDown();
+    plat::RefPtr<DescribleDetailLayer> shown = m_detailLayer;
+    if (screen_kit::toggleDetail(this, shown, text(titleKey), text(textKey), 3))
+        m_storeMenu->popDown();
+    setdetailLayer(shown.get());
 }
 
 void MainMenuLayer::onPVPClick(plat::Object*)
@@ -846,8 +832,7 @@ void MainMenuLayer::onTowerClick(plat::Object*)
 
 void MainMenuLayer::showGateNotice(const char* key)
 {
-    SceneMgr::shareSceneMgr()->showPopBox(text("mainExitTitle"), text(key), false, false, nullptr,
-                                          PopBoxTag::kNetworkNotice);
+    screen_kit::showNotice(text("mainExitTitle"), text(key), PopBoxTag::kNetworkNotice);
 }
 
 // --- Pop boxes -------------------------------------------------------------------------------
@@ -908,9 +893,9 @@ void MainMenuLayer::refreshBars()
     CCLabelHelper::UpdateLabelString(m_apLabel.get(), ratio(user->getStamina(), user->getMaxStamina()).c_str());
     CCLabelHelper::UpdateLabelString(m_bcLabel.get(), ratio(user->getPower(), user->getMaxPower()).c_str());
     if (m_apBar)
-        m_apBar->setPercentage(static_cast<float>(status_bars::fillPercent(user->getStamina(), user->getMaxStamina())));
+        m_apBar->setPercentage(static_cast<float>(screen_kit::fillPercent(user->getStamina(), user->getMaxStamina())));
     if (m_bcBar)
-        m_bcBar->setPercentage(static_cast<float>(status_bars::fillPercent(user->getPower(), user->getMaxPower())));
+        m_bcBar->setPercentage(static_cast<float>(screen_kit::fillPercent(user->getPower(), user->getMaxPower())));
 }
 
 void MainMenuLayer::initTasksUIShow(float)
@@ -961,18 +946,12 @@ const char* MainMenuLayer::text(const char* key) const
 
 std::string MainMenuLayer::stringFromRestoreTime(int seconds)
 {
-    return status_bars::restoreTimeText(seconds);
+    return screen_kit::restoreTimeText(seconds);
 }
 
 std::string MainMenuLayer::getCurCashString()
 {
-    const UserProductData* products = UserData::sharedUserData()->getProductData();
-    const int cash = products ? products->getCash() : 0;
-    if (cash <= 999999)
-        return std::to_string(cash);
-    char text[32];
-    std::snprintf(text, sizeof text, "%0.1f", static_cast<double>(static_cast<float>(cash) / 10000.0f));
-    return text + StringTable::textForKey(kCashStrings, "wan")->getString();
+    return screen_kit::playerCashText();
 }
 
 std::string MainMenuLayer::boardPictureFor(const char* name)

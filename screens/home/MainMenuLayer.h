@@ -46,7 +46,6 @@ class MainMenuLayer : public plat::Layer, public SignInLayerDelegate, public Pop
 public:
     static constexpr const char* kSheet = "mainui/mainui.plist";
     static constexpr const char* kStrings = "font/main_strings.xml";
-    static constexpr const char* kCashStrings = "font/cash_strings.xml";
     static constexpr const char* kTutorialStrings = "font/tutorial_strings.xml";
     static constexpr const char* kBoardFolder = "mainui/floatingwindow/";
     static constexpr const char* kDefaultBoardPicture = "main_board.png";

@@ -13,7 +13,7 @@
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sprites/Sprite.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 namespace {
 
@@ -66,11 +66,11 @@ void MainMenuLayer::initForNewUser()
     if (UserData::sharedUserData()->getLevel() != 1 || settings.getBool(kFirstRingKey, false))
         return;
     plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(GuideCanTouchLayer::kRingSheet);
-    if (plat::Sprite* ring = home_art::addFrame(this, "huaquan1.png", plat::Point(0.5f, 0.5f),
+    if (plat::Sprite* ring = screen_kit::addFrame(this, "huaquan1.png", plat::Point(0.5f, 0.5f),
                                                 plat::Point(140.0f, 588.0f), kOverlayZ)) {
         ring->setScale(1.2f);
         ring->setName("firstRing");
-        if (plat::Animate* turn = home_art::frameAnimation("huaquan", 6, 0.15f))
+        if (plat::Animate* turn = screen_kit::frameAnimation("huaquan", 6, 0.15f))
             ring->runAction(plat::RepeatForever::create(turn));
     }
     settings.setBool(kFirstRingKey, true);
@@ -88,9 +88,8 @@ void MainMenuLayer::initForOtherGuide()
     const auto tip = [&](const char* key, const char* textKey, int tag) {
         settings.setBool(key, true);
         user->setIsOtherTutorial(true);
-        SceneMgr::shareSceneMgr()->showPopBox(StringTable::textForKey(kTutorialStrings, "tipError")->getCString(),
-                                              StringTable::textForKey(kTutorialStrings, textKey)->getCString(), false,
-                                              true, this, tag);
+        screen_kit::showOkNotice(StringTable::textForKey(kTutorialStrings, "tipError")->getCString(),
+                                 StringTable::textForKey(kTutorialStrings, textKey)->getCString(), tag, this);
     };
 
     if (level > 9 && !settings.getBool(kEquipKey, false)) {

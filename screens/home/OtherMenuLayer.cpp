@@ -11,7 +11,7 @@
 #include "net/LoadingService.h"
 #include "platform/menu/MenuItem.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 #include <string>
 
@@ -51,7 +51,7 @@ void OtherMenuLayer::initMenu()
     m_exchangeCodeTile = addTile("mu_bto7.png", Point(328.0f, 412.0f), 0.65f, &OtherMenuLayer::onExchangeCodeClick,
                                  "exchangeCodeTile");
 
-    home_art::addFrame(this, "mu_yaoqing.png", Point(0.0f, 1.0f), Point(44.0f, 280.0f), 2);
+    screen_kit::addFrame(this, "mu_yaoqing.png", Point(0.0f, 1.0f), Point(44.0f, 280.0f), 2);
     plat::LabelTTF* code = CCLabelHelper::labelWithString(
         std::to_string(UserData::sharedUserData()->getCodeID()).c_str(), "MINIZBHJ.ttf", 36.0f, Point(190.0f, 202.0f),
         1.0f, { 255, 255, 255 }, { 100, 70, 30 }, Point(0.5f, 0.0f));
@@ -86,13 +86,13 @@ void OtherMenuLayer::onItemsClick(plat::Object*)
 void OtherMenuLayer::onBoardClick(plat::Object*)
 {
     SoundMgr::sharedSoundMgr()->btnClick();
-    home_art::openBoard(BoardView::kNoticeBoard);
+    screen_kit::openBoard(BoardView::kNoticeBoard);
 }
 
 void OtherMenuLayer::onHelpClick(plat::Object*)
 {
     SoundMgr::sharedSoundMgr()->btnClick();
-    home_art::openBoard(BoardView::kHelp);
+    screen_kit::openBoard(BoardView::kHelp);
 }
 
 void OtherMenuLayer::onSettingClick(plat::Object*)

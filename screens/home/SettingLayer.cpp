@@ -15,7 +15,7 @@
 #include "platform/menu/MenuItemToggle.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ bool SettingLayer::init()
 
 SettingLayer::~SettingLayer()
 {
-    if (SceneMgr::shareSceneMgr()->getCurUIIndex() != ScreenId::kSetting)
-        plat::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kSetting }, { kSheet });
 }
 
 void SettingLayer::initTexture()
@@ -65,7 +64,7 @@ void SettingLayer::initTexture()
 
 void SettingLayer::initLayerButton()
 {
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 plat::MenuItemToggle* SettingLayer::makeSwitch(plat::RefPtr<plat::MenuItem>& closeItem,
@@ -88,12 +87,12 @@ plat::MenuItemToggle* SettingLayer::makeSwitch(plat::RefPtr<plat::MenuItem>& clo
 
 void SettingLayer::initUI()
 {
-    home_art::addArchivePicture(this, home_art::kBackgroundArchive, "mainbg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f),
+    screen_kit::addArchivePicture(this, screen_kit::kBackgroundArchive, "mainbg.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f),
                                 -1);
-    home_art::addFrame(this, "eb_topbg.png", kTopLeft, Point(0.0f, 960.0f), 1);
-    home_art::addFrame(this, "eb_bottombg.png", kTopLeft, Point(0.0f, 96.0f), 1);
-    home_art::addFrame(this, "set_title.png", kTopLeft, Point(238.0f, 944.0f), 1);
-    home_art::addFrame(this, "set_bg.png", kTopLeft, Point(6.0f, 772.0f), 1);
+    screen_kit::addFrame(this, "eb_topbg.png", kTopLeft, Point(0.0f, 960.0f), 1);
+    screen_kit::addFrame(this, "eb_bottombg.png", kTopLeft, Point(0.0f, 96.0f), 1);
+    screen_kit::addFrame(this, "set_title.png", kTopLeft, Point(238.0f, 944.0f), 1);
+    screen_kit::addFrame(this, "set_bg.png", kTopLeft, Point(6.0f, 772.0f), 1);
 
     const SoundMgr* sound = SoundMgr::sharedSoundMgr();
     const UserData* user = UserData::sharedUserData();
@@ -113,11 +112,8 @@ void SettingLayer::initUI()
         if (item)
             menu->addChild(item);
     }
-    if (plat::MenuItem* back = ButtonItem::itemWithbgSpriteFrameName("eb_backbt.png", kTopLeft, Point(550.0f, 956.0f),
-                                                                     this, &SettingLayer::onBackClick)) {
-        back->setName("backButton");
-        menu->addChild(back);
-    }
+    screen_kit::addButton(menu, "eb_backbt.png", kTopLeft, Point(550.0f, 956.0f), this, &SettingLayer::onBackClick,
+                          "backButton");
 
     struct Caption {
         const char* key;
@@ -181,9 +177,7 @@ void SettingLayer::onBackClick(plat::Object*)
 
 void SettingLayer::onKeyBack()
 {
-    if (BaseData::shareBaseData()->getIsConnect())
-        return;
-    onBackClick(nullptr);
+    screen_kit::onBackKey(this, &SettingLayer::onBackClick);
 }
 
 void registerSettingLayer(ScreenRegistry& registry)

@@ -18,7 +18,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/login/LoginScreenParts.h"
 
 #include <string>
@@ -85,7 +85,7 @@ bool LoadingRsLayer::init()
 
 void LoadingRsLayer::initLayerButton()
 {
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 void LoadingRsLayer::Tick(float)
@@ -111,7 +111,7 @@ void LoadingRsLayer::LoadDataZip()
 void LoadingRsLayer::clickStart()
 {
     SoundMgr::sharedSoundMgr()->playmainBGM1();
-    if (plat::Sprite* prompt = home_art::addFrame(this, "nu_clickstar.png", { 0.0f, 1.0f }, { 176.0f, 170.0f }, 1)) {
+    if (plat::Sprite* prompt = screen_kit::addFrame(this, "nu_clickstar.png", { 0.0f, 1.0f }, { 176.0f, 170.0f }, 1)) {
         prompt->setName("start");
         prompt->runAction(plat::RepeatForever::create(plat::Sequence::create({
             plat::TintTo::create(1.0f, 120, 120, 120),

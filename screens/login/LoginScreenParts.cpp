@@ -3,7 +3,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Layer.h"
 #include "platform/sprites/Sprite.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 namespace login_screen {
 
@@ -12,7 +12,7 @@ namespace {
 void addPicture(plat::Layer* screen, const char* file, const plat::Point& anchor, const plat::Point& position,
                 int z, const char* name)
 {
-    if (plat::Sprite* sprite = home_art::addPicture(screen, file, anchor, position, z))
+    if (plat::Sprite* sprite = screen_kit::addPicture(screen, file, anchor, position, z))
         sprite->setName(name);
 }
 

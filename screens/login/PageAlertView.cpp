@@ -5,6 +5,7 @@
 #include "app/notificationAndroid.h"
 #include "data/tables/StringTable.h"
 #include "platform/menu/Menu.h"
+#include "screens/common/ScreenKit.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ bool PageAlertView::initWithMessage(const char* messageKey, const char* buttonPi
                          plat::Point(320.0f, 450.0f), this, &PageAlertView::buttonClicked);
     addChild(menu, 2);
 
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    screen_kit::swallowAllTouches(this, kTouchPriority);
     return true;
 }
 

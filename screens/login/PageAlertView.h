@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Layer.h"
+#include "screens/common/ScreenKit.h"
 
 namespace plat {
 class Object;
@@ -15,7 +16,7 @@ class Object;
 // closes the alert and opens nothing.
 class PageAlertView : public plat::Layer {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = screen_kit::kModalPriority;
     static constexpr int kButtonTag = 0;
 
     // Has the host open the page, then closes the alert.

@@ -23,7 +23,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/login/LoginScreenParts.h"
 
 #include <cstring>
@@ -91,9 +91,7 @@ ServerListLayer::~ServerListLayer()
 {
     if (m_picker)
         m_picker->setDelegate(nullptr);
-    SceneMgr* scenes = SceneMgr::shareSceneMgr();
-    if (!scenes->isSameUI(ScreenId::kServerListFromNavigation) && !scenes->isSameUI(ScreenId::kServerList))
-        plat::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kServerListFromNavigation, ScreenId::kServerList }, { kSheet });
 }
 
 bool ServerListLayer::init()
@@ -110,7 +108,7 @@ ServerListLayer* ServerListLayer::initWithServerList(plat::Array* servers)
     plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
 
     login_screen::addBackground(this, -1);
-    if (plat::Sprite* frame = home_art::addFrame(this, "nu_txtbggf.png", { 0.0f, 1.0f }, { 58.0f, 694.0f }, 1))
+    if (plat::Sprite* frame = screen_kit::addFrame(this, "nu_txtbggf.png", { 0.0f, 1.0f }, { 58.0f, 694.0f }, 1))
         frame->setName("inputFrame");
     addButtons();
 
@@ -215,7 +213,7 @@ void ServerListLayer::initServerPicker()
 
 void ServerListLayer::initLayerButton()
 {
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 void ServerListLayer::onNextClick(plat::Object*)
@@ -223,14 +221,13 @@ void ServerListLayer::onNextClick(plat::Object*)
     SoundMgr::sharedSoundMgr()->btnClick();
     std::string nickname = m_nicknameField ? m_nicknameField->getString() : std::string();
     int code = m_codeField ? plat::String::create(m_codeField->getString())->intValue() : 0;
-    SceneMgr* scenes = SceneMgr::shareSceneMgr();
     if (!m_hasSelection) {
         SoundMgr::sharedSoundMgr()->errorSound();
-        scenes->showPopBox(nullptr, text("busy"), false, true, nullptr, PopBoxTag::kNetworkNotice);
+        screen_kit::showOkNotice(nullptr, text("busy"), PopBoxTag::kNetworkNotice);
         return;
     }
     if (!checkForReasonable(nickname.c_str())) {
-        scenes->showPopBox(text("error1"), text("error2"), false, false, nullptr, PopBoxTag::kNetworkNotice);
+        screen_kit::showNotice(text("error1"), text("error2"), PopBoxTag::kNetworkNotice);
         return;
     }
     // The transport points at the chosen server.
@@ -264,7 +261,7 @@ void ServerListLayer::PickerSelectRow(int row)
         return;
     if (server->get_Links() == kStatusFull) {
         SoundMgr::sharedSoundMgr()->errorSound();
-        SceneMgr::shareSceneMgr()->showPopBox(nullptr, text("busy"), false, true, nullptr, PopBoxTag::kNetworkNotice);
+        screen_kit::showOkNotice(nullptr, text("busy"), PopBoxTag::kNetworkNotice);
         return;
     }
     selectServer(m_rowServers[static_cast<std::size_t>(row)]);

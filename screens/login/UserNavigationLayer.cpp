@@ -10,7 +10,7 @@
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemSprite.h"
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/login/LoginScreenParts.h"
 
 #include <string>
@@ -29,8 +29,7 @@ UserNavigationLayer* UserNavigationLayer::create()
 
 UserNavigationLayer::~UserNavigationLayer()
 {
-    if (!SceneMgr::shareSceneMgr()->isSameUI(ScreenId::kNavigation))
-        plat::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(kSheet);
+    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kNavigation }, { kSheet });
 }
 
 bool UserNavigationLayer::init()
@@ -60,7 +59,7 @@ bool UserNavigationLayer::init()
 
 void UserNavigationLayer::initLayerButton()
 {
-    home_art::addBorderArt(this);
+    screen_kit::addBorderArt(this);
 }
 
 void UserNavigationLayer::onMacClick(plat::Object*)

@@ -13,6 +13,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
 #include "screens/social/SignInLayerDelegate.h"
+#include "screens/common/ScreenKit.h"
 
 #include <string>
 #include <string_view>
@@ -55,10 +56,7 @@ bool SignInLayer::initWithSignInColor(const plat::Color4B& colour)
         return false;
     initTexture();
     initUI();
-    setTouchMode(plat::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    screen_kit::swallowAllTouches(this, kTouchPriority);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/base/Point.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/LayerColor.h"
+#include "screens/common/ScreenKit.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ class Sprite;
 // end of a touch tells the delegate (loginInBoardShow) and removes the pop-up.
 class SignInLayer : public plat::LayerColor {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = screen_kit::kModalPriority;
     static constexpr const char* kSheet = "qiandao/qiandao.plist";
 
     struct DayReward {

@@ -14,6 +14,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
+#include "screens/common/ScreenKit.h"
 
 #include <string>
 
@@ -49,10 +50,7 @@ TasksLayer* TasksLayer::tasksInitWithColor(const plat::Color4B& colour, float wi
     setXmlstring(nullptr);
     initTexture();
     initUI();
-    setTouchMode(plat::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    screen_kit::swallowAllTouches(this, kTouchPriority);
     return this;
 }
 
@@ -71,15 +69,9 @@ void TasksLayer::initUI()
         addChild(panel, 0);
     }
 
-    plat::Menu* menu = plat::Menu::create();
-    menu->setPosition(Point(0.0f, 0.0f));
-    addChild(menu, 1);
-    if (plat::MenuItem* back = ButtonItem::itemWithbgSpriteFrameName("btn_quest_back.png", Point(0.0f, 1.0f),
-                                                                     Point(524.0f, 660.0f), this,
-                                                                     &TasksLayer::onBackClick)) {
-        back->setName("backButton");
-        menu->addChild(back);
-    }
+    plat::Menu* menu = screen_kit::addMenu(this, 1);
+    screen_kit::addButton(menu, "btn_quest_back.png", Point(0.0f, 1.0f), Point(524.0f, 660.0f), this,
+                          &TasksLayer::onBackClick, "backButton");
     m_notButton = ButtonItem::itemWithbgSpriteFrameName("btn_quest_not.png", Point(0.5f, 0.5f), Point(320.0f, 348.0f),
                                                         this, &TasksLayer::onNotClick);
     m_okButton = ButtonItem::itemWithbgSpriteFrameName("btn_quest_ok.png", Point(0.5f, 0.5f), Point(320.0f, 348.0f),
@@ -164,7 +156,5 @@ bool TasksLayer::onTouchBegan(plat::Touch*)
 
 void TasksLayer::onKeyBack()
 {
-    if (BaseData::shareBaseData()->getIsConnect())
-        return;
-    onBackClick(nullptr);
+    screen_kit::onBackKey(this, &TasksLayer::onBackClick);
 }

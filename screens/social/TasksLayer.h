@@ -3,6 +3,7 @@
 #include "platform/base/Color4B.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/LayerColor.h"
+#include "screens/common/ScreenKit.h"
 
 namespace plat {
 class Dictionary;
@@ -22,7 +23,7 @@ class Object;
 // home screen to remove it (SceneMgr::updateMainMenuUIofTask).
 class TasksLayer : public plat::LayerColor {
 public:
-    static constexpr int kTouchPriority = -128;
+    static constexpr int kTouchPriority = screen_kit::kModalPriority;
     static constexpr const char* kSheet = "questui.plist";
     static constexpr const char* kStrings = "font/tasks_strings.xml";
 

@@ -1,4 +1,5 @@
 #include "NavigationFixture.h"
+#include "support/ScreenReplies.h"
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"

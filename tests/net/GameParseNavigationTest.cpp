@@ -2,7 +2,7 @@
 
 #include "support/RecordingScreens.h"
 #include "support/ScratchPackage.h"
-#include "support/ScreenFixture.h"
+#include "support/ScreenReplies.h"
 #include "support/ZipFixture.h"
 
 #include "BuildConfig.h"

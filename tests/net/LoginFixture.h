@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ScreenFixture.h"
+#include "support/ScreenReplies.h"
 
 #include <json/value.h>
 

@@ -1,7 +1,10 @@
 #include "support/ScreenFixture.h"
 
+#include "support/BuilderNames.h"
+
 #include "BuildConfig.h"
 #include "app/PopBox.h"
+#include "data/tables/BaseData.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
@@ -16,11 +19,16 @@
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/input/TouchInjector.h"
+#include "platform/menu/MenuItemSprite.h"
+#include "platform/scroll/TableView.h"
+#include "platform/scroll/TableViewDataSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
 #include "screens/ScreenList.h"
+#include "tools/testserver/RequestShape.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
 
@@ -53,7 +61,19 @@ void resetNavigation()
 
 }  // namespace
 
-ScreenFixture::ScreenFixture() = default;
+// What takeSent has seen: requests held by the server stay outstanding, so
+// the new ones are those the pending count gained since the last call.
+struct ScreenFixture::Sent {
+    std::size_t seenRequests = 0;
+    int pendingAtTake = 0;
+    std::vector<google::protobuf::protocol_block> last;
+};
+
+ScreenFixture::ScreenFixture()
+    : m_sent(std::make_unique<Sent>())
+{
+}
+
 ScreenFixture::~ScreenFixture() = default;
 
 void ScreenFixture::SetUp()
@@ -133,6 +153,12 @@ void ScreenFixture::openScreen(const std::function<void()>& entry)
     step();
 }
 
+void ScreenFixture::open(const std::function<void()>& entry)
+{
+    openScreen(entry);
+    step(40);
+}
+
 void ScreenFixture::step(int frames)
 {
     for (int i = 0; i < frames; ++i)
@@ -181,6 +207,34 @@ void ScreenFixture::tapAt(const plat::Point& point)
     finger.tap(point);
 }
 
+bool ScreenFixture::tapRow(plat::TableView* list, unsigned int row, const std::string& name)
+{
+    if (!list)
+        return false;
+    // Scroll so that the row stands in the middle of the view, within the bounds.
+    if (!list->getDataSource() || row >= list->getDataSource()->numberOfCellsInTableView(list))
+        return false;
+    const float rowHeight = list->getDataSource()->tableCellSizeForIndex(list, row).height;
+    float y = list->getViewSize().height * 0.5f - (list->offsetFromIndex(row).y + rowHeight * 0.5f);
+    const float low = list->minContainerOffset().y;
+    const float high = list->maxContainerOffset().y;
+    y = std::min(std::max(y, low), high);
+    list->setContentOffset(plat::Point(list->getContentOffset().x, y));
+    plat::TableViewCell* cell = list->cellAtIndex(row);
+    if (!cell)
+        return false;
+    plat::Node* target = name.empty() ? cell : plat::SceneInspector::findByName(cell, name);
+    if (!target)
+        return false;
+    plat::TouchInjector finger;
+    return finger.tapNode(target);
+}
+
+void ScreenFixture::pressBack()
+{
+    plat::KeypadDispatcher::getInstance().dispatchBackKey();
+}
+
 // --- Server -----------------------------------------------------------------------
 
 void ScreenFixture::serverDoes(testserver::Action action)
@@ -212,6 +266,36 @@ std::vector<testserver::ReceivedRequest> ScreenFixture::requests() const
     return server->getRequests();
 }
 
+void ScreenFixture::holdUnanswered()
+{
+    handler->setFallback([](const testserver::ReceivedRequest&) { return testserver::Action::silence(); });
+}
+
+// --- What was sent ------------------------------------------------------------------
+
+std::vector<std::string> ScreenFixture::takeSent()
+{
+    const int pending = net->getPendingCount();
+    const std::size_t added
+        = pending > m_sent->pendingAtTake ? static_cast<std::size_t>(pending - m_sent->pendingAtTake) : 0;
+    m_sent->pendingAtTake = pending;
+    EXPECT_TRUE(waitForRequests(m_sent->seenRequests + added));
+    m_sent->last.clear();
+    const std::vector<testserver::ReceivedRequest> all = requests();
+    for (std::size_t i = m_sent->seenRequests; i < all.size(); ++i)
+        m_sent->last.push_back(all[i].envelope);
+    m_sent->seenRequests = all.size();
+    std::vector<std::string> sent;
+    for (const google::protobuf::protocol_block& request : m_sent->last)
+        sent.push_back(builder_names::builderOf(testserver::describeRequest(request).name));
+    return sent;
+}
+
+const std::vector<google::protobuf::protocol_block>& ScreenFixture::sentRequests() const
+{
+    return m_sent->last;
+}
+
 // --- What the screen shows --------------------------------------------------------
 
 plat::Scene* ScreenFixture::runningScene() const
@@ -227,6 +311,11 @@ int ScreenFixture::currentScreen() const
 std::vector<int> ScreenFixture::screenStack() const
 {
     return scenes->getUIIdStack();
+}
+
+plat::Layer* ScreenFixture::currentLayer() const
+{
+    return scenes->getCurLayer();
 }
 
 plat::Node* ScreenFixture::find(const std::string& name) const
@@ -285,6 +374,102 @@ void ScreenFixture::expectLabel(const std::string& name, const std::string& text
 std::string ScreenFixture::textOf(const char* table, const char* key)
 {
     return StringTable::textForKey(table, key)->getString();
+}
+
+std::string ScreenFixture::text(const char* table, const char* key)
+{
+    std::string found = textOf(table, key);
+    EXPECT_FALSE(found.empty()) << table << " has no text \"" << key << "\"";
+    return found;
+}
+
+std::string ScreenFixture::pictureOf(const plat::Node* node)
+{
+    if (const auto* item = dynamic_cast<const plat::MenuItemSprite*>(node))
+        node = item->getNormalImage();
+    const auto* sprite = dynamic_cast<const plat::Sprite*>(node);
+    return sprite ? sprite->getPictureName() : std::string();
+}
+
+plat::TableView* ScreenFixture::listOf(int tag) const
+{
+    for (plat::Node* node : plat::SceneInspector::findAllOfType(runningScene(), "TableView")) {
+        if (node->getTag() == tag)
+            return dynamic_cast<plat::TableView*>(node);
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ScreenFixture::missingPictures()
+{
+    std::vector<std::string> missing;
+    for (const std::string& line : logLines()) {
+        for (const char* sign : { "cannot read", "cannot decode", "no sprite frame", "zip entry", "cannot make",
+                                  "is not exit", "holds no sprite frames", "not found" }) {
+            if (line.find(sign) != std::string::npos) {
+                missing.push_back(line);
+                break;
+            }
+        }
+    }
+    return missing;
+}
+
+std::string ScreenFixture::rectText(const plat::Rect& rect)
+{
+    return "(" + std::to_string(int(rect.origin.x)) + "," + std::to_string(int(rect.origin.y)) + ","
+        + std::to_string(int(rect.size.width)) + "," + std::to_string(int(rect.size.height)) + ")";
+}
+
+// --- Whole-screen checks ------------------------------------------------------------
+
+void ScreenFixture::expectBuiltOnEveryFrame(const std::function<void()>& entry)
+{
+    const plat::Size before = director.getFrameSize();
+    for (const plat::Size& frame :
+         { plat::Size(640, 960), plat::Size(640, 1136), plat::Size(768, 1024), plat::Size(1536, 2048) }) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        director.setFrameSize(frame.width, frame.height);
+        clearLog();
+        const int screen = currentScreen();
+        open(entry);
+        EXPECT_NE(currentLayer(), nullptr) << "the entry opened no screen (it was " << screen << ")";
+        EXPECT_EQ(missingPictures(), std::vector<std::string>()) << dump();
+    }
+    director.setFrameSize(before.width, before.height);
+}
+
+void ScreenFixture::expectBackLeaves(const std::function<void()>& entry, const Leaving& leaving)
+{
+    holdUnanswered();
+    open(entry);
+    const int screen = currentScreen();
+    ASSERT_NE(currentLayer(), nullptr) << "the entry opened no screen";
+    takeSent();
+
+    // A request is out: the key waits.
+    BaseData::shareBaseData()->setIsConnect(true);
+    pressBack();
+    step(40);
+    BaseData::shareBaseData()->setIsConnect(false);
+    EXPECT_EQ(currentScreen(), screen) << "the back key acted while a request was out";
+    EXPECT_EQ(takeSent(), std::vector<std::string>()) << "the back key sent while a request was out";
+    EXPECT_FALSE(touchBlocked()) << "the back key blocked input while a request was out";
+
+    for (const char* way : { "the back key", "the back button" }) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "the back button") {
+            open(entry);
+            takeSent();
+            ASSERT_TRUE(tap("backButton")) << dump();
+        } else {
+            pressBack();
+        }
+        EXPECT_TRUE(touchBlocked() || currentScreen() != screen) << "leaving did not block input";
+        step(40);
+        EXPECT_EQ(currentScreen(), leaving.screen);
+        EXPECT_EQ(takeSent(), leaving.sent);
+    }
 }
 
 std::vector<std::string> ScreenFixture::logLines()

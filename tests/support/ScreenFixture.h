@@ -2,10 +2,9 @@
 
 #include "support/SceneFixture.h"
 #include "support/ScratchFolder.h"
-#include "tools/testserver/Action.h"
-#include "tools/testserver/ReceivedRequest.h"
 
 #include "platform/base/Point.h"
+#include "platform/scene/Layer.h"
 
 #include <chrono>
 #include <functional>
@@ -28,9 +27,13 @@ class protocol_block;
 namespace plat {
 class Node;
 class Scene;
+class TableView;
+struct Rect;
 }  // namespace plat
 
 namespace testserver {
+struct Action;
+struct ReceivedRequest;
 class ScriptedHandler;
 class TestServer;
 }  // namespace testserver
@@ -41,12 +44,16 @@ class TestServer;
 // local test server (port 0 the gateway, port 1 the game server, the
 // current server) and the log is captured.
 //
-//     openScreen([] { SceneMgr::goBossListUI(); });
-//     ASSERT_TRUE(tap("fight"));
-//     serverReplies(gameReply(bossFightReply));
-//     ASSERT_TRUE(settle());
-//     EXPECT_EQ(currentScreen(), ScreenId::kFightPlayer);
-//     expectPopBox("Notice", "Something went wrong. Please try again.");
+//     holdUnanswered();
+//     open([] { SceneMgr::goBossListUI(); });
+//     ASSERT_TRUE(tap("fightButton"));
+//     EXPECT_EQ(takeSent(), (std::vector<std::string> { "RequestForFightBossWithBossID" }));
+//     expectBackLeaves([] { SceneMgr::goBossListUI(); }, { ScreenId::kFightMenu, {} });
+//
+// This header names no message class, so a test that reads no message
+// field compiles without the message header; the tests that script server
+// replies or read the fields of what was sent include
+// "support/ScreenReplies.h" as well.
 //
 // Waits for the network end as soon as their condition holds and are
 // bounded generously; everything else moves only with stepped frames.
@@ -66,6 +73,8 @@ protected:
     // Runs the entry (any SceneMgr call) and one frame, so a booked scene change
     // has taken effect.
     void openScreen(const std::function<void()>& entry);
+    // The same, then steps past the entering transition.
+    void open(const std::function<void()>& entry);
     // One 60 Hz frame.
     void step(int frames = 1);
     // Steps frames until `done` holds; between frames it waits for the
@@ -81,9 +90,16 @@ protected:
     bool tap(const std::string& name);
     bool tapPath(const std::string& tagPath);
     void tapAt(const plat::Point& point);
+    // A tap on row `row` of the list (scrolled so that the row shows): on the
+    // row's child found by name, or on the row itself for "". False when the
+    // list has no such row or the row no such child.
+    bool tapRow(plat::TableView* list, unsigned int row, const std::string& name = "");
+    // The back key.
+    void pressBack();
 
     // --- Server -----------------------------------------------------------------------
-    // What the server does with the next request not yet scripted.
+    // What the server does with the next request not yet scripted
+    // (support/ScreenReplies.h).
     void serverDoes(testserver::Action action);
     void serverReplies(const google::protobuf::protocol_block& envelope);
     // An envelope of game traffic holding the block.
@@ -91,10 +107,30 @@ protected:
     // Waits until `count` requests have reached the server.
     bool waitForRequests(std::size_t count);
     [[nodiscard]] std::vector<testserver::ReceivedRequest> requests() const;
+    // From now on the server holds every request it is not told to answer,
+    // so what a tap sent stays outstanding and can be read.
+    void holdUnanswered();
+
+    // --- What was sent ------------------------------------------------------------------
+    // The request builders that ran since the last call, by name
+    // ("RequestForBossList", support/BuilderNames.h), in order; the server
+    // must hold what it is not told to answer (holdUnanswered). A request
+    // of a shape no builder sends shows as its shape's name.
+    std::vector<std::string> takeSent();
+    // The requests that the last takeSent found, as the server read them
+    // (their fields through support/ScreenReplies.h).
+    [[nodiscard]] const std::vector<google::protobuf::protocol_block>& sentRequests() const;
 
     // --- What the screen shows ----------------------------------------------------------
     [[nodiscard]] plat::Scene* runningScene() const;
     [[nodiscard]] int currentScreen() const;
+    // The current screen's layer as its class; null when it is another.
+    [[nodiscard]] plat::Layer* currentLayer() const;
+    template <class T>
+    [[nodiscard]] T* currentScreenAs() const
+    {
+        return dynamic_cast<T*>(currentLayer());
+    }
     [[nodiscard]] std::vector<int> screenStack() const;
     [[nodiscard]] std::string dump() const { return dumpRunningScene(); }
     [[nodiscard]] plat::Node* find(const std::string& name) const;
@@ -110,9 +146,37 @@ protected:
     void expectLabel(const std::string& name, const std::string& text) const;
     // A text of the sample pack's table.
     [[nodiscard]] static std::string textOf(const char* table, const char* key);
+    // The same, and the test fails when it is missing or empty, so a label
+    // compared with it compares real text.
+    static std::string text(const char* table, const char* key);
+    // The frame a sprite (or a menu item's normal image) shows; "" for none.
+    [[nodiscard]] static std::string pictureOf(const plat::Node* node);
+    // The list of the running scene with the tag (the first one found).
+    [[nodiscard]] plat::TableView* listOf(int tag) const;
+    // The log lines that tell of a picture, frame or archive entry that was
+    // not found since the last clearLog.
+    std::vector<std::string> missingPictures();
+    // "(x,y,w,h)" in whole points.
+    [[nodiscard]] static std::string rectText(const plat::Rect& rect);
+
+    // --- Whole-screen checks ------------------------------------------------------------
+    // The entry builds its screen on every frame size of the border art and
+    // a plain one, without a missing picture, frame or archive entry.
+    void expectBuiltOnEveryFrame(const std::function<void()>& entry);
+    // Where a screen's back leads: the screen id current afterwards and the
+    // builders it sent.
+    struct Leaving {
+        int screen = 0;
+        std::vector<std::string> sent;
+    };
+    // Opened by the entry: the back key does nothing while a request is out;
+    // then the back key, and (reopened) the back button "backButton", each
+    // block input and leave as `leaving` says. Holds unanswered requests.
+    void expectBackLeaves(const std::function<void()>& entry, const Leaving& leaving);
     // The log lines since the start of the test (or the last clearLog).
     [[nodiscard]] std::vector<std::string> logLines();
     [[nodiscard]] bool logHas(const std::string& line);
+    // Forgets the log, including the lines takeSent has read.
     void clearLog();
 
     SceneMgr* scenes = nullptr;
@@ -121,7 +185,10 @@ protected:
     std::unique_ptr<testserver::TestServer> server;
 
 private:
+    struct Sent;
+
     testing_support::ScratchFolder m_writable;
     std::mutex m_logMutex;
     std::vector<std::string> m_log;
+    std::unique_ptr<Sent> m_sent;
 };

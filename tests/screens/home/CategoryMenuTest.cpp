@@ -1,4 +1,5 @@
 #include "screens/HomeFixture.h"
+#include "support/ScreenReplies.h"
 
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "app/PopBox.h"

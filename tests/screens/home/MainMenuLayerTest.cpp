@@ -1,4 +1,5 @@
 #include "screens/HomeFixture.h"
+#include "support/ScreenReplies.h"
 
 #include "BuildConfig.h"
 #include "Classes/Common/TelescopicMenuLayer.h"
@@ -19,7 +20,7 @@
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
 #include "screens/home/MainMenuLayer.h"
-#include "screens/home/StatusBars.h"
+#include "screens/common/ScreenKit.h"
 
 #include <algorithm>
 #include <string>
@@ -42,40 +43,6 @@ protected:
     }
 };
 
-TEST(StatusBarsText, RestoreTimeShowsHoursMinutesAndSecondsAndNothingBelowZero)
-{
-    struct Row {
-        int seconds;
-        const char* text;
-    };
-    const std::vector<Row> rows = {
-        { -5, "00:00:00" }, { 0, "00:00:00" },       { 1, "00:00:01" },     { 59, "00:00:59" },
-        { 60, "00:01:00" }, { 3661, "01:01:01" },    { 90000, "25:00:00" }, { 360000, "100:00:00" },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.seconds);
-        EXPECT_EQ(MainMenuLayer::stringFromRestoreTime(row.seconds), row.text);
-    }
-}
-
-TEST(StatusBarsFill, AMaximumOfZeroIsEmptyAndAValueAboveTheMaximumIsFull)
-{
-    struct Row {
-        int value;
-        int maximum;
-        int percent;
-    };
-    const std::vector<Row> rows = {
-        { 40, 80, 50 }, { 1, 3, 33 },   { 2, 3, 66 },     { 0, 80, 0 },  { 80, 80, 100 },
-        { 95, 80, 100 }, { 5, 0, 0 },   { 0, 0, 0 },      { 5, -4, 0 },  { -3, 80, 0 },
-        { 2147483647, 2147483647, 100 }, { 2147483646, 2147483647, 99 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.value) + "/" + std::to_string(row.maximum));
-        EXPECT_EQ(status_bars::fillPercent(row.value, row.maximum), row.percent);
-    }
-}
-
 TEST(HouseIndex, EdgesCountAsInsideAndTheHousesDoNotOverlap)
 {
     struct Row {
@@ -94,25 +61,10 @@ TEST(HouseIndex, EdgesCountAsInsideAndTheHousesDoNotOverlap)
     }
 }
 
-TEST_F(MainMenuLayerTest, CashShowsWholeUpTo999999AndTensOfThousandsAbove)
+TEST_F(MainMenuLayerTest, CashLabelIsTheKitsCashText)
 {
-    const std::string wan = text("font/cash_strings.xml", "wan");
-    struct Row {
-        int cash;
-        std::string text;
-    };
-    const std::vector<Row> rows = {
-        { 0, "0" },
-        { 999999, "999999" },
-        { 1000000, "100.0" + wan },
-        { 1234567, "123.5" + wan },
-        { 2147483647, "214748.4" + wan },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.cash);
-        UserData::sharedUserData()->getProductData()->setCash(row.cash);
-        EXPECT_EQ(MainMenuLayer::getCurCashString(), row.text);
-    }
+    UserData::sharedUserData()->getProductData()->setCash(1234567);
+    EXPECT_EQ(MainMenuLayer::getCurCashString(), "123.5" + text("font/cash_strings.xml", "wan"));
 }
 
 TEST_F(MainMenuLayerTest, StatusBarShowsThePlayerAndRefillsEverySecond)

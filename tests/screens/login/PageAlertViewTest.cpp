@@ -9,6 +9,7 @@
 #include "platform/scene/SceneInspector.h"
 #include "platform/sprites/Sprite.h"
 #include "support/AlertFixture.h"
+#include "support/ScreenReplies.h"
 
 #include "protocol_block.pb.h"
 

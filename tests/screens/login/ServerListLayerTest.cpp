@@ -13,7 +13,7 @@
 #include "platform/base/String.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "support/PackTables.h"
-#include "support/ScreenFixture.h"
+#include "support/ScreenReplies.h"
 #include "tools/testserver/Action.h"
 #include "tools/testserver/ReceivedRequest.h"
 #include "tools/testserver/TestServer.h"

@@ -1,4 +1,5 @@
 #include "screens/HomeFixture.h"
+#include "support/ScreenReplies.h"
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"

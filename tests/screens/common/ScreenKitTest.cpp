@@ -1,4 +1,4 @@
-#include "screens/home/HomeArt.h"
+#include "screens/common/ScreenKit.h"
 
 #include "Classes/utility/PackageFiles.h"
 #include "platform/app/Director.h"
@@ -44,7 +44,7 @@ TEST_F(HomeArt, TallAndTabletFramesGetTheirBorderArtAroundTheDesignArea)
         SCOPED_TRACE(std::to_string(int(row.width)) + "x" + std::to_string(int(row.height)));
         director.setFrameSize(row.width, row.height);
         plat::Layer* screen = plat::Layer::create();
-        home_art::addBorderArt(screen);
+        screen_kit::addBorderArt(screen);
         ASSERT_EQ(screen->getChildrenCount(), row.pictures.size());
         std::size_t index = 0;
         for (const auto& child : screen->getChildren()) {

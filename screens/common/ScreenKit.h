@@ -1,0 +1,238 @@
+#pragma once
+
+#include "platform/base/Point.h"
+#include "platform/base/RefPtr.h"
+#include "platform/base/Size.h"
+#include "platform/menu/MenuItem.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class DescribleDetailLayer;
+class PopBoxDelegate;
+
+namespace plat {
+class Animate;
+class Layer;
+class Menu;
+class MenuItemSprite;
+class Node;
+class ProgressTimer;
+class Sprite;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+struct Rect;
+}  // namespace plat
+
+// What the game's screens share: pictures and border art, menus and
+// buttons, pop boxes by intent, the back convention, modal overlays, sheet
+// release, list rows, the cash text, hold-to-show panels and the status and
+// power bars. Free functions, since every screen keeps the base classes its
+// layout names.
+//
+// The adding helpers add what they made to `parent` (when given) and return
+// it; a picture or frame that is missing gives null after the cache's own
+// log line, and nothing is added.
+namespace screen_kit {
+
+// --- Pictures -------------------------------------------------------------------------
+
+// Pictures of the background archive, read with the archive password.
+constexpr const char* kBackgroundArchive = "sbg.zip";
+
+// A frame of the sprite frame cache.
+plat::Sprite* addFrame(plat::Node* parent, const char* frame, const plat::Point& anchor, const plat::Point& position,
+                       int z);
+// A picture file of the package.
+plat::Sprite* addPicture(plat::Node* parent, const char* file, const plat::Point& anchor, const plat::Point& position,
+                         int z);
+// A picture of a password-protected archive in the writable folder.
+plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const char* entry,
+                                const plat::Point& anchor, const plat::Point& position, int z);
+
+// The border art of the tall (640x1136) and tablet (768x1024, 1536x2048)
+// frames, pictures of "sbg.zip" at z 2000; other frame sizes get none.
+void addBorderArt(plat::Node* screen);
+
+// Opens the BoardView page of the type (the notice board or help) in a
+// 630x900 design frame scaled to the device's frame, width and height apart.
+void openBoard(int type);
+
+// Plays the frames `prefix` + 1 .. `prefix` + count + ".png" (at `delay`
+// seconds each); null when a frame is missing.
+plat::Animate* frameAnimation(const std::string& prefix, int count, float delay);
+
+// --- Menus and buttons ------------------------------------------------------------
+
+// An empty menu at (0, 0), added at z.
+plat::Menu* addMenu(plat::Node* parent, int z, const char* name = nullptr);
+
+// The standard button of a frame (pressed: a copy tinted grey), added to the
+// menu under the name (when given); null when the frame is missing.
+plat::MenuItemSprite* addButton(plat::Menu* menu, const char* frame, const plat::Point& anchor,
+                                const plat::Point& position, plat::Object* target, plat::SEL_MenuHandler handler,
+                                const char* name = nullptr);
+// The same of a package picture.
+plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const plat::Point& anchor,
+                                    const plat::Point& position, plat::Object* target, plat::SEL_MenuHandler handler,
+                                    const char* name = nullptr);
+
+template <class T>
+plat::MenuItemSprite* addButton(plat::Menu* menu, const char* frame, const plat::Point& anchor,
+                                const plat::Point& position, T* target, void (T::*handler)(plat::Object*),
+                                const char* name = nullptr)
+{
+    return addButton(menu, frame, anchor, position, target, plat::menu_selector(handler), name);
+}
+
+template <class T>
+plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const plat::Point& anchor,
+                                    const plat::Point& position, T* target, void (T::*handler)(plat::Object*),
+                                    const char* name = nullptr)
+{
+    return addFileButton(menu, file, anchor, position, target, plat::menu_selector(handler), name);
+}
+
+// --- Pop boxes ------------------------------------------------------------------------
+
+// A notice without buttons: a touch closes it and calls nothing.
+void showNotice(const char* title, const char* text, int tag);
+// A notice with an OK button; the delegate (when given) hears it.
+void showOkNotice(const char* title, const char* text, int tag, PopBoxDelegate* delegate = nullptr);
+// A question with OK and NO; the delegate hears the button and the tag.
+void askOkCancel(const char* title, const char* text, PopBoxDelegate* delegate, int tag);
+
+// --- Back ---------------------------------------------------------------------------------
+
+// True while a request is outstanding: the screens ignore the back key then.
+[[nodiscard]] bool backKeyWaits();
+// Leaving by the back button: the click, input blocked (the next screen's
+// destructor of this one lifts it), then back along the screen stack.
+void goBackBlocked();
+
+// The back key of a screen: its back handler, unless a request is out.
+template <class T>
+void onBackKey(T* screen, void (T::*back)(plat::Object*))
+{
+    if (!backKeyWaits())
+        (screen->*back)(nullptr);
+}
+
+// --- Modal overlays ---------------------------------------------------------------
+
+// Pop-ups and full-screen announcements sit above every screen control.
+constexpr int kModalPriority = -128;
+
+// The layer takes every touch (one by one) at the priority and swallows it;
+// its own onTouchBegan must answer true.
+void swallowAllTouches(plat::Layer* layer, int priority = kModalPriority);
+
+// --- Sheets -----------------------------------------------------------------------------
+
+// Drops the sprite sheets from the frame cache, unless the screen id now
+// current is one of `keepFor` (the same screen built again).
+void releaseSheetsUnlessCurrent(std::initializer_list<int> keepFor, std::initializer_list<const char*> sheets);
+
+// --- Lists --------------------------------------------------------------------------------
+
+constexpr plat::Size kRowSize { 626.0f, 146.0f };
+// The row background's tag in a row cell.
+constexpr int kRowBackgroundTag = 111;
+// The table view's own tag on most list screens.
+constexpr int kListTag = 112;
+constexpr const char* kRowNormal = "list/ml_normalbg.png";
+constexpr const char* kRowHighlight = "list/ml_highlightbg.png";
+
+// A vertical table view in `frame`, rows filling from the bottom (row 0 is
+// the lowest), loaded and opened at its top; added to the parent at z with
+// the tag. The data source and delegate are not retained.
+plat::TableView* addList(plat::Node* parent, plat::TableViewDataSource* source, plat::TableViewDelegate* delegate,
+                         const plat::Rect& frame, int tag, int z);
+
+// The row's background at (0, 0), anchored bottom-left, tag 111: the
+// highlighted picture for the selected row.
+plat::Sprite* addRowBackground(plat::Node* cell, bool selected);
+// Swaps a row's background (tag 111) between the normal and the highlighted
+// picture; a row without one is left as it is.
+void setRowHighlight(plat::Node* cell, bool highlighted);
+
+// The selection of a list screen: it starts at the top row (the last); a
+// touch on another row moves the highlight there, a touch on the selected
+// row acts.
+class RowSelection {
+public:
+    // The top row of a list of `count` rows (-1 when it is empty).
+    void reset(int count) { m_selected = count - 1; }
+    [[nodiscard]] int getSelected() const { return m_selected; }
+    void setSelected(int row) { m_selected = row; }
+    [[nodiscard]] bool isSelected(int row) const { return row == m_selected; }
+    // True when the touched row is the selected one (the caller acts on it);
+    // otherwise the old row, when on screen, gets the normal background,
+    // the touched one the highlight, and it becomes the selection.
+    bool touch(plat::TableView* table, plat::TableViewCell* cell);
+
+private:
+    int m_selected = -1;
+};
+
+// --- Texts ---------------------------------------------------------------------------------
+
+// The player's cash: "%d" up to 999999, above it "%0.1f" of cash / 10000
+// followed by the "wan" text of the cash table.
+[[nodiscard]] std::string cashText(int cash);
+// The current player's cash, as cashText (0 without a product record).
+[[nodiscard]] std::string playerCashText();
+
+// --- Hold-to-show -----------------------------------------------------------------------
+
+// The press and the release of a hold-to-show button: when `shown` holds a
+// panel it is removed and forgotten (false); otherwise a DescribleDetailLayer
+// with the title and text is added to `parent` at (0, 0), z, kept in `shown`
+// (true), after the click.
+bool toggleDetail(plat::Node* parent, plat::RefPtr<DescribleDetailLayer>& shown, const char* title,
+                  const char* text, int z);
+
+// --- Bars --------------------------------------------------------------------------------
+
+// The fill of a bar in percent, value * 100 / maximum in whole numbers: 0
+// when the maximum is not above 0 (an empty bar, never a division by 0) or
+// the value is below 0; 100 when the value is at or above the maximum.
+[[nodiscard]] int fillPercent(int value, int maximum);
+
+// The time until a bar is full: "%02d:%02d:%02d" of hours (not limited to
+// 24), minutes and seconds; "00:00:00" when the time is not above 0.
+[[nodiscard]] std::string restoreTimeText(int seconds);
+
+// A horizontal bar of a package picture that fills from the left, hanging
+// from its top-left corner at `position`; null when the picture is missing.
+plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position);
+
+// The power bar of the combat screens ("info/bi_bcbar.png"), empty until
+// fillPowerBar; added to the parent at z.
+plat::ProgressTimer* addPowerBar(plat::Node* parent, const plat::Point& position, int z);
+// The current player's power as a percentage of the maximum.
+[[nodiscard]] int powerPercent();
+// "%d/%d" of the current player's power and maximum power.
+[[nodiscard]] std::string powerText();
+// The bar runs from 0 to the player's power in 0.5 s (the entrance ends).
+void fillPowerBar(plat::ProgressTimer* bar);
+
+// The texts of a power medicine box: title = titleStart + the number of
+// power medicines + titleEnd; text = textStart + the time until power is
+// full + textEnd; keys of `table` (null: nothing there).
+struct PowerMedicineTexts {
+    const char* table = nullptr;
+    const char* titleStart = "titlePowerMed01";
+    const char* titleEnd = "titlePowerMed02";
+    const char* textStart = "PowerMedDes";
+    const char* textEnd = nullptr;
+};
+// The box's title and text for the current player.
+[[nodiscard]] std::pair<std::string, std::string> powerMedicineTexts(const PowerMedicineTexts& texts);
+// Asks whether to use a power medicine (OK and NO, tag 500 by default).
+void askPowerMedicine(const PowerMedicineTexts& texts, PopBoxDelegate* delegate, int tag = 500);
+
+}  // namespace screen_kit

@@ -123,13 +123,8 @@ void ScreenFixture::TearDown()
         SceneFixture::TearDown();
         return;
     }
-    // Whatever a test left outstanding ends through the public path: an
-    // error record of no known code only resets the transport.
-    net->abandonRequests();
-    if (net->isPumpRunning() || net->getPendingCount() != 0) {
-        net->meetError(9);
-        step();
-    }
+    // Whatever a test left outstanding ends through the public path.
+    endOutstanding();
     EXPECT_EQ(net->getPendingCount(), 0);
     EXPECT_TRUE(net->waitForWorkers(kWait));
     net->setReplyReader(nullptr);
@@ -442,34 +437,46 @@ void ScreenFixture::expectBuiltOnEveryFrame(const std::function<void()>& entry)
 void ScreenFixture::expectBackLeaves(const std::function<void()>& entry, const Leaving& leaving)
 {
     holdUnanswered();
-    open(entry);
-    const int screen = currentScreen();
-    ASSERT_NE(currentLayer(), nullptr) << "the entry opened no screen";
-    takeSent();
-
-    // A request is out: the key waits.
-    BaseData::shareBaseData()->setIsConnect(true);
-    pressBack();
-    step(40);
-    BaseData::shareBaseData()->setIsConnect(false);
-    EXPECT_EQ(currentScreen(), screen) << "the back key acted while a request was out";
-    EXPECT_EQ(takeSent(), std::vector<std::string>()) << "the back key sent while a request was out";
-    EXPECT_FALSE(touchBlocked()) << "the back key blocked input while a request was out";
-
     for (const char* way : { "the back key", "the back button" }) {
         SCOPED_TRACE(way);
-        if (std::string(way) == "the back button") {
-            open(entry);
-            takeSent();
-            ASSERT_TRUE(tap("backButton")) << dump();
-        } else {
+        const bool key = std::string(way) == "the back key";
+        endOutstanding();
+        open(entry);
+        const int screen = currentScreen();
+        ASSERT_NE(currentLayer(), nullptr) << "the entry opened no screen";
+        takeSent();
+        if (key) {
+            // A request is out: the key waits.
+            BaseData::shareBaseData()->setIsConnect(true);
             pressBack();
+            step(40);
+            BaseData::shareBaseData()->setIsConnect(false);
+            EXPECT_EQ(currentScreen(), screen) << "the back key acted while a request was out";
+            EXPECT_EQ(takeSent(), std::vector<std::string>()) << "the back key sent while a request was out";
+            EXPECT_FALSE(touchBlocked()) << "the back key blocked input while a request was out";
+            pressBack();
+        } else {
+            ASSERT_TRUE(tap("backButton")) << dump();
         }
-        EXPECT_TRUE(touchBlocked() || currentScreen() != screen) << "leaving did not block input";
+        EXPECT_TRUE(touchBlocked() || loadingShown() || currentScreen() != screen) << "leaving left input open";
         step(40);
         EXPECT_EQ(currentScreen(), leaving.screen);
         EXPECT_EQ(takeSent(), leaving.sent);
     }
+    endOutstanding();
+}
+
+void ScreenFixture::endOutstanding()
+{
+    // An error record of no known code only resets the transport.
+    net->abandonRequests();
+    if (net->isPumpRunning() || net->getPendingCount() != 0) {
+        net->meetError(9);
+        step();
+    }
+    m_sent->pendingAtTake = net->getPendingCount();
+    m_sent->seenRequests = requests().size();
+    scenes->canTouch();
 }
 
 std::vector<std::string> ScreenFixture::logLines()

@@ -110,6 +110,9 @@ protected:
     // From now on the server holds every request it is not told to answer,
     // so what a tap sent stays outstanding and can be read.
     void holdUnanswered();
+    // Ends what is outstanding (the transport reset, the loading overlay
+    // gone, input free), as if it never was.
+    void endOutstanding();
 
     // --- What was sent ------------------------------------------------------------------
     // The request builders that ran since the last call, by name

@@ -123,6 +123,10 @@ constexpr Loose kLoosePictures[] = {
     { "menu/mu_bcc.png", 270, 22 },
     { "recover-button.png", 340, 40 },
     { "qiandao/signin_bg.png", 640, 960 },
+    // Shared by the list and combat screens: the row backgrounds and the power bar.
+    { "list/ml_normalbg.png", 626, 146 },
+    { "list/ml_highlightbg.png", 626, 146 },
+    { "info/bi_bcbar.png", 288, 20 },
 };
 
 }  // namespace

@@ -70,6 +70,21 @@ TEST_F(CategoryMenuTest, EveryMenuShowsItsWholeFrame)
     }
 }
 
+TEST_F(CategoryMenuTest, EveryMenuIsBuiltOnEveryFrameAndItsBackAsksForTheHomeScreen)
+{
+    const std::vector<std::pair<int, std::function<void()>>> menus = {
+        { kCardMenu, [] { SceneMgr::goCardMenuUI(); } },
+        { kFightMenu, [] { SceneMgr::goFightMenuUI(); } },
+        { kOtherMenu, [] { SceneMgr::goOtherMenuUI(); } },
+    };
+    for (const auto& [id, entry] : menus) {
+        SCOPED_TRACE(id);
+        leaveMenu();
+        expectBuiltOnEveryFrame(entry);
+        expectBackLeaves(entry, { id, { "RequestForBacktoMainUI" } });
+    }
+}
+
 TEST_F(CategoryMenuTest, TilesFallIntoPlaceInTheirOwnTime)
 {
     openScreen([] { SceneMgr::goFightMenuUI(); });

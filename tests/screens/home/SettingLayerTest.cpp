@@ -124,4 +124,10 @@ TEST_F(SettingLayerTest, TheBackKeyWaitsWhileARequestIsOutstanding)
     EXPECT_EQ(storedSettings().getInteger("BGVolForGrailwick", -1), 1);
 }
 
+TEST_F(SettingLayerTest, BuiltOnEveryFrameAndItsBackAsksForTheHomeScreen)
+{
+    expectBuiltOnEveryFrame([] { SceneMgr::goSettingUI(); });
+    expectBackLeaves([] { SceneMgr::goSettingUI(); }, { ScreenId::kSetting, { "RequestForBacktoMainUI" } });
+}
+
 }  // namespace

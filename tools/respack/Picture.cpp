@@ -99,6 +99,34 @@ std::vector<unsigned char> Picture::softDot(int size)
     return image.encodePng();
 }
 
+std::vector<unsigned char> Picture::hollowPng(int width, int height, const std::string& label)
+{
+    const unsigned rgb = colourFor(label);
+    const unsigned dark = (rgb >> 1) & 0x7f7f7f;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    const int border = std::max(2, std::min(width, height) / 16);
+    fill(pixels, width, 0, 0, width, border, dark);
+    fill(pixels, width, 0, height - border, width, height, dark);
+    fill(pixels, width, 0, 0, border, height, dark);
+    fill(pixels, width, width - border, 0, width, height, dark);
+    // The label in the top border's colour, one pixel a cell, at the left.
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const std::uint16_t bits = glyph(label[i]);
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const int x = border + 2 + static_cast<int>(i) * 4 + column;
+                const int y = border + 1 + row;
+                if ((bits & (1u << (14 - (row * 3 + column)))) && x < width - border && y < height - border)
+                    fill(pixels, width, x, y, x + 1, y + 1, rgb);
+            }
+        }
+    }
+    plat::Image image;
+    if (!image.initWithRawData(width, height, std::move(pixels)))
+        return {};
+    return image.encodePng();
+}
+
 std::vector<unsigned char> Picture::png(int width, int height, const std::string& label)
 {
     return png(width, height, label, colourFor(label));

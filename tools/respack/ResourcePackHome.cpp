@@ -19,6 +19,8 @@ struct Frame {
     const char* name;
     int width;
     int height;
+    // Laid over other elements: a transparent middle.
+    bool hollow = false;
 };
 
 template <std::size_t N>
@@ -26,7 +28,7 @@ bool writeSheet(const std::string& folder, const char* plist, const Frame (&fram
 {
     SpriteSheet sheet(plist);
     for (const Frame& frame : frames)
-        sheet.addFrame(frame.name, frame.width, frame.height);
+        sheet.addFrame(frame.name, frame.width, frame.height, frame.hollow);
     return sheet.write(folder);
 }
 
@@ -55,7 +57,7 @@ constexpr Frame kHomeFrames[] = {
     { "main_xiulian.png", 260, 240 },    { "main_mall.png", 230, 190 },       { "main_pot1.png", 110, 90 },
     { "main_potlight.png", 130, 110 },   { "main_pot2.png", 100, 40 },        { "main_xiuliantab.png", 130, 40 },
     { "main_exploretab.png", 130, 40 },  { "main_towertab.png", 130, 40 },    { "main_tips.png", 440, 130 },
-    { "main_infobg.png", 640, 60 },      { "main_infokuang.png", 640, 60 },   { "main_infolight.png", 320, 60 },
+    { "main_infobg.png", 640, 60 },      { "main_infokuang.png", 640, 60, true },   { "main_infolight.png", 320, 60 },
 };
 
 // "mainui/commenu.plist": the bottom bar.
@@ -96,15 +98,16 @@ constexpr Frame kSettingFrames[] = {
     { "set_title.png", 164, 48 }, { "set_bg.png", 628, 560 }, { "set_close.png", 160, 64 }, { "set_open.png", 160, 64 },
 };
 constexpr Frame kTaskFrames[] = {
-    { "questbg.png", 560, 440 },
+    { "questbg.png", 560, 560 },
     { "btn_quest_back.png", 64, 64 },
     { "btn_quest_not.png", 200, 64 },
     { "btn_quest_ok.png", 200, 64 },
 };
 constexpr Frame kSignInFrames[] = {
     { "signin_title.png", 320, 80 },
-    { "signin_icon.png", 100, 100 },
-    { "signin_flag.png", 56, 56 },
+    // The flag sits at (52, 60) of a cell, clear of the count at its foot.
+    { "signin_icon.png", 112, 112 },
+    { "signin_flag.png", 36, 36 },
 };
 
 struct Loose {

@@ -43,14 +43,14 @@ SpriteSheet::SpriteSheet(std::string plist)
 {
 }
 
-void SpriteSheet::addFrame(const std::string& name, int width, int height)
+void SpriteSheet::addFrame(const std::string& name, int width, int height, bool hollow)
 {
     if (m_rowX > 0 && m_rowX + width > kSheetWidth) {
         m_rowY += m_rowHeight;
         m_rowX = 0;
         m_rowHeight = 0;
     }
-    m_frames.push_back({name, m_rowX, m_rowY, width, height});
+    m_frames.push_back({name, m_rowX, m_rowY, width, height, hollow});
     m_rowX += width;
     m_rowHeight = std::max(m_rowHeight, height);
     m_width = std::max(m_width, m_rowX);
@@ -62,7 +62,9 @@ bool SpriteSheet::writeTexture(const std::string& path) const
     // Each frame is its own labelled picture, copied into the sheet.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     for (const Frame& frame : m_frames) {
-        std::vector<unsigned char> png = Picture::png(frame.width, frame.height, fs::path(frame.name).stem().string());
+        const std::string label = fs::path(frame.name).stem().string();
+        std::vector<unsigned char> png = frame.hollow ? Picture::hollowPng(frame.width, frame.height, label)
+                                                      : Picture::png(frame.width, frame.height, label);
         plat::Image picture;
         if (!picture.initWithImageData(png.data(), png.size()))
             return false;

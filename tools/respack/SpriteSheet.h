@@ -13,7 +13,8 @@ public:
     // the texture goes beside it with the extension ".png".
     explicit SpriteSheet(std::string plist);
 
-    void addFrame(const std::string& name, int width, int height);
+    // `hollow`: a frame laid over other elements (Picture::hollowPng).
+    void addFrame(const std::string& name, int width, int height, bool hollow = false);
     // The list names this texture file (beside it) instead of the generated
     // picture, which is then not written: for sheets whose texture is a
     // compressed GPU format the client keeps only by name ("gy.pvr.ccz").
@@ -30,6 +31,7 @@ private:
         int y;
         int width;
         int height;
+        bool hollow;
     };
     bool writeTexture(const std::string& path) const;
 

@@ -46,15 +46,22 @@ const char* textOf(const plat::String* text)
     return text ? text->getCString() : nullptr;
 }
 
-// A reply's member read as a number text: holds exactly the integer 0.
-bool isZero(const plat::String* text)
+// A member of a JSON reply read as a number: a JSON integer in int range,
+// or a text of digits only that fits an int; anything else is no number.
+bool readNumber(const std::string& body, const char* name, int& value)
 {
-    if (!text)
+    Json::Value root;
+    std::string error;
+    if (!plat::parseJson(body, root, error) || !root.isObject() || !root.isMember(name))
         return false;
-    const std::string& value = text->getString();
-    const std::size_t first = value.find_first_not_of(" \t\r\n");
-    const std::size_t last = value.find_last_not_of(" \t\r\n");
-    return first != std::string::npos && value.compare(first, last - first + 1, "0") == 0;
+    const Json::Value& member = root[name];
+    if (member.isString())
+        return LoadingService::readTypedNumber(member.asCString(), value);
+    if ((member.type() == Json::intValue || member.type() == Json::uintValue) && member.isInt()) {
+        value = member.asInt();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -141,9 +148,10 @@ void GameWebService::RequestForLoginURLDidFinish(plat::HttpClient*, plat::HttpRe
     const auto* portText = reply->objectForKeyAs<plat::String>("LoginPort");
     const bool named = address && portText;
     const std::string gateway = address ? address->getString() : std::string();
-    const int port = portText ? portText->intValue() : 0;
+    int port = 0;
+    const bool numbered = readNumber(response->getResponseData(), "LoginPort", port);
     reply->release();
-    if (!named || !ODSocket::isServerAddress(gateway, port)) {
+    if (!named || !numbered || !ODSocket::isServerAddress(gateway, port)) {
         plat::log("wmr-----------the login-URL reply names no gateway to connect to");
         showFailure();
         return;
@@ -204,7 +212,8 @@ void GameWebService::RequestPayServerForCheckQVUidDidFinish(plat::HttpClient*, p
     plat::log("wmr-----------error_code = %s, error_msg = %s", code ? code->getCString() : "(none)",
               message ? message->getCString() : "(none)");
     // Only an explicit 0 is a valid session: a reply without the code is not.
-    const bool valid = isZero(code);
+    int number = -1;
+    const bool valid = readNumber(body, "error_code", number) && number == 0;
     reply->release();
     if (valid)
         requestForLoginURL(1, kChannelLogin);

@@ -209,6 +209,10 @@ TEST_F(WebService, LookupThatNamesNoGatewayToConnectToEndsInTheNotice)
         { "port 0", json(R"({"LoginURL":"127.0.0.1","LoginPort":0})") },
         { "a port above 65535", json(R"({"LoginURL":"127.0.0.1","LoginPort":70000})") },
         { "the port as a real number", json(R"({"LoginURL":"127.0.0.1","LoginPort":20202.0})") },
+        { "a port text with more after its digits", json(R"({"LoginURL":"127.0.0.1","LoginPort":"4000junk"})") },
+        { "a port text with blanks", json(R"({"LoginURL":"127.0.0.1","LoginPort":" 4000"})") },
+        { "a negative port", json(R"({"LoginURL":"127.0.0.1","LoginPort":-4000})") },
+        { "a port beyond int", json(R"({"LoginURL":"127.0.0.1","LoginPort":"99999999999"})") },
         { "not JSON", json("<html>busy</html>") },
     };
     // The client gives up well before the loading overlay's own time-out.
@@ -251,6 +255,11 @@ TEST_F(WebService, SessionCheckSendsOneValueEachAndOnlyAnExplicitZeroLogsIn)
         { "refused", R"({"error_code":1,"error_msg":"bad session"})", false },
         { "no code at all", R"({"error_msg":"ok"})", false },
         { "a code that is no number", R"({"error_code":"zero","error_msg":"ok"})", false },
+        { "a code text of digits", R"({"error_code":"0","error_msg":"ok"})", true },
+        { "a code text with blanks", R"({"error_code":" 0 ","error_msg":"ok"})", false },
+        { "a code text with more after it", R"({"error_code":"0x","error_msg":"ok"})", false },
+        { "a real number", R"({"error_code":0.0,"error_msg":"ok"})", false },
+        { "true", R"({"error_code":false,"error_msg":"ok"})", false },
         { "not JSON", "ok", false },
     };
     for (const Row& row : rows) {

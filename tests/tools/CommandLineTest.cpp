@@ -168,4 +168,17 @@ TEST(CommandLine, RefusesOptionsItDoesNotKnow)
     }
 }
 
+TEST(CommandLine, AStateFileThatDoesNotLoadEndsTheStartWithStatus2AndStaysAsItWas)
+{
+    for (const char* text : { R"({"format":"1"})", R"({"format":1e40})", "{ players: " }) {
+        SCOPED_TRACE(text);
+        testing_support::ScratchFolder folder;
+        const std::string path = folder.write("world.json", text);
+        Executable server({ "--gateway-port", "0", "--game-port", "0", "--login-port", "0", "--verify-port", "0",
+                            "--key", kKey, "--state", path, "--time-limit", "5" });
+        EXPECT_EQ(server.exitStatus(), 2);
+        EXPECT_EQ(folder.read("world.json"), text);
+    }
+}
+
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(Gateway, LoginAnswers)
         { "a device account logged in by name", requests::namedLogin(testserver::profiles::kReturningChannelUid, "pw"), 1004 },
         { "another protocol version", oldVersion, 1002 },
         { "a blocked account", requests::namedLogin("banned", "pw"), 1005 },
+        { "an account name that is not UTF-8", requests::namedLogin("a\xff", "pw"), 1000 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -156,6 +157,10 @@ TEST_F(Gateway, RegistrationRefusals)
         { "a nickname in use", requests::registration("acct-3", 1, "pw", "Veteran"), 1102 },
         { "an unknown invite code", requests::registration("acct-4", 1, "pw", "Newbie", 123), 1103 },
         { "a device account with another password", requests::registration("acct-5", 2, "xyz", "Gadget"), 901 },
+        // The state file keeps text as UTF-8: other bytes could not come back.
+        { "an account id that is not UTF-8", requests::registration("a\xff", 1, "pw", "Bytes"), 901 },
+        { "a nickname that is not UTF-8", requests::registration("acct-7", 1, "pw", "Mira\xc3"), 1101 },
+        { "a nickname with a surrogate", requests::registration("acct-8", 1, "pw", "\xed\xa0\x80"), 1101 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

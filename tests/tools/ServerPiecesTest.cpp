@@ -3,6 +3,15 @@
 #include "tools/testserver/HttpEndpoints.h"
 #include "tools/testserver/ServerClock.h"
 #include "tools/testserver/ServerDigest.h"
+#include "tools/testserver/ScriptedHandler.h"
+#include "tools/testserver/TestServer.h"
+
+#include "net/ODSocket.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +113,28 @@ TEST(HttpEndpoints, FormFieldsAreDecoded)
     EXPECT_EQ(fields["plus"], "one two");
     // A broken escape stays as it is.
     EXPECT_EQ(testserver::HttpEndpoints::formFields("a=%4")["a"], "%4");
+}
+
+TEST(TestServer, ARunWithoutARecordCountsItsRequestsAndKeepsNone)
+{
+    for (bool keep : { true, false }) {
+        SCOPED_TRACE(keep ? "kept" : "counted only");
+        testserver::TestServer::Config config { "k", { 0 } };
+        config.keepRequests = keep;
+        testserver::TestServer server(config, std::make_shared<testserver::ScriptedHandler>());
+        ASSERT_TRUE(server.start());
+        for (int i = 0; i < 3; ++i) {
+            ODSocket socket;
+            ASSERT_TRUE(socket.Create(AF_INET, SOCK_STREAM, 0));
+            ASSERT_TRUE(socket.Connect("127.0.0.1", server.getPort()));
+            const char frame[] = { 0, 0, 0, 1, 'x' };
+            ASSERT_EQ(socket.Send(frame, 5), 5);
+            ASSERT_TRUE(server.waitForFinished(static_cast<std::size_t>(i + 1), std::chrono::seconds(10)));
+        }
+        EXPECT_TRUE(server.waitForRequests(3, std::chrono::seconds(10)));
+        EXPECT_EQ(server.getRequestCount(), 3u);
+        EXPECT_EQ(server.getRequests().size(), keep ? 3u : 0u);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/ScratchFolder.h"
 #include "tools/testserver/Profiles.h"
 #include "tools/testserver/StateFile.h"
+#include "tools/testserver/WorldState.h"
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -75,6 +76,71 @@ TEST(StateFile, TheWorldComesBackAsItWasSaved)
     EXPECT_EQ(named->mgateway_block().mlogin_block().mlogin_response_success().account_uid(), uid);
 }
 
+TEST(StateFile, EveryTextComesBackAsItWasAndBytesThatAreNotUtf8NeverEnter)
+{
+    testing_support::ScratchFolder folder;
+    LocalServerRun::Options options;
+    options.profile = testserver::Profile::Returning;
+    options.statePath = folder.file("world.json");
+    std::string saved;
+    {
+        auto run = LocalServerRun::start(options);
+        ASSERT_TRUE(run);
+        // Texts of every width, and texts that are not UTF-8, from requests.
+        ASSERT_TRUE(run->toGame(requests::registration("mira-\xc3\xa9", 1, "pw", "Mira \xe2\x98\x86\xf0\x9f\x90\x89")));
+        ASSERT_TRUE(run->toGame(requests::registration("a\xff", 1, "pw", "Bytes")));
+        ASSERT_TRUE(run->toGame(requests::registration("acct-9", 1, "pw", "Half\xe2\x98")));
+        run->world().withWorld([](testserver::World& world) {
+            EXPECT_EQ(world.findAccount("a\xff"), nullptr);
+            EXPECT_EQ(world.findAccount("acct-9"), nullptr);
+            EXPECT_NE(world.findNickname("Mira \xe2\x98\x86\xf0\x9f\x90\x89"), nullptr);
+            return 0;
+        });
+        saved = worldText(run->world());
+        std::string error;
+        ASSERT_TRUE(run->server().stop(&error)) << error;
+    }
+    // Loaded, saved again and loaded: the same world, byte for byte.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto again = LocalServerRun::start(options);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(worldText(again->world()), saved);
+        std::optional<pb::protocol_block> named = again->toGateway(requests::namedLogin("mira-\xc3\xa9", "pw"));
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->mgateway_block().mlogin_block().type(), pb::login_block::MSG_LOGIN_SUCCESS);
+        std::string error;
+        ASSERT_TRUE(again->server().stop(&error)) << error;
+    }
+}
+
+TEST(StateFile, TextIsUtf8OnlyWhenWellFormed)
+{
+    struct Row {
+        const char* what;
+        std::string text;
+        bool utf8;
+    };
+    const std::vector<Row> rows = {
+        { "empty", "", true },
+        { "ASCII", "Mira", true },
+        { "two, three and four bytes", "\xc3\xa9\xe2\x98\x86\xf0\x9f\x90\x89", true },
+        { "the highest code point", "\xf4\x8f\xbf\xbf", true },
+        { "a lone continuation byte", "\x80", false },
+        { "a cut sequence", "\xe2\x98", false },
+        { "an overlong slash", "\xc0\xaf", false },
+        { "an overlong three-byte form", "\xe0\x80\xaf", false },
+        { "a surrogate", "\xed\xa0\x80", false },
+        { "above U+10FFFF", "\xf4\x90\x80\x80", false },
+        { "0xff", "a\xff", false },
+        { "a zero byte", std::string("a\0b", 3), true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(testserver::isUtf8(row.text), row.utf8);
+    }
+}
+
 TEST(StateFile, KeepsDigestsNeverPasswords)
 {
     testing_support::ScratchFolder folder;
@@ -101,6 +167,11 @@ TEST(StateFile, AFileThatIsNoStateIsRefusedAtStart)
         { "not JSON", "{ players: " },
         { "another format", R"({"format": 2, "players": []})" },
         { "a field of the wrong kind", R"({"format": 1, "players": [{"uid": "ten"}]})" },
+        { "the format as text", R"({"format": "1"})" },
+        { "a format beyond int", R"({"format": 1e40})" },
+        { "a format that is no whole number", R"({"format": 1.5})" },
+        { "no format", R"({"players": []})" },
+        { "a text that is not UTF-8", "{\"format\": 1, \"channel_sessions\": {\"a\xff\": \"s\"}}" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

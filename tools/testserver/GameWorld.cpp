@@ -49,7 +49,8 @@ bool sensitive(const std::string& nickname)
         if (text.find(word) != std::string::npos)
             return true;
     }
-    return nickname.empty() || nickname.size() > kNicknameLimit;
+    // Not UTF-8: such a name could not be kept in the state file as it is.
+    return nickname.empty() || nickname.size() > kNicknameLimit || !isUtf8(nickname);
 }
 
 void fillAddress(pb::server_address& address, const GameWorld::GameServer& server)
@@ -199,7 +200,8 @@ Outcome GameWorld::login(const pb::login_block& request, pb::login_block& reply,
     who = "account \"" + body.account_id() + "\" (type " + std::to_string(body.account_type()) + ")";
     if (body.version() != m_config.gameVersion)
         return Outcome::failure(kLoginVersion);
-    Player* player = m_world.findAccount(body.account_id());
+    // Accounts are UTF-8 (registration refuses others): any other name is unknown.
+    Player* player = isUtf8(body.account_id()) ? m_world.findAccount(body.account_id()) : nullptr;
     if (body.account_type() == 1) {
         if (!player)
             return Outcome::failure(kLoginAccount);
@@ -359,7 +361,7 @@ Outcome GameWorld::registerPlayer(const pb::new_player_block& request, pb::new_p
         return Outcome::failure(kProtocol);
     }
     int type = static_cast<int>(body.account_type());
-    if ((type != 1 && type != 2) || body.account_id().empty())
+    if ((type != 1 && type != 2) || body.account_id().empty() || !isUtf8(body.account_id()))
         return Outcome::failure(kProtocol);
     if (type == 2 && body.password() != m_config.devicePassword)
         return Outcome::failure(kProtocol);

@@ -34,9 +34,12 @@ bool LocalServer::start(std::string* error)
 {
     if (m_running)
         return true;
+    m_stateRefused = false;
     if (!m_config.statePath.empty() && std::ifstream(m_config.statePath).good()
-        && !m_world->loadState(m_config.statePath, error))
+        && !m_world->loadState(m_config.statePath, error)) {
+        m_stateRefused = true;
         return false;
+    }
 
     TestServer::Config sockets;
     sockets.cipherKey = m_config.cipherKey;
@@ -44,6 +47,8 @@ bool LocalServer::start(std::string* error)
     sockets.ports.insert(sockets.ports.end(), m_config.gamePorts.begin(), m_config.gamePorts.end());
     sockets.frameCap = m_config.frameCap;
     sockets.log = m_config.log;
+    // The world answers; nobody reads the requests back.
+    sockets.keepRequests = false;
     m_sockets = std::make_unique<TestServer>(sockets, m_handler);
     if (!m_sockets->start(error))
         return false;

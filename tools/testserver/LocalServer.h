@@ -67,15 +67,17 @@ public:
 
     // Loads the state file (when it exists), binds every port and starts
     // serving; false with a reason when a port cannot be taken or the state
-    // file cannot be read.
+    // file cannot be read. A refused state file is left as it is.
     bool start(std::string* error);
+    // The last start failed on the state file.
+    [[nodiscard]] bool stateRefused() const { return m_stateRefused; }
     // Stops every listener and saves the state file; false with a reason
     // when the state cannot be saved. Stopping twice saves once.
     bool stop(std::string* error = nullptr);
 
     [[nodiscard]] Ports ports() const { return m_ports; }
     [[nodiscard]] GameWorld& world() { return *m_world; }
-    // The socket listeners' record of the requests.
+    // The socket listeners; they count the requests and keep none.
     [[nodiscard]] TestServer& sockets() { return *m_sockets; }
 
 private:
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<HttpEndpoints> m_http;
     Ports m_ports;
     bool m_running = false;
+    bool m_stateRefused = false;
 };
 
 }  // namespace testserver

@@ -334,7 +334,7 @@ Outcome SocialReplies::talk(const pb::game_talk_block& request, pb::game_talk_bl
         Player* other = world.find(send.friend_uid());
         if (!other || !player.friends.count(send.friend_uid()))
             return Outcome::failure(kTalkFriendNoExist);
-        if (send.talk_desc().empty())
+        if (send.talk_desc().empty() || !isUtf8(send.talk_desc()))
             return Outcome::failure(kTalkSendError);
         TalkMessage message;
         message.id = world.newTalkId();

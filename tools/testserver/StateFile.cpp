@@ -409,6 +409,26 @@ Boss readBoss(const Json::Value& value)
     return boss;
 }
 
+// Member names and texts, all of them: the writer would change any that is
+// not UTF-8, so such a file could not come back as it was.
+bool allTextIsUtf8(const Json::Value& value)
+{
+    if (value.isString())
+        return isUtf8(value.asString());
+    if (value.isObject()) {
+        for (const std::string& name : value.getMemberNames()) {
+            if (!isUtf8(name) || !allTextIsUtf8(value[name]))
+                return false;
+        }
+    } else if (value.isArray()) {
+        for (const Json::Value& item : value) {
+            if (!allTextIsUtf8(item))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace state {
@@ -448,8 +468,12 @@ bool fromJson(const Json::Value& value, World& world, std::string* error)
             *error = reason;
         return false;
     };
-    if (!value.isObject() || value["format"].asInt() != kFormat)
+    // Every read below converts; a value of the wrong kind is refused here
+    // or by the conversions' exceptions, never taken as something else.
+    if (!value.isObject() || !value["format"].isInt() || value["format"].asInt() != kFormat)
         return fail("not a state file of format " + std::to_string(kFormat));
+    if (!allTextIsUtf8(value))
+        return fail("holds text that is not UTF-8");
     World read;
     try {
         for (const Json::Value& item : value["players"]) {

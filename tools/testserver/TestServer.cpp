@@ -179,7 +179,9 @@ void TestServer::serve(int socket, int port)
                      + ": frame refused: " + refusal + ": closed");
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(request);
+        ++m_requestCount;
+        if (m_config.keepRequests)
+            m_requests.push_back(request);
     }
     m_changed.notify_all();
 
@@ -222,10 +224,16 @@ std::vector<ReceivedRequest> TestServer::getRequests() const
     return m_requests;
 }
 
+std::size_t TestServer::getRequestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requestCount;
+}
+
 bool TestServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, limit, [&] { return m_requests.size() >= count; });
+    return m_changed.wait_for(lock, limit, [&] { return m_requestCount >= count; });
 }
 
 bool TestServer::waitForFinished(std::size_t count, std::chrono::milliseconds limit) const

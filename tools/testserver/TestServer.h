@@ -35,6 +35,10 @@ public:
         std::chrono::milliseconds readLimit { 5000 };
         // How long a silent connection is held at most.
         std::chrono::milliseconds silenceLimit { 60000 };
+        // Keep every request read (frame, body and envelope) for
+        // getRequests; off, only the count is kept, so a long-running server
+        // stays flat in memory.
+        bool keepRequests = true;
         // When set, gets one line for every connection whose frame is refused
         // (no header, a negative or oversize length, a body cut short);
         // such a connection is closed at once.
@@ -56,8 +60,10 @@ public:
     [[nodiscard]] std::vector<int> getPorts() const { return m_ports; }
     [[nodiscard]] int getPort(std::size_t index = 0) const { return m_ports.at(index); }
 
+    // The requests read so far (none when the config keeps none).
     [[nodiscard]] std::vector<ReceivedRequest> getRequests() const;
-    // Blocks until `count` requests have been recorded.
+    [[nodiscard]] std::size_t getRequestCount() const;
+    // Blocks until `count` requests have been read.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds limit) const;
     // Blocks until `count` connections have been answered and closed.
     bool waitForFinished(std::size_t count, std::chrono::milliseconds limit) const;
@@ -82,6 +88,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::vector<ReceivedRequest> m_requests;
+    std::size_t m_requestCount = 0;
     std::size_t m_arrivals = 0;
     std::size_t m_finished = 0;
     std::size_t m_failedWrites = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testserver {
@@ -195,6 +196,11 @@ struct Boss {
     // The awakened successor has been made.
     bool awakened = false;
 };
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF). Texts that enter the world from
+// requests must be, since the state file keeps text as UTF-8.
+[[nodiscard]] bool isUtf8(std::string_view text);
 
 class World {
 public:

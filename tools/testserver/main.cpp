@@ -12,7 +12,9 @@
 // and the device-account password default to the build's. The server stops
 // on SIGINT or SIGTERM, or by itself after --time-limit seconds, and then
 // saves the state file. One line per request goes to standard output;
-// passwords and session ids never do.
+// passwords and session ids never do. Exit status: 0 stopped, 1 a port or
+// the state could not be written, 2 a bad option or a state file that does
+// not load (left untouched).
 #include "FaultScript.h"
 #include "LocalServer.h"
 #include "Profiles.h"
@@ -141,7 +143,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "gw_testserver: %s\n", error.c_str());
-        return 1;
+        return server.stateRefused() ? 2 : 1;
     }
     // The ports file is there by the time the first line is.
     testserver::LocalServer::Ports ports = server.ports();

@@ -94,7 +94,11 @@ bool takeWithin(std::string& rest, int& frames, std::string& problem)
 // problem when the line is not a step.
 bool readStep(const std::string& line, ScriptStep& step, std::string& problem)
 {
-    auto [word, rest] = splitWord(line);
+    // Named references, not a structured binding: the lambdas below capture
+    // them, which clang accepts of a binding only from version 16.
+    std::pair<std::string, std::string> words = splitWord(line);
+    const std::string& word = words.first;
+    std::string& rest = words.second;
     using Kind = ScriptStep::Kind;
     auto noArgument = [&](Kind kind) {
         if (!rest.empty()) {

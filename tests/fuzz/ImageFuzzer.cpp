@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
 
     using Format = plat::Image::Format;
-    for (Format format : {Format::Unknown, Format::Png, Format::Jpeg}) {
+    for (Format format : {Format::Unknown, Format::Png, Format::Jpeg, Format::Pvr}) {
         plat::Image image;
         if (!image.initWithImageData(data, size, format))
             continue;

@@ -92,6 +92,31 @@ plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const c
     return place(parent, plat::Sprite::createWithTexture(texture), anchor, position, z);
 }
 
+bool isPlainName(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    const std::string text(name);
+    if (text == "." || text == "..")
+        return false;
+    for (char c : text) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '.';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+plat::Sprite* addArchivePictureNamed(plat::Node* parent, const char* archive, const std::string& prefix,
+                                     const char* name, const std::string& suffix, const plat::Point& anchor,
+                                     const plat::Point& position, int z)
+{
+    if (!isPlainName(name))
+        return nullptr;
+    return addArchivePicture(parent, archive, (prefix + name + suffix).c_str(), anchor, position, z);
+}
+
 void addBorderArt(plat::Node* screen)
 {
     const plat::Size frame = plat::Director::getInstance().getFrameSize();

@@ -53,6 +53,18 @@ plat::Sprite* addPicture(plat::Node* parent, const char* file, const plat::Point
 plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const char* entry,
                                 const plat::Point& anchor, const plat::Point& position, int z);
 
+// A name from the server that may name a picture: letters, digits, '_',
+// '-' and '.', not "." or ".."; no separator, so it can only name an entry
+// of its own folder or archive.
+[[nodiscard]] bool isPlainName(const char* name);
+
+// A picture of the archive whose entry is `prefix` + name + `suffix`, for a
+// name from the server; null (and nothing added) when the name is not plain
+// or the entry is missing.
+plat::Sprite* addArchivePictureNamed(plat::Node* parent, const char* archive, const std::string& prefix,
+                                     const char* name, const std::string& suffix, const plat::Point& anchor,
+                                     const plat::Point& position, int z);
+
 // The border art of the tall (640x1136) and tablet (768x1024, 1536x2048)
 // frames, pictures of "sbg.zip" at z 2000; other frame sizes get none.
 void addBorderArt(plat::Node* screen);

@@ -109,21 +109,6 @@ plat::RepeatForever* fadeBetween(float seconds, std::uint8_t first, std::uint8_t
     }));
 }
 
-bool isPlainFileName(const char* name)
-{
-    if (!name || !*name)
-        return false;
-    const std::string text(name);
-    if (text == "." || text == "..")
-        return false;
-    for (char c : text) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-            || c == '-' || c == '.';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -956,7 +941,7 @@ std::string MainMenuLayer::getCurCashString()
 
 std::string MainMenuLayer::boardPictureFor(const char* name)
 {
-    if (isPlainFileName(name)) {
+    if (screen_kit::isPlainName(name)) {
         std::string picture = std::string(kBoardFolder) + name;
         if (plat::FileUtils::getInstance().existsInPackage(picture))
             return picture;

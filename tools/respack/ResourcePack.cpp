@@ -51,7 +51,8 @@ bool ResourcePack::write()
         std::fprintf(stderr, "respack: cannot create %s\n", m_folder.c_str());
         return false;
     }
-    return writeArchives() && writeLooseFiles() && writeSheets() && writeHomeScreens() && writeSounds()
+    return writeArchives() && writeLooseFiles() && writeSheets() && writeHomeScreens() && writeCombatScreens()
+        && writeSounds()
         && StringTables::write(m_folder) && writeFont();
 }
 

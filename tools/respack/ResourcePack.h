@@ -26,6 +26,8 @@ private:
     bool writeControlSheets();
     // The home screen, its menus, settings and pop-ups (ResourcePackHome.cpp).
     bool writeHomeScreens();
+    // The battle replay and the other combat screens (ResourcePackCombat.cpp).
+    bool writeCombatScreens();
     bool writeParticle(const std::string& name, const std::string& texture);
     bool writeSounds();
     bool writeFont();

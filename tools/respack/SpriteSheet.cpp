@@ -57,7 +57,7 @@ void SpriteSheet::addFrame(const std::string& name, int width, int height, bool 
     m_height = std::max(m_height, m_rowY + m_rowHeight);
 }
 
-bool SpriteSheet::writeTexture(const std::string& path) const
+bool SpriteSheet::writeTexture(const std::string& path, bool pvr) const
 {
     // Each frame is its own labelled picture, copied into the sheet.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0);
@@ -77,7 +77,7 @@ bool SpriteSheet::writeTexture(const std::string& path) const
     plat::Image sheet;
     std::vector<unsigned char> png;
     if (sheet.initWithRawData(m_width, m_height, std::move(pixels)))
-        png = sheet.encodePng();
+        png = pvr ? sheet.encodePvrCcz() : sheet.encodePng();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
@@ -98,7 +98,11 @@ bool SpriteSheet::write(const std::string& folder) const
         texturePath.replace_filename(m_compressedTexture);
     std::error_code error;
     fs::create_directories(plistPath.parent_path(), error);
-    if (m_compressedTexture.empty() && !writeTexture(texturePath.string()))
+    // A PVR texture in its ".ccz" container is written as the client reads
+    // it; other compressed names are kept by name only.
+    const bool pvr = texturePath.string().size() > 8
+        && texturePath.string().compare(texturePath.string().size() - 8, 8, ".pvr.ccz") == 0;
+    if ((m_compressedTexture.empty() || pvr) && !writeTexture(texturePath.string(), pvr))
         return false;
 
     plat::Dictionary* frames = plat::Dictionary::create();

@@ -15,9 +15,9 @@ public:
 
     // `hollow`: a frame laid over other elements (Picture::hollowPng).
     void addFrame(const std::string& name, int width, int height, bool hollow = false);
-    // The list names this texture file (beside it) instead of the generated
-    // picture, which is then not written: for sheets whose texture is a
-    // compressed GPU format the client keeps only by name ("gy.pvr.ccz").
+    // The list names this texture file (beside it) instead of a PNG: a
+    // ".pvr.ccz" name gets the sheet as an RGBA PVR in that container; any
+    // other (a GPU format the client keeps only by name) is not written.
     void setCompressedTexture(const std::string& fileName) { m_compressedTexture = fileName; }
 
     // Writes the texture and the property list under `folder`; false (with a
@@ -33,7 +33,7 @@ private:
         int height;
         bool hollow;
     };
-    bool writeTexture(const std::string& path) const;
+    bool writeTexture(const std::string& path, bool pvr) const;
 
     std::string m_plist;
     std::string m_compressedTexture;

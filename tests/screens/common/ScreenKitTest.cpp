@@ -164,6 +164,24 @@ TEST_F(ScreenKit, TallAndTabletFramesGetTheirBorderArtAroundTheDesignArea)
 }
 
 
+TEST(ScreenKitText, ServerNamesArePlainEntryNamesOrNothing)
+{
+    struct Row {
+        const char* name;
+        bool plain;
+    };
+    const std::vector<Row> rows = {
+        { "26_1", true },     { "board-2.png", true }, { "A.b_c-9", true }, { nullptr, false },
+        { "", false },        { ".", false },          { "..", false },     { "../26_1", false },
+        { "a/b", false },     { "a\\b", false },       { "/etc", false },   { "a b", false },
+        { "na\xc3\xafve", false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name ? row.name : "(null)");
+        EXPECT_EQ(screen_kit::isPlainName(row.name), row.plain);
+    }
+}
+
 TEST(ScreenKitText, CashShowsWholeUpTo999999AndTensOfThousandsAbove)
 {
     struct Row {

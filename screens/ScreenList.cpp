@@ -3,6 +3,7 @@
 #include "Classes/Common/AlertViewInput.h"
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
+#include "screens/combat/FightPlayerLayer.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
@@ -30,6 +31,9 @@ void registerAllScreens(ScreenRegistry& registry)
     registerFightMenuLayer(registry);
     registerCardMenuLayer(registry);
     registerSettingLayer(registry);
+
+    // Campaign and combat
+    registerFightPlayerLayer(registry);
     // Combat, cards and equipment, social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);

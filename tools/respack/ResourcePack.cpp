@@ -188,11 +188,11 @@ bool ResourcePack::writeControlSheets()
 
 // A short burst in the usual particle-list keys; the parameters are kept by
 // the particle node, the texture is a small picture beside it.
-bool ResourcePack::writeParticle(const std::string& name, const std::string& texture)
+bool ResourcePack::writeParticle(const std::string& name, const std::string& texture, double duration)
 {
     plat::Dictionary* particle = plat::Dictionary::create();
     const std::pair<const char*, double> reals[] = {
-        {"duration", 1.5},          {"particleLifespan", 1.0},     {"particleLifespanVariance", 0.3},
+        {"duration", duration},     {"particleLifespan", 1.0},     {"particleLifespanVariance", 0.3},
         {"speed", 120.0},           {"speedVariance", 40.0},       {"angle", 90.0},
         {"angleVariance", 180.0},   {"gravityx", 0.0},             {"gravityy", -60.0},
         {"startParticleSize", 24.0}, {"finishParticleSize", 4.0},  {"startColorRed", 1.0},

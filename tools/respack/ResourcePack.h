@@ -28,7 +28,8 @@ private:
     bool writeHomeScreens();
     // The battle replay and the other combat screens (ResourcePackCombat.cpp).
     bool writeCombatScreens();
-    bool writeParticle(const std::string& name, const std::string& texture);
+    // A particle list whose emitter runs `duration` seconds (-1: for ever).
+    bool writeParticle(const std::string& name, const std::string& texture, double duration = 1.5);
     bool writeSounds();
     bool writeFont();
     bool writeFile(const std::string& name, const std::vector<unsigned char>& data);

@@ -27,11 +27,25 @@ bool writeSheet(const std::string& folder, SpriteSheet sheet, const Frame (&fram
     return sheet.write(folder);
 }
 
-// The replay's own sheet: the line-up's slot frames, 88 x 88 around a head
-// of 72 (a 96-point head at scale 0.75).
+// The replay's own sheet: the line-up's slot frames (88 x 88 around a head
+// of 72, a 96-point head at scale 0.75), the bars and boxes of the HUD and
+// the pieces of the opening, the skill cut-in and the end sweep.
 constexpr Frame kFightUiFrames[] = {
-    { "f_iconbg1.png", 88, 88 },
-    { "f_iconbg2.png", 88, 88 },
+    { "f_iconbg1.png", 88, 88 },  { "f_iconbg2.png", 88, 88 },   { "f_midbg.png", 640, 60 },
+    { "f_hpbg1.png", 640, 52 },   { "f_hpbg2.png", 640, 52 },    { "vs.png", 240, 160 },
+    { "f_gybg1.png", 250, 44 },   { "f_gybg2.png", 250, 44 },    { "bgbar.png", 120, 40 },
+    { "f_hp.png", 36, 36 },       { "f_atk.png", 36, 36 },       { "f_pro.png", 36, 36 },
+    { "f_skillline.png", 24, 200 }, { "f_skillk.png", 560, 120 }, { "f_skilltextbg.png", 420, 96 },
+    { "f_end.png", 100, 100 },
+};
+constexpr Frame kNormalHitFrames[] = {
+    { "normalfightani_light1.png", 100, 100 },
+    { "normalfightani_light2.png", 100, 100 },
+};
+constexpr Frame kComboFrames[] = {
+    { "cba_taiji1.png", 150, 150 }, { "cba_taiji2.png", 150, 150 }, { "cba_taiji3.png", 150, 150 },
+    { "cba_light.png", 200, 200 },  { "cba_blackbg.png", 640, 80 }, { "cba_up1.png", 200, 60 },
+    { "cba_up2.png", 200, 60 },     { "cba_up3.png", 200, 60 },     { "cba_up4.png", 200, 60 },
 };
 constexpr Frame kElementFrames[] = {
     { "elm_1.png", 40, 40 }, { "elm_2.png", 40, 40 }, { "elm_3.png", 40, 40 },
@@ -62,13 +76,75 @@ std::vector<unsigned char> rightHalf(int width, int height, const std::string& l
     return half.encodePng();
 }
 
+// Numbered frames prefix + number + ".png", the number at least `digits` wide.
+void addNumbered(SpriteSheet& sheet, const std::string& prefix, int count, int digits, int width, int height)
+{
+    for (int number = 1; number <= count; ++number) {
+        std::string text = std::to_string(number);
+        if (static_cast<int>(text.size()) < digits)
+            text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+        sheet.addFrame(prefix + text + ".png", width, height);
+    }
+}
+
+// A character map of 52 x 70 cells from '+' to '9', each cell its character
+// (the blocky glyphs draw '-' and the digits) on the map's colour.
+std::vector<unsigned char> charMap(unsigned rgb)
+{
+    constexpr int kCell = 52;
+    constexpr int kHeight = 70;
+    const std::string characters = "+,-./0123456789";
+    const int width = kCell * static_cast<int>(characters.size());
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * kHeight * 4, 0);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::vector<unsigned char> png = Picture::png(kCell, kHeight, std::string(1, characters[i]), rgb);
+        plat::Image cell;
+        if (!cell.initWithImageData(png.data(), png.size()))
+            return {};
+        for (int y = 0; y < kHeight; ++y) {
+            const unsigned char* from = cell.getData().data() + static_cast<std::size_t>(y) * kCell * 4;
+            std::copy(from, from + kCell * 4, pixels.data() + (static_cast<std::size_t>(y) * width + i * kCell) * 4);
+        }
+    }
+    plat::Image map;
+    if (!map.initWithRawData(width, kHeight, std::move(pixels)))
+        return {};
+    return map.encodePng();
+}
+
 }  // namespace
 
 bool ResourcePack::writeCombatScreens()
 {
     SpriteSheet stars("fight/gybig.plist");
     stars.setCompressedTexture("gybig.pvr.ccz");
-    return writeFile("fight/embbg.png", Picture::png(320, 380, "embbg"))
+
+    // The element hits: "skill%d_%d.png", element 4's frames beside element 3's.
+    const int hitFrames[] = { 11, 12, 12, 11, 13, 13 };
+    bool hits = true;
+    for (int sheet : { 1, 2, 3, 5, 6 }) {
+        SpriteSheet skill("fight/skill" + std::to_string(sheet) + ".plist");
+        for (int element = sheet; element <= (sheet == 3 ? 4 : sheet); ++element)
+            addNumbered(skill, "skill" + std::to_string(element) + "_", hitFrames[element - 1], 1, 200, 200);
+        hits = hits && skill.write(m_folder);
+    }
+    SpriteSheet normalHit("fight/normalfightani.plist");
+    for (const Frame& frame : kNormalHitFrames)
+        normalHit.addFrame(frame.name, frame.width, frame.height);
+    addNumbered(normalHit, "normalfightani", 11, 1, 150, 150);
+    SpriteSheet burst("ani/jinengfadong.plist");
+    addNumbered(burst, "jinengfadong_", 7, 2, 200, 200);
+    SpriteSheet heal("ani/hpaddani.plist");
+    addNumbered(heal, "jiaxuetiao", 23, 4, 640, 60);
+
+    return hits && normalHit.write(m_folder) && burst.write(m_folder) && heal.write(m_folder)
+        && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
+        && writeFile("fight/f_hpbar1.png", Picture::png(556, 24, "f_hpbar1"))
+        && writeFile("fight/f_hpbar2.png", Picture::png(556, 24, "f_hpbar2"))
+        && writeFile("red_images.png", charMap(0xc02020)) && writeFile("green_images.png", charMap(0x20a040))
+        && writeFile("flame.png", Picture::softDot(16)) && writeFile("lz_dead.png", Picture::softDot(32))
+        && writeParticle("flame.plist", "flame.png", -1.0) && writeParticle("lz_dead.plist", "lz_dead.png", 1.0)
+        && writeFile("fight/embbg.png", Picture::png(320, 380, "embbg"))
         && writeFile("fight/embbg2.png", rightHalf(640, 380, "embbg2"))
         && writeSheet(m_folder, SpriteSheet("fight/fightui.plist"), kFightUiFrames)
         && writeSheet(m_folder, SpriteSheet("info/elm.plist"), kElementFrames)

@@ -1,0 +1,158 @@
+#include "screens/combat/FightPlayerLayer.h"
+
+#include "Classes/utility/PackageFiles.h"
+#include "app/SceneMgr.h"
+#include "app/ScreenIds.h"
+#include "data/fight/BattleMgr.h"
+#include "data/fight/BattleResultData.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/Integer.h"
+#include "platform/text/LabelTTF.h"
+#include "support/PackTables.h"
+#include "support/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FightPlayer : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
+        for (const char* archive : { "sbg.zip", "headicon.zip", "monpic.zip" })
+            ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
+    }
+
+    // Steps until the replay asks for the screen after it (at most a minute
+    // of frames); the entry it asked for, "" when none.
+    std::string playToTheEnd(int frameLimit = 60 * 60)
+    {
+        for (int frame = 0; frame < frameLimit; ++frame) {
+            step();
+            for (const char* entry : { "goFightResultUI", "goCardInfoUIWhiteScene" }) {
+                if (logHas(std::string("SceneMgr::") + entry + ": the screen is not registered"))
+                    return entry;
+            }
+        }
+        return std::string();
+    }
+
+    std::string labelText(const char* name) const
+    {
+        auto* label = dynamic_cast<plat::LabelTTF*>(find(name));
+        return label ? label->getString() : "(no " + std::string(name) + ")";
+    }
+
+    // The HP after the whole log, as the HUD shows it.
+    static std::string finalHP(int role)
+    {
+        BattleMgr* fight = BattleMgr::shareBattleMgr();
+        int damage = 0;
+        int hp = 0;
+        int max = 0;
+        const int blocks = static_cast<int>(fight->getArLog()->count());
+        if (role == 1) {
+            fight->player1BeginHP(hp, max);
+            for (int r = 0; r < blocks; ++r)
+                fight->player1BeAttacked(damage, hp, max, r);
+        } else {
+            fight->player2BeginHP(hp, max);
+            for (int r = 0; r < blocks; ++r)
+                fight->player2BeAttacked(damage, hp, max, r);
+        }
+        return std::to_string(hp) + "/" + std::to_string(max);
+    }
+};
+
+TEST(FightPlayerRules, TheElementCircleDecidesStrongAndWeakHits)
+{
+    struct Row {
+        int attacker;
+        int defender;
+        int status;
+    };
+    const std::vector<Row> rows = {
+        { 1, 3, 1 }, { 3, 2, 1 }, { 2, 1, 1 }, { 1, 2, 2 }, { 2, 3, 2 }, { 3, 1, 2 },
+        { 5, 6, 1 }, { 6, 5, 1 }, { 4, 1, 0 }, { 1, 4, 0 }, { 4, 4, 0 }, { 1, 1, 0 },
+        { 5, 5, 0 }, { 0, 1, 0 }, { 7, 3, 0 }, { 3, 7, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.attacker) + " on " + std::to_string(row.defender));
+        EXPECT_EQ(FightPlayerLayer::elementStatus(row.attacker, row.defender), row.status);
+    }
+}
+
+TEST(FightPlayerRules, HalvesShowTheBackgroundOfTheirLeadersElement)
+{
+    const std::vector<std::vector<int>> rows = { { 1, 5, 5 }, { 2, 6, 6 }, { 3, 2, 2 }, { 4, 8, 9 },
+                                                 { 5, 4, 4 }, { 6, 8, 9 }, { 0, 8, 9 } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        EXPECT_EQ(FightPlayerLayer::backgroundNumber(row[0], 1), row[1]);
+        EXPECT_EQ(FightPlayerLayer::backgroundNumber(row[0], 2), row[2]);
+    }
+}
+
+TEST_F(FightPlayer, TheWonCardThatSortsFirstAsTextIsShownFirst)
+{
+    BattleMgr::shareBattleMgr()->initForTest();
+    BattleResultData* result = BattleMgr::shareBattleMgr()->getResult();
+    result->getDtCards()->setObject(plat::Integer::create(2), "9");
+    result->getDtCards()->setObject(plat::Integer::create(1), "10");
+    EXPECT_EQ(FightPlayerLayer::firstWonCard(), "10");
+    result->getDtCards()->removeAllObjects();
+    EXPECT_EQ(FightPlayerLayer::firstWonCard(), "");
+}
+
+TEST_F(FightPlayer, TheSampleFightPlaysEveryRoundAndEndsOnTheResultWithTheLogsHP)
+{
+    BattleMgr::shareBattleMgr()->initForTest();
+    BattleMgr::shareBattleMgr()->getResult()->getDtCards()->removeAllObjects();
+    openScreen([] { SceneMgr::goFightPlayerUI(); });
+    ASSERT_NE(currentScreenAs<FightPlayerLayer>(), nullptr) << dump();
+    EXPECT_EQ(currentScreen(), ScreenId::kFightPlayer);
+    EXPECT_EQ(playToTheEnd(), "goFightResultUI");
+    EXPECT_EQ(labelText("hpText1"), finalHP(1));
+    EXPECT_EQ(labelText("hpText2"), finalHP(2));
+    EXPECT_EQ(missingPictures(), std::vector<std::string>());
+}
+
+TEST_F(FightPlayer, ATapBeforeTheFirstCardDoesNothingAndASkipStillPlaysTheLastBlock)
+{
+    BattleMgr::shareBattleMgr()->initForTest();
+    openScreen([] { SceneMgr::goFightPlayerUI(); });
+    FightPlayerLayer* screen = currentScreenAs<FightPlayerLayer>();
+    ASSERT_NE(screen, nullptr);
+    tapAt(plat::Point(320, 480));
+    EXPECT_FALSE(screen->getCanSkip());
+    for (int frame = 0; frame < 60 * 20 && !screen->getCanSkip(); ++frame)
+        step();
+    ASSERT_TRUE(screen->getCanSkip());
+    tapAt(plat::Point(320, 480));
+    EXPECT_EQ(playToTheEnd(), "goFightResultUI");
+    EXPECT_EQ(labelText("hpText1"), finalHP(1));
+    EXPECT_EQ(labelText("hpText2"), finalHP(2));
+}
+
+TEST_F(FightPlayer, AReplayReplacedMidFightIsNeverCalledAgain)
+{
+    BattleMgr::shareBattleMgr()->initForTest();
+    openScreen([] { SceneMgr::goFightPlayerUI(); });
+    ASSERT_NE(currentScreenAs<FightPlayerLayer>(), nullptr);
+    step(60 * 6);
+    // A time-out or a server error replaces it: its machines stop with it.
+    openScreen([] { SceneMgr::goSettingUI(); });
+    step(60 * 30);
+    EXPECT_EQ(currentScreen(), ScreenId::kSetting);
+    EXPECT_FALSE(logHas("SceneMgr::goFightResultUI: the screen is not registered"));
+}
+
+}  // namespace

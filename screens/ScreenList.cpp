@@ -4,6 +4,7 @@
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
 #include "screens/combat/FightPlayerLayer.h"
+#include "screens/combat/FightResultLayer.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
@@ -34,6 +35,7 @@ void registerAllScreens(ScreenRegistry& registry)
 
     // Campaign and combat
     registerFightPlayerLayer(registry);
+    registerFightResultLayer(registry);
     // Combat, cards and equipment, social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);

@@ -6,6 +6,7 @@
 
 #include "Picture.h"
 #include "SpriteSheet.h"
+#include "StringTables.h"
 
 #include "platform/graphics/Image.h"
 
@@ -37,6 +38,19 @@ constexpr Frame kFightUiFrames[] = {
     { "f_hp.png", 36, 36 },       { "f_atk.png", 36, 36 },       { "f_pro.png", 36, 36 },
     { "f_skillline.png", 24, 200 }, { "f_skillk.png", 560, 120 }, { "f_skilltextbg.png", 420, 96 },
     { "f_end.png", 100, 100 },
+};
+// The fight result: banners, emblems, the row background and its icons.
+constexpr Frame kResultFrames[] = {
+    { "fr_v.png", 640, 120 },      { "fr_lose.png", 640, 120 },  { "fr_v2.png", 300, 220 },
+    { "fr_lose2.png", 300, 220 },  { "fr_cao.png", 460, 60 },    { "fr_lingshi.png", 48, 48 },
+    { "fr_suipian.png", 48, 48 },  { "fr_yuanhun.png", 48, 48 }, { "fr_lamp.png", 56, 56 },
+};
+// The level-up pop-up: its title, the four lines (values at 250 and 392 of
+// a line, the arrow at 286) and the closing text.
+constexpr Frame kLevelUpFrames[] = {
+    { "lu_title.png", 228, 60 },  { "lu_cost.png", 460, 100 }, { "lu_ap.png", 460, 100 },
+    { "lu_bc.png", 460, 100 },    { "lu_friendbg.png", 460, 100 }, { "lu_text.png", 300, 60 },
+    { "lu_ar.png", 80, 40 },
 };
 constexpr Frame kNormalHitFrames[] = {
     { "normalfightani_light1.png", 100, 100 },
@@ -139,6 +153,21 @@ bool ResourcePack::writeCombatScreens()
 
     return hits && normalHit.write(m_folder) && burst.write(m_folder) && heal.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
+        && writeSheet(m_folder, SpriteSheet("fight/fightresult.plist"), kResultFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/levelup.plist"), kLevelUpFrames)
+        && writeFile("fight/fr2_bg.png", Picture::png(624, 944, "fr2_bg"))
+        && writeFile("lz_levelup.png", Picture::softDot(24)) && writeParticle("lz_levelup.plist", "lz_levelup.png", 1.0)
+        && StringTables::writeTexts(m_folder, "font/FightResult_string.xml",
+                                    {
+                                        { "coinDayMax", "Today's coins are full" },
+                                        { "coinTotalMax", "Your coin purse is full" },
+                                        { "bossPoint", "Boss points" },
+                                        { "pvpPoint", "Duel points" },
+                                        { "exp", "Experience" },
+                                        { "levelup", "Level" },
+                                        { "reward", "Won:" },
+                                        { "pushDesc3", "The behemoth still stands. Gather your power and fight again." },
+                                    })
         && writeFile("fight/f_hpbar1.png", Picture::png(556, 24, "f_hpbar1"))
         && writeFile("fight/f_hpbar2.png", Picture::png(556, 24, "f_hpbar2"))
         && writeFile("red_images.png", charMap(0xc02020)) && writeFile("green_images.png", charMap(0x20a040))

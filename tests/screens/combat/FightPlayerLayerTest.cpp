@@ -3,6 +3,7 @@
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
+#include "app/ScreenRegistry.h"
 #include "data/fight/BattleMgr.h"
 #include "data/fight/BattleResultData.h"
 #include "platform/base/Dictionary.h"
@@ -29,20 +30,27 @@ protected:
         ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
         for (const char* archive : { "sbg.zip", "headicon.zip", "monpic.zip" })
             ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
+        // The screens after the replay, as what was asked for.
+        ScreenRegistry& registry = ScreenRegistry::shared();
+        registry.cardInfo = [this](const char*, int, int) -> plat::Layer* {
+            asked.push_back("goCardInfoUIWhiteScene");
+            return nullptr;
+        };
+        registry.fightResult = [this]() -> plat::Layer* {
+            asked.push_back("goFightResultUI");
+            return nullptr;
+        };
     }
+
+    std::vector<std::string> asked;
 
     // Steps until the replay asks for the screen after it (at most a minute
     // of frames); the entry it asked for, "" when none.
     std::string playToTheEnd(int frameLimit = 60 * 60)
     {
-        for (int frame = 0; frame < frameLimit; ++frame) {
+        for (int frame = 0; frame < frameLimit && asked.empty(); ++frame)
             step();
-            for (const char* entry : { "goFightResultUI", "goCardInfoUIWhiteScene" }) {
-                if (logHas(std::string("SceneMgr::") + entry + ": the screen is not registered"))
-                    return entry;
-            }
-        }
-        return std::string();
+        return asked.empty() ? std::string() : asked.front();
     }
 
     std::string labelText(const char* name) const
@@ -152,7 +160,7 @@ TEST_F(FightPlayer, AReplayReplacedMidFightIsNeverCalledAgain)
     openScreen([] { SceneMgr::goSettingUI(); });
     step(60 * 30);
     EXPECT_EQ(currentScreen(), ScreenId::kSetting);
-    EXPECT_FALSE(logHas("SceneMgr::goFightResultUI: the screen is not registered"));
+    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "app/ScreenRegistry.h"
 #include "screens/combat/FightPlayerLayer.h"
 #include "screens/combat/FightResultLayer.h"
+#include "screens/combat/PVPGradeLayer.h"
+#include "screens/combat/PVPInfoLayer.h"
+#include "screens/combat/PVPListLayer.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
@@ -36,6 +39,9 @@ void registerAllScreens(ScreenRegistry& registry)
     // Campaign and combat
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
+    registerPVPInfoLayer(registry);
+    registerPVPListLayer(registry);
+    registerPVPGradeLayer(registry);
     // Combat, cards and equipment, social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);

@@ -6,7 +6,8 @@
 #   - a new player on a fresh writable folder: navigation -> channel login ->
 #     session check -> server list -> nickname -> game login -> first
 #     tutorial step.
-# Exits 0 when both roads were taken; otherwise says where each one stopped.
+#   - the returning player in the PvP arena (scripts/roads/arena.txt).
+# Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
 set -euo pipefail
 
@@ -79,10 +80,20 @@ road stored-account --writable "$work/stored-account" --script "$here/scripts/ro
 road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channel-session "play-$$-$RANDOM" \
   --script "$here/scripts/roads/new-player.txt" || status=1
 
+# The returning player in the arena, on a device that has shown the home
+# screen's one-time tips: duels, a skipped replay, the fight record.
+mkdir -p "$work/arena"
+cat >"$work/arena/settings.json" <<'SETTINGS'
+{ "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
+  "tutorialKeyFrist": true, "tutorialKeyEquip": true, "tutorialKeyStore1": true, "tutorialKeyStore2": true,
+  "tutorialKeyStage": true }
+SETTINGS
+road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || status=1
+
 stop_server
 echo "play: logs, screenshots and the server's log in $work"
 if [ "$status" -eq 0 ]; then
-  echo "play: both roads taken"
+  echo "play: every road taken"
 else
   echo "play: a road stopped short (see above)"
 fi

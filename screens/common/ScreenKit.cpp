@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "Classes/Common/ButtonItem.h"
+#include "Classes/Common/CCLabelHelper.h"
 #include "Classes/Common/DescribleDetailLayer.h"
 #include "Classes/utility/UnzipFile.h"
 #include "app/BoardView.h"
@@ -396,6 +397,14 @@ void fillPowerBar(plat::ProgressTimer* bar)
 {
     if (bar)
         bar->runAction(plat::ProgressFromTo::create(kPowerBarFill, 0.0f, static_cast<float>(powerPercent())));
+}
+
+void refreshPower(plat::ProgressTimer* bar, plat::Node* label)
+{
+    UserData::sharedUserData()->updateBC();
+    CCLabelHelper::UpdateLabelString(label, powerText().c_str());
+    if (bar)
+        bar->setPercentage(static_cast<float>(powerPercent()));
 }
 
 std::pair<std::string, std::string> powerMedicineTexts(const PowerMedicineTexts& texts)

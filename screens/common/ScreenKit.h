@@ -231,6 +231,9 @@ plat::ProgressTimer* addPowerBar(plat::Node* parent, const plat::Point& position
 [[nodiscard]] std::string powerText();
 // The bar runs from 0 to the player's power in 0.5 s (the entrance ends).
 void fillPowerBar(plat::ProgressTimer* bar);
+// The screens' 1 s power tick: UserData::updateBC, then the label ("%d/%d")
+// and the bar show it (either may be null).
+void refreshPower(plat::ProgressTimer* bar, plat::Node* label);
 
 // The texts of a power medicine box: title = titleStart + the number of
 // power medicines + titleEnd; text = textStart + the time until power is

@@ -152,8 +152,7 @@ std::string FightMenuLayer::stringFromRestoreTime(int seconds)
 
 void FightMenuLayer::updateRestore(float)
 {
-    UserData::sharedUserData()->updateBC();
-    refreshBar();
+    screen_kit::refreshPower(m_bcBar.get(), m_bcLabel.get());
 }
 
 void FightMenuLayer::refreshBar()

@@ -226,6 +226,29 @@ TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndReachesTheFirstTutorial
     EXPECT_TRUE(folder.exists("new/data.zip"));
 }
 
+TEST_F(DesktopRoads, TheArenaRoadDuelsSkipsAReplayAndFightsBackFromTheRecord)
+{
+    folder.write("arena/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("arena", { "--script", road("arena.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("arena.log");
+    const std::vector<std::string> duel = { "screen 1020 FightPlayerLayer", "screen 1030 FightResultLayer" };
+    std::vector<std::string> expected = { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1027 PVPInfoLayer", "screen 1032 PVPListLayer" };
+    for (int round = 0; round < 2; ++round) {
+        expected.insert(expected.end(), duel.begin(), duel.end());
+        expected.push_back("screen 1032 PVPListLayer");
+    }
+    expected.insert(expected.end(), { "screen 1027 PVPInfoLayer", "screen 1001 MainMenuLayer",
+                                      "screen 1003 FightMenuLayer", "screen 1034 PVPGradeLayer" });
+    expected.insert(expected.end(), duel.begin(), duel.end());
+    expected.push_back("screen 1034 PVPGradeLayer");
+    EXPECT_EQ(run.starting("screen "), expected) << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, HeadlessRunPicturesEveryScreenAndAnswersTheHostCalls)
 {
     folder.write("steps.txt", "expect class LoadingRsLayer\n"
@@ -312,14 +335,17 @@ TEST_F(DesktopRoads, HomeScreenshotShowsTheStatusBarWhereTheSceneDumpSaysItIs)
     // Points of the status bar's pictures clear of their labels and of the
     // labels above them: a twentieth in from the left (a picture's own label
     // starts a tenth in) and half way up, or an eighth down from the top.
+    // The two recover buttons are hollow hit areas over the bars: their top
+    // border shows, in the picture's dark colour.
     struct Row {
         const char* node;
         float fx;
         float fy;
+        bool hollow = false;
     };
     const std::vector<Row> rows = {
-        { "cashPanel", 0.05f, 0.5f },  { "soulPanel", 0.05f, 0.5f },  { "cardPanel", 0.05f, 0.5f },
-        { "friendPanel", 0.05f, 0.5f }, { "apButton", 0.05f, 0.88f }, { "bcButton", 0.95f, 0.88f },
+        { "cashPanel", 0.05f, 0.5f },  { "soulPanel", 0.05f, 0.5f },        { "cardPanel", 0.05f, 0.5f },
+        { "friendPanel", 0.05f, 0.5f }, { "apButton", 0.5f, 0.98f, true }, { "bcButton", 0.5f, 0.98f, true },
         { "apBar", 0.05f, 0.5f },      { "bcBar", 0.05f, 0.5f },
     };
     std::map<std::string, unsigned> colours;
@@ -329,6 +355,8 @@ TEST_F(DesktopRoads, HomeScreenshotShowsTheStatusBarWhereTheSceneDumpSaysItIs)
         ASSERT_TRUE(node.found);
         ASSERT_FALSE(node.picture.empty());
         unsigned colour = Picture::colourFor(node.picture);
+        if (row.hollow)
+            colour = (colour >> 1) & 0x7f7f7fu;
         EXPECT_EQ(rgbAt(frame, node.at(row.fx, row.fy)), colour) << node.picture;
         colours[node.picture] = colour;
     }

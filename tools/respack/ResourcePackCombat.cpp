@@ -18,13 +18,15 @@ struct Frame {
     const char* name;
     int width;
     int height;
+    // A hit area over other elements: a transparent middle.
+    bool hollow = false;
 };
 
 template <std::size_t N>
 bool writeSheet(const std::string& folder, SpriteSheet sheet, const Frame (&frames)[N])
 {
     for (const Frame& frame : frames)
-        sheet.addFrame(frame.name, frame.width, frame.height);
+        sheet.addFrame(frame.name, frame.width, frame.height, frame.hollow);
     return sheet.write(folder);
 }
 
@@ -41,8 +43,8 @@ constexpr Frame kFightUiFrames[] = {
 };
 // The fight result: banners, emblems, the row background and its icons.
 constexpr Frame kResultFrames[] = {
-    { "fr_v.png", 640, 120 },      { "fr_lose.png", 640, 120 },  { "fr_v2.png", 300, 220 },
-    { "fr_lose2.png", 300, 220 },  { "fr_cao.png", 460, 60 },    { "fr_lingshi.png", 48, 48 },
+    { "fr_v.png", 640, 120 },      { "fr_lose.png", 640, 120 },  { "fr_v2.png", 280, 200 },
+    { "fr_lose2.png", 280, 200 },  { "fr_cao.png", 220, 60 },    { "fr_lingshi.png", 48, 48 },
     { "fr_suipian.png", 48, 48 },  { "fr_yuanhun.png", 48, 48 }, { "fr_lamp.png", 56, 56 },
 };
 // The level-up pop-up: its title, the four lines (values at 250 and 392 of
@@ -51,6 +53,30 @@ constexpr Frame kLevelUpFrames[] = {
     { "lu_title.png", 228, 60 },  { "lu_cost.png", 460, 100 }, { "lu_ap.png", 460, 100 },
     { "lu_bc.png", 460, 100 },    { "lu_friendbg.png", 460, 100 }, { "lu_text.png", 300, 60 },
     { "lu_ar.png", 80, 40 },
+};
+// The PvP hub's sheet: its panels, the lamps and buttons.
+constexpr Frame kPvpUiFrames[] = {
+    { "pvp_douxiantai.png", 188, 52 }, { "pvp_lbg01.png", 640, 90 },   { "pvp_ll.png", 44, 44 },
+    { "pvp_lg.png", 44, 44 },          { "pvp_cbg.png", 290, 320 },    { "pvp_icon.png", 300, 200 },
+    { "pvp_cinfobg.png", 616, 210 },   { "pvp_lbg.png", 640, 80 },     { "pvp_soulclick.png", 440, 48, true },
+    { "pvp_soul.png", 110, 60 },       { "pvp_text.png", 200, 34 },    { "pvp_selbt.png", 208, 76 },
+    { "pvp_gacha.png", 90, 60 },
+};
+// Shared by the combat screens: the top and bottom bars, the BC frame and
+// its buttons.
+constexpr Frame kBossCommonFrames[] = {
+    { "bi_topbg.png", 640, 100 }, { "bi_bottombg.png", 640, 96 }, { "bi_backbt.png", 80, 60 },
+    { "bi_bccbg.png", 300, 32 },  { "bi_bc.png", 70, 60 },        { "bi_addbt.png", 60, 60 },
+};
+constexpr Frame kPvpListFrames[] = {
+    { "pvplist_title.png", 180, 52 },  { "pvplist_tiaozhanzhe.png", 180, 52 },
+    { "pvplist_fightbt.png", 108, 76 }, { "pvplist_troopbt.png", 108, 76 },
+};
+constexpr Frame kUserInfoFrames[] = {
+    { "user_fightbt.png", 100, 76 },
+};
+constexpr Frame kMessageFrames[] = {
+    { "msn_blank.png", 8, 8 },
 };
 constexpr Frame kNormalHitFrames[] = {
     { "normalfightani_light1.png", 100, 100 },
@@ -154,6 +180,14 @@ bool ResourcePack::writeCombatScreens()
     return hits && normalHit.write(m_folder) && burst.write(m_folder) && heal.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
         && writeSheet(m_folder, SpriteSheet("fight/fightresult.plist"), kResultFrames)
+        && writeSheet(m_folder, SpriteSheet("pvp/pvpui.plist"), kPvpUiFrames)
+        && writeSheet(m_folder, SpriteSheet("info/bosscom.plist"), kBossCommonFrames)
+        && writeSheet(m_folder, SpriteSheet("pvp/pvplist.plist"), kPvpListFrames)
+        && writeSheet(m_folder, SpriteSheet("pvp/userinfo.plist"), kUserInfoFrames)
+        && writeSheet(m_folder, SpriteSheet("msnui.plist"), kMessageFrames)
+        && writeFile("pvp/pvp_highlightdjtz.png", Picture::png(92, 92, "djtz"))
+        && writeFile("pvp/pvp_victorytab.png", Picture::png(92, 60, "victory"))
+        && writeFile("pvp/pvp_losetab.png", Picture::png(92, 60, "lose"))
         && writeSheet(m_folder, SpriteSheet("battle/levelup.plist"), kLevelUpFrames)
         && writeFile("fight/fr2_bg.png", Picture::png(624, 944, "fr2_bg"))
         && writeFile("lz_levelup.png", Picture::softDot(24)) && writeParticle("lz_levelup.plist", "lz_levelup.png", 1.0)

@@ -114,17 +114,19 @@ struct Loose {
     const char* name;
     int width;
     int height;
+    // A hit area over other elements: a transparent middle.
+    bool hollow = false;
 };
 
 constexpr Loose kLoosePictures[] = {
     { "mainui/main_bodybar.png", 288, 20 },
     { "mainui/main_fightbar.png", 288, 20 },
-    { "mainui/recover-button.png", 320, 40 },
+    { "mainui/recover-button.png", 320, 40, true },
     { "mainui/numbg.png", 32, 32 },
     { "mainui/floatingwindow/main_board.png", 120, 120 },
     { "menu/menubg.png", 640, 700 },
     { "menu/mu_bcc.png", 270, 22 },
-    { "recover-button.png", 340, 40 },
+    { "recover-button.png", 340, 40, true },
     { "qiandao/signin_bg.png", 640, 960 },
     // Shared by the list and combat screens: the row backgrounds and the power bar.
     { "list/ml_normalbg.png", 626, 146 },
@@ -137,7 +139,10 @@ constexpr Loose kLoosePictures[] = {
 bool ResourcePack::writeHomeScreens()
 {
     for (const Loose& picture : kLoosePictures)
-        if (!writeFile(picture.name, Picture::png(picture.width, picture.height, fs::path(picture.name).stem().string())))
+        if (!writeFile(picture.name, picture.hollow ? Picture::hollowPng(picture.width, picture.height,
+                                                                         fs::path(picture.name).stem().string())
+                                                    : Picture::png(picture.width, picture.height,
+                                                                   fs::path(picture.name).stem().string())))
             return false;
 
     const std::string& folder = m_folder;

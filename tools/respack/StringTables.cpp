@@ -200,8 +200,25 @@ bool StringTables::write(const std::string& folder)
         {"title1", "Whispering Vale"},
         {"title2", "Vale Gate"},
     });
+    // The PvP hub, opponent list and fight record, and the tutorial's rival.
     plat::Dictionary* pvp = dictionaryOf({
         {"user", "Sparring Rival"},
+        {"pvpinfoTips", "Your duel troop"},
+        {"pvpDay", "d "},
+        {"pvpHour", "h "},
+        {"pvpMin", "m"},
+        {"timeEffectSoul", "Lamp glow "},
+        {"pvpTitle01", "Soul lamp"},
+        {"pvpDesc01", "Win duels to light the lamps."},
+        {"pvpTitle02", "Lamp draws"},
+        {"pvpDesc02", "Each draw takes a card from the lamp."},
+        {"titlePowerMed01", "Power tonics: "},
+        {"titlePowerMed02", " in the bag"},
+        {"PowerMedDes", "Power is full in "},
+        {"levelFlag", " lv"},
+        {"friendNum", "Friends"},
+        {"lbTimeFlag", "Cards"},
+        {"fightTimeFlag", "Fought"},
     });
 
     // The sub-battle tips that SceneMgr shows.

@@ -205,15 +205,20 @@ void FightPlayerLayer::comboShow(int role, unsigned int i)
         continueComboAni();
         return;
     }
-    const auto headOf = [troop](const char* key, const plat::Dictionary* combo) {
-        playerCardDetail* card = troop->getCardByID(combo->valueForKey(key)->intValue());
-        return card ? "head" + std::to_string(card->getPid()) + "_" + std::to_string(card->getStatus()) + ".png"
-                    : std::string();
+    // A combo whose cards the troop does not hold is no combo: on at once.
+    playerCardDetail* first = troop->getCardByID(entry->valueForKey("mon1")->intValue());
+    playerCardDetail* second = troop->getCardByID(entry->valueForKey("mon2")->intValue());
+    if (!first || !second) {
+        continueComboAni();
+        return;
+    }
+    const auto headOf = [](const playerCardDetail* card) {
+        return "head" + std::to_string(card->getPid()) + "_" + std::to_string(card->getStatus()) + ".png";
     };
     const int type = entry->valueForKey("type")->intValue();
     SoundMgr::sharedSoundMgr()->comboSound();
     playComboAniByRole(role, entry->valueForKey("name")->getString(), type <= 3 ? type : type - 1,
-                       headOf("mon1", entry), headOf("mon2", entry));
+                       headOf(first), headOf(second));
 }
 
 void FightPlayerLayer::playComboAniByRole(int role, const std::string& name, int kind, const std::string& head1,

@@ -207,4 +207,32 @@ TEST(FightComposer, AnElementThatBeatsTheTargetHitsHalfAsHardAgain)
     }
 }
 
+TEST(FightComposer, EveryFifthActionOfASkilledCardHealsUpToItsMaximum)
+{
+    FightComposer::Side healer = side({ fighter(1, 90, 5000, 4) });
+    healer.cards.front().skill = 7;
+    healer.hp = 4000;
+    healer.maxHp = 4020;
+    FightComposer::Side wall = side({ fighter(2, 100, 50000, 4) });
+    FightComposer::Result result = FightComposer::compose(healer, wall, FightComposer::Kind::Duel, 10);
+    BattleMgr& battle = *BattleMgr::shareBattleMgr();
+    battle.initForPlayer();
+    ASSERT_TRUE(battle.parseLog(result.log)) << result.log;
+    std::vector<int> heals;
+    for (int r = 0; r < static_cast<int>(battle.getArLog()->count()); ++r) {
+        int heal = 0;
+        int hp = 0;
+        int max = 0;
+        battle.player1RestoreHP(heal, hp, max, r);
+        if (heal > 0) {
+            heals.push_back(r);
+            EXPECT_LE(hp, max);
+            EXPECT_EQ(battle.getSkillOfPlayer1CardAtRound(r), 7);
+        }
+    }
+    // Actions 5 and 10: blocks 4 and 9.
+    EXPECT_EQ(heals, (std::vector<int> { 4, 9 })) << result.log;
+    battle.clearData();
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ FightComposer::Result FightComposer::compose(const Side& player, const Side& opp
     std::vector<std::string> records;
     int turn = 0;
     bool ended = sides[0].empty() || sides[1].empty();
+    const int maxHp[2] = { player.maxHp, opponent.maxHp };
     while (!ended && turn < 2 * roundLimit) {
         int actor = turn % 2;
         int other = 1 - actor;
@@ -89,8 +90,14 @@ FightComposer::Result FightComposer::compose(const Side& player, const Side& opp
         hp[other] -= damage;
         if (actor == 0)
             result.damageDealt += damage;
-        records.push_back(join({ turn / 2 + 1, actor + 1, card.type, skill ? card.skill : 0, 0, damage, hp[actor],
-                                 hp[other] },
+        // Every fifth action of a side whose card has a skill heals it by a
+        // third of the card's attack, as far as its maximum allows.
+        int healed = 0;
+        if (actions[actor] % 5 == 0 && card.skill > 0 && hp[actor] > 0)
+            healed = std::max(0, std::min(card.atk / 3, maxHp[actor] - hp[actor]));
+        hp[actor] += healed;
+        records.push_back(join({ turn / 2 + 1, actor + 1, card.type, skill || healed > 0 ? card.skill : 0, healed,
+                                 damage, hp[actor], hp[other] },
                                ','));
         ended = hp[other] == 0;
         ++turn;

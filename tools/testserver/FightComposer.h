@@ -16,7 +16,9 @@ namespace testserver {
 //   element beats the element of the card the other side acts with next
 //   (1 beats 3, 3 beats 2, 2 beats 1, 5 and 6 beat each other), a quarter
 //   more on every third action of a side (which uses the card's skill),
-//   less half the defence of that card, and at least 1. Nobody heals.
+//   less half the defence of that card, and at least 1. Every fifth action
+//   of a side whose card has a skill also heals that side by a third of the
+//   card's attack (never above its maximum) with the skill.
 // - The fight ends when a side's HP reaches 0 or after the round limit. At
 //   the limit a fight between two sides goes to the side with the larger
 //   share of its HP left (the defender on a tie); a boss is beaten only at 0.

@@ -108,14 +108,21 @@ protected:
             int hp = 0;
             int max = 0;
             const int blocks = static_cast<int>(fight->getArLog()->count());
+            // In block order: player 1's heal, its hit on player 2, player 2's
+            // heal, its hit on player 1; each leaves the HP its log gives.
+            int heal = 0;
             if (role == 1) {
                 fight->player1BeginHP(hp, max);
-                for (int r = 0; r < blocks; ++r)
+                for (int r = 0; r < blocks; ++r) {
+                    fight->player1RestoreHP(heal, hp, max, r);
                     fight->player1BeAttacked(damage, hp, max, r);
+                }
             } else {
                 fight->player2BeginHP(hp, max);
-                for (int r = 0; r < blocks; ++r)
+                for (int r = 0; r < blocks; ++r) {
                     fight->player2BeAttacked(damage, hp, max, r);
+                    fight->player2RestoreHP(heal, hp, max, r);
+                }
             }
             auto* text = dynamic_cast<plat::LabelTTF*>(find("hpText" + std::to_string(role)));
             ASSERT_NE(text, nullptr);

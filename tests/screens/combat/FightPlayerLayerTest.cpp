@@ -170,4 +170,63 @@ TEST_F(FightPlayer, AReplayReplacedMidFightIsNeverCalledAgain)
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(FightPlayer, EachAnimationLetsTheFightMachineGoOnWhenItEnds)
+{
+    // Block 1: a skill hit (skill, no heal); block 2: a healing skill (skill,
+    // heal, then a plain hit); player 2 hits plainly; the cards stay.
+    BattleMgr* fight = BattleMgr::shareBattleMgr();
+    fight->initForPlayer();
+    ASSERT_TRUE(fight->parseLog("1,50026,5348,5348|26,5,116,10,9,4,0,0,0,0,0,0|0|2,50026,4285,4285|26,5,116,10,0,0,0,0,0,0,0,0|0"
+                                "##1,1,26,0,0,100,5348,4185|1,2,26,0,0,100,5248,4185"
+                                "|2,1,26,26,0,100,5248,4085|2,2,26,0,0,100,5148,4085"
+                                "|3,1,26,26,50,100,5198,3985|3,2,26,0,0,100,5098,3985"));
+    openScreen([] { SceneMgr::goFightPlayerUI(); });
+    ASSERT_NE(currentScreenAs<FightPlayerLayer>(), nullptr);
+    // The frame at which each step of the machine began.
+    std::vector<std::pair<std::string, int>> began;
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 60 * 120 && asked.empty(); ++frame) {
+        step();
+        const std::vector<std::string> lines = logLines();
+        for (; seen < lines.size(); ++seen) {
+            if (lines[seen].rfind("step:", 0) == 0)
+                began.emplace_back(lines[seen], frame);
+        }
+    }
+    ASSERT_FALSE(asked.empty());
+    const auto lasted = [&began](const std::string& step) {
+        for (std::size_t i = 0; i + 1 < began.size(); ++i) {
+            if (began[i].first == step)
+                return began[i + 1].second - began[i].second;
+        }
+        return -1;
+    };
+    static const int kHitFrames[] = { 11, 12, 12, 11, 13, 13 };
+    const int element = fight->getElementOfPlayer1CardAtRound(1);
+    const float elementHit = 0.3f + 0.1f + (element >= 1 && element <= 6 ? kHitFrames[element - 1] : 0) * 0.05f + 0.5f;
+    struct Row {
+        const char* step;
+        float seconds;
+    };
+    const std::vector<Row> rows = {
+        { "step:0, substep:1", 0.8f },        // both cards slide in, then 0.3 s
+        { "step:0, substep:4", 0.73f },       // a plain hit
+        { "step:1, substep:0", 0.0f },        // nobody leaves
+        { "step:1, substep:1", 0.0f },        // nobody enters
+        { "step:1, substep:2", 2.5f },        // the skill cut-in
+        { "step:1, substep:4", elementHit },  // the element hit of the skill
+        { "step:2, substep:2", 2.5f },
+        { "step:2, substep:3", 1.6f },        // the heal number
+        { "step:2, substep:4", 0.73f },       // a healing skill hits plainly
+        { "step:1, substep:7", 0.73f },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        const int frames = lasted(row.step);
+        ASSERT_GE(frames, 0) << "the step never ran";
+        // A step starts on the frame after the one before ended.
+        EXPECT_NEAR(frames, row.seconds * 60.0f + 1.0f, 2.0f);
+    }
+}
+
 }  // namespace

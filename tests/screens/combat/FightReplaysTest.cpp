@@ -184,4 +184,18 @@ TEST_F(FightReplays, EveryFightKindPlaysToItsEnd)
     replay("a stage fight");
 }
 
+TEST_F(FightReplays, TheTutorialsScriptedFightsPlayToTheirResult)
+{
+    UserData* user = UserData::sharedUserData();
+    for (int step : { 2, 31 }) {
+        SCOPED_TRACE(step);
+        user->setIsNewUser(true);
+        user->setNewStep(step - 1);
+        user->updateStepForNewUser(step);
+        openScreen([] { SceneMgr::goGuideFightPlayerUI(); });
+        EXPECT_EQ(currentScreen(), ScreenId::kGuideFightPlayer);
+        replay(step == 2 ? "the scripted tower-boss fight" : "the scripted arena fight");
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Classes/Common/AlertViewInput.h"
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
+#include "screens/combat/BattleMainLayer.h"
 #include "screens/combat/FightPlayerLayer.h"
 #include "screens/combat/FightResultLayer.h"
 #include "screens/combat/PVPGradeLayer.h"
@@ -37,6 +38,7 @@ void registerAllScreens(ScreenRegistry& registry)
     registerSettingLayer(registry);
 
     // Campaign and combat
+    registerBattleMainLayer(registry);
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
     registerPVPInfoLayer(registry);

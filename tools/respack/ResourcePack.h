@@ -28,6 +28,7 @@ private:
     bool writeHomeScreens();
     // The battle replay and the other combat screens (ResourcePackCombat.cpp).
     bool writeCombatScreens();
+    bool writeEquipmentIcons();
     // A particle list whose emitter runs `duration` seconds (-1: for ever).
     bool writeParticle(const std::string& name, const std::string& texture, double duration = 1.5);
     bool writeSounds();

@@ -4,6 +4,7 @@
 
 #include "ResourcePack.h"
 
+#include "GameTables.h"
 #include "Picture.h"
 #include "SpriteSheet.h"
 #include "StringTables.h"
@@ -78,6 +79,20 @@ constexpr Frame kUserInfoFrames[] = {
 constexpr Frame kMessageFrames[] = {
     { "msn_blank.png", 8, 8 },
 };
+// The campaign lists: rows of 512 x 120, 126 apart, their flags and the
+// stage row's collection marks.
+constexpr Frame kBattleMainFrames[] = {
+    { "bm_title.png", 228, 52 },      { "bm_openbg.png", 512, 120 },   { "bm_closebg.png", 512, 120 },
+    { "bm_eventtip.png", 90, 40 },    { "bm_closeflag.png", 70, 70 },  { "bm_passflag.png", 70, 70 },
+    { "stageshort-10001.png", 260, 100 }, { "stageshort-10002.png", 260, 100 },
+    { "stageshort-10003.png", 260, 100 }, { "stageshort-tower.png", 260, 100 },
+};
+constexpr Frame kSubBattleFrames[] = {
+    { "sb_openbg.png", 508, 120 }, { "sb_cost.png", 60, 30 }, { "sb_icon.png", 64, 64 }, { "sb_icons.png", 64, 64 },
+};
+constexpr Frame kFragmentFrames[] = {
+    { "sp_kuang01.png", 88, 88 }, { "sp_kuang02.png", 88, 88 }, { "sp_kuang03.png", 88, 88 },
+};
 constexpr Frame kNormalHitFrames[] = {
     { "normalfightani_light1.png", 100, 100 },
     { "normalfightani_light2.png", 100, 100 },
@@ -91,10 +106,10 @@ constexpr Frame kElementFrames[] = {
     { "elm_1.png", 40, 40 }, { "elm_2.png", 40, 40 }, { "elm_3.png", 40, 40 },
     { "elm_4.png", 40, 40 }, { "elm_5.png", 40, 40 }, { "elm_6.png", 40, 40 },
 };
-// Six stars fit the 232 points of a row.
+// A star row starts its first star at x 0 or 232 of its 250-point background.
 constexpr Frame kBigStarFrames[] = {
-    { "f_gyg.png", 36, 36 },
-    { "f_gys.png", 36, 36 },
+    { "f_gyg.png", 18, 18 },
+    { "f_gys.png", 18, 18 },
 };
 
 // A picture whose left half is transparent: the right half of a panel laid
@@ -154,6 +169,19 @@ std::vector<unsigned char> charMap(unsigned rgb)
 
 }  // namespace
 
+// The equipment icons as the lists draw them: frames of one sheet, with
+// the rarity frames "ei_0_1" to "ei_0_6".
+bool ResourcePack::writeEquipmentIcons()
+{
+    SpriteSheet icons("equip/equipicon.plist");
+    const GameTables tables;
+    for (const std::string& icon : tables.equipmentIcons())
+        icons.addFrame(icon + ".png", 80, 80);
+    for (int rarity = 1; rarity <= 6; ++rarity)
+        icons.addFrame("ei_0_" + std::to_string(rarity) + ".png", 80, 80, true);
+    return icons.write(m_folder);
+}
+
 bool ResourcePack::writeCombatScreens()
 {
     SpriteSheet stars("fight/gybig.plist");
@@ -180,6 +208,19 @@ bool ResourcePack::writeCombatScreens()
     return hits && normalHit.write(m_folder) && burst.write(m_folder) && heal.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
         && writeSheet(m_folder, SpriteSheet("fight/fightresult.plist"), kResultFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/battlemain.plist"), kBattleMainFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/subbattle.plist"), kSubBattleFrames)
+        && writeSheet(m_folder, SpriteSheet("fragment/suipian.plist"), kFragmentFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/comb.plist"), kMessageFrames)
+        && writeEquipmentIcons()
+        && writeFile("battle/eb_stac.png", Picture::png(288, 20, "eb_stac"))
+        && StringTables::writeTexts(m_folder, "font/BigBattle_strings.xml",
+                                    {
+                                        { "beingExplored", "Exploring" },
+                                        { "throughTheTower", "Opens through the tower" },
+                                        { "famPassed", "Cleared" },
+                                        { "locking", "Locked" },
+                                    })
         && writeSheet(m_folder, SpriteSheet("pvp/pvpui.plist"), kPvpUiFrames)
         && writeSheet(m_folder, SpriteSheet("info/bosscom.plist"), kBossCommonFrames)
         && writeSheet(m_folder, SpriteSheet("pvp/pvplist.plist"), kPvpListFrames)

@@ -93,6 +93,10 @@ constexpr Frame kCommonFrames[] = {
     { "eb_topbg.png", 640, 100 },
     { "eb_bottombg.png", 640, 96 },
     { "eb_backbt.png", 80, 60 },
+    // The AP frame, icon and add button of the campaign screens.
+    { "eb_stacbg.png", 300, 32 },
+    { "eb_sta.png", 70, 60 },
+    { "eb_addsta.png", 60, 60 },
 };
 constexpr Frame kSettingFrames[] = {
     { "set_title.png", 164, 48 }, { "set_bg.png", 628, 560 }, { "set_close.png", 160, 64 }, { "set_open.png", 160, 64 },
@@ -206,6 +210,8 @@ bool ResourcePack::writeHomeScreens()
                                     })
         && StringTables::writeTexts(folder, "font/bcap_strings.xml",
                                     {
+                                        { "ap1", "Stamina tonics: " },
+                                        { "ap2", "Stamina is full in " },
                                         { "bc1", "Power tonics: " },
                                         { "title", " in the bag" },
                                         { "bc3", "Power is full in " },

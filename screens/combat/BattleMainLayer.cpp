@@ -273,8 +273,10 @@ SubBattleItemLayer* SubBattleItemLayer::initWithBigBattleID(const std::string& c
     if (comma != std::string::npos)
         addOutlined(this, name.substr(comma + 1), 22.0f, Point(30.0f + first->getContentSize().width + 6.0f, 68.0f), 2.0f,
                     { 0, 0, 0 }, { 255, 255, 255 }, Point(0.0f, 0.0f), 1);
+    // The progress starts at x 30 (centred there it would leave the row); the
+    // cost is centred under its icon.
     addOutlined(this, std::to_string(stage->get_progress()) + "%", 24.0f, Point(30.0f, 18.0f), 2.0f, { 130, 5, 5 },
-                { 255, 255, 255 }, Point(0.5f, 0.0f), 1);
+                { 255, 255, 255 }, Point(0.0f, 0.0f), 1);
     addOutlined(this, "-" + std::to_string(stage->get_cost()), 24.0f, Point(198.0f, 18.0f), 2.0f, { 130, 5, 5 },
                 { 255, 255, 255 }, Point(0.5f, 0.0f), 1);
     return this;

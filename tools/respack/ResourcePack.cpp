@@ -100,7 +100,8 @@ bool ResourcePack::writeArchives()
         icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
     for (const std::string& icon : tables.equipmentIcons())
         icons.add(icon + ".png", Picture::png(80, 80, icon));
-    icons.add("itemget.png", Picture::png(160, 80, "itemget"));
+    // The "taken" stamp over a reward icon of 80 at scale 0.7.
+    icons.add("itemget.png", Picture::hollowPng(56, 56, "itemget"));
 
     const std::pair<const char*, const PackArchive*> archives[] = {
         {"data.zip", &data},       {"sbg.zip", &backgrounds}, {"gachabg.zip", &gacha},

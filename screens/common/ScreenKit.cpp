@@ -14,7 +14,15 @@
 #include "data/tables/StringTable.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/Animation.h"
+#include "platform/actions/CallFunc.h"
+#include "platform/actions/DelayTime.h"
+#include "platform/actions/FadeIn.h"
+#include "platform/actions/FadeOut.h"
 #include "platform/actions/ProgressFromTo.h"
+#include "platform/actions/RemoveSelf.h"
+#include "platform/actions/ScaleTo.h"
+#include "platform/actions/Sequence.h"
+#include "platform/actions/Spawn.h"
 #include "platform/app/Director.h"
 #include "platform/base/Rect.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -334,6 +342,33 @@ bool toggleDetail(plat::Node* parent, plat::RefPtr<DescribleDetailLayer>& shown,
     if (parent)
         parent->addChild(panel, z);
     return true;
+}
+
+// --- Announcements ---------------------------------------------------------------------
+
+void slamTitleLetters(plat::Node* parent, const std::vector<std::string>& frames,
+                      const std::vector<plat::Point>& places, float start, int z)
+{
+    for (std::size_t i = 0; i < frames.size() && i < places.size(); ++i) {
+        plat::Sprite* letter = addFrame(parent, frames[i].c_str(), plat::Point(0.5f, 0.5f), places[i], z);
+        if (!letter)
+            continue;
+        letter->setScale(5.0f);
+        letter->setOpacity(0);
+        const std::string frame = frames[i];
+        const plat::Point place = places[i];
+        plat::Node* owner = parent;
+        letter->runAction(plat::Sequence::create(
+            { plat::DelayTime::create(start + 0.5f * static_cast<float>(i)),
+              plat::Spawn::create({ plat::ScaleTo::create(0.2f, 1.0f), plat::FadeIn::create(0.2f) }),
+              plat::CallFunc::create([owner, frame, place, z] {
+                  SoundMgr::sharedSoundMgr()->stageClearSound();
+                  if (plat::Sprite* still = addFrame(owner, frame.c_str(), plat::Point(0.5f, 0.5f), place, z))
+                      still->setName("still");
+              }),
+              plat::Spawn::create({ plat::ScaleTo::create(0.2f, 5.0f), plat::FadeOut::create(0.2f) }),
+              plat::RemoveSelf::create() }));
+    }
 }
 
 // --- Bars --------------------------------------------------------------------------------

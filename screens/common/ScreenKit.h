@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 class DescribleDetailLayer;
 class PopBoxDelegate;
@@ -206,6 +207,16 @@ private:
 // (true), after the click.
 bool toggleDetail(plat::Node* parent, plat::RefPtr<DescribleDetailLayer>& shown, const char* title,
                   const char* text, int z);
+
+// --- Announcements ---------------------------------------------------------------------
+
+// The title letters of a full-screen announcement (stage cleared, boss
+// warning): the frames, one every 0.5 s from `start` seconds, each at its
+// place, starting at scale 5 and transparent, scaling to 1 while fading in
+// (0.2 s), then the clear sound and a still copy left in its place, then
+// back to scale 5 while fading out (0.2 s). Added to `parent` at z.
+void slamTitleLetters(plat::Node* parent, const std::vector<std::string>& frames,
+                      const std::vector<plat::Point>& places, float start, int z);
 
 // --- Bars --------------------------------------------------------------------------------
 

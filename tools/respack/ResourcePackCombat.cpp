@@ -93,6 +93,15 @@ constexpr Frame kSubBattleFrames[] = {
 constexpr Frame kFragmentFrames[] = {
     { "sp_kuang01.png", 88, 88 }, { "sp_kuang02.png", 88, 88 }, { "sp_kuang03.png", 88, 88 },
 };
+// The announcements: the boss warning and the stage cleared.
+constexpr Frame kWarningFrames[] = {
+    { "gantan.png", 120, 200 },  { "xwo.png", 200, 200 },     { "eb_boss1.png", 140, 140 },
+    { "eb_boss2.png", 140, 140 }, { "eb_boss3.png", 140, 140 }, { "eb_boss4.png", 140, 140 },
+};
+constexpr Frame kFinishFrames[] = {
+    { "ef_bg.png", 640, 300 },     { "ef_text1.png", 140, 140 }, { "ef_text2.png", 140, 140 },
+    { "ef_text3.png", 140, 140 },  { "ef_text4.png", 140, 140 },
+};
 constexpr Frame kNormalHitFrames[] = {
     { "normalfightani_light1.png", 100, 100 },
     { "normalfightani_light2.png", 100, 100 },
@@ -209,6 +218,8 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
         && writeSheet(m_folder, SpriteSheet("fight/fightresult.plist"), kResultFrames)
         && writeSheet(m_folder, SpriteSheet("battle/battlemain.plist"), kBattleMainFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/warnning.plist"), kWarningFrames)
+        && writeSheet(m_folder, SpriteSheet("battle/explorfinish.plist"), kFinishFrames)
         && writeSheet(m_folder, SpriteSheet("battle/subbattle.plist"), kSubBattleFrames)
         && writeSheet(m_folder, SpriteSheet("fragment/suipian.plist"), kFragmentFrames)
         && writeSheet(m_folder, SpriteSheet("battle/comb.plist"), kMessageFrames)

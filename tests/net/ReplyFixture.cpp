@@ -218,7 +218,8 @@ std::string ReplyFixture::recordsDigest()
     UserData* user = UserData::sharedUserData();
     out << "player: icon " << quoted(user->getIconID()) << " cost " << user->getMaxCost() << " stamina "
         << user->getStamina() << " power " << user->getPower() << " nickname " << quoted(user->getNickname())
-        << " invites " << user->getInviteNum() << "\n";
+        << " invites " << user->getInviteNum() << " uid " << user->getUserID() << " new player "
+        << user->getIsNewUser() << "\n";
 
     UserPictureData* cards = user->getPicData();
     describeDictionary<CardData>(out, "cards", cards->getDtCards(), describeCard);

@@ -310,12 +310,14 @@ TEST_F(LoginReply, StoredPasswordThatDoesNotOpenIsNoPassword)
     sealed[sealed.size() / 2] = sealed[sealed.size() / 2] == 'x' ? 'y' : 'x';
     settings().setText(LoginSettings::kPassword, sealed);
     settings().flush();
+    // The game login the answer sent is over before the log is read.
+    ASSERT_TRUE(settle());
     clearLog();
 
     std::string password = "left over";
     EXPECT_FALSE(storedPassword(password));
     EXPECT_EQ(password, "");
-    EXPECT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logLines().size(), 1u) << ::testing::PrintToString(logLines());
 
     settings().removeKey(LoginSettings::kPassword);
     settings().flush();

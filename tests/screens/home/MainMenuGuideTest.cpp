@@ -35,7 +35,7 @@ protected:
             offerWebView();
     }
 
-    MainMenuLayer* home() const { return dynamic_cast<MainMenuLayer*>(scenes->getCurLayer()); }
+    MainMenuLayer* home() const { return currentScreenAs<MainMenuLayer>(); }
 
     std::vector<std::string> windows() const { return windowsUnder(home()); }
     // The news board was opened since the last call.

@@ -33,7 +33,7 @@ constexpr const char* kMain = "font/main_strings.xml";
 
 class MainMenuLayerTest : public HomeFixture {
 protected:
-    MainMenuLayer* home() const { return dynamic_cast<MainMenuLayer*>(scenes->getCurLayer()); }
+    MainMenuLayer* home() const { return currentScreenAs<MainMenuLayer>(); }
     float fillOf(const char* bar) const
     {
         auto* timer = dynamic_cast<plat::ProgressTimer*>(find(bar));

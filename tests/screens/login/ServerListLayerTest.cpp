@@ -11,7 +11,6 @@
 #include "platform/base/Array.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
-#include "platform/input/KeypadDispatcher.h"
 #include "support/PackTables.h"
 #include "support/ScreenReplies.h"
 #include "tools/testserver/Action.h"
@@ -67,7 +66,7 @@ protected:
         }
         openScreen([] { SceneMgr::goNavigationUI(); });
         openScreen([list] { SceneMgr::goServerList(list.get()); });
-        return dynamic_cast<ServerListLayer*>(scenes->getCurLayer());
+        return currentScreenAs<ServerListLayer>();
     }
 
     // The texts the picker shows, row by row.
@@ -273,10 +272,10 @@ TEST_F(ServerListScreen, BackKeyDoesNothing)
 {
     ServerListLayer* screen = open({ { "Amber", 0, 0 } });
     ASSERT_NE(screen, nullptr);
-    plat::KeypadDispatcher::getInstance().dispatchBackKey();
+    pressBack();
     step();
     EXPECT_EQ(currentScreen(), ScreenId::kServerListFromNavigation);
-    EXPECT_EQ(scenes->getCurLayer(), screen);
+    EXPECT_EQ(currentScreenAs<ServerListLayer>(), screen);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TasksInfoData* task(int id, const char* name, int status)
 
 class TasksLayerTest : public HomeFixture {
 protected:
-    MainMenuLayer* home() const { return dynamic_cast<MainMenuLayer*>(scenes->getCurLayer()); }
+    MainMenuLayer* home() const { return currentScreenAs<MainMenuLayer>(); }
     // A task reply arrived: the record is stored and the hook runs.
     void taskArrives(TasksInfoData* record)
     {

@@ -92,6 +92,16 @@ constexpr Frame kSubBattleFrames[] = {
 };
 constexpr Frame kFragmentFrames[] = {
     { "sp_kuang01.png", 88, 88 }, { "sp_kuang02.png", 88, 88 }, { "sp_kuang03.png", 88, 88 },
+    { "sp_01.png", 120, 120 },    { "sp_02.png", 120, 120 },    { "sp_03.png", 120, 120 },
+};
+// The exploration's own sheet as the reward pop-up reads it: the card souls
+// (k 1 and 2, with their halves), the fight and befriend buttons, the event
+// point and the found behemoth.
+constexpr Frame kExploreFrames[] = {
+    { "hunpo01.png", 240, 240 },   { "hunpo01_1.png", 240, 120 }, { "hunpo01_2.png", 240, 120 },
+    { "hunpo02.png", 240, 240 },   { "hunpo02_1.png", 240, 120 }, { "hunpo02_2.png", 240, 120 },
+    { "eb_atkbt.png", 200, 72 },   { "eb_requbt.png", 200, 72 },  { "point.png", 60, 60 },
+    { "explore_boss.png", 420, 560 }, { "eb_point.png", 70, 60 },
 };
 // The announcements: the boss warning and the stage cleared.
 constexpr Frame kWarningFrames[] = {
@@ -211,10 +221,28 @@ bool ResourcePack::writeCombatScreens()
     addNumbered(normalHit, "normalfightani", 11, 1, 150, 150);
     SpriteSheet burst("ani/jinengfadong.plist");
     addNumbered(burst, "jinengfadong_", 7, 2, 200, 200);
+    SpriteSheet cash("ani/cashani.plist");
+    addNumbered(cash, "cashani_", 8, 1, 80, 80);
+    SpriteSheet apGlow("ani/huilv.plist");
+    addNumbered(apGlow, "huilv_", 17, 1, 160, 240);
+    SpriteSheet bcGlow("ani/huihong.plist");
+    addNumbered(bcGlow, "huihong_", 17, 1, 160, 240);
+    SpriteSheet bossAni("battle/bossani.plist");
+    addNumbered(bossAni, "bossani", 1, 1, 200, 200);
     SpriteSheet heal("ani/hpaddani.plist");
     addNumbered(heal, "jiaxuetiao", 23, 4, 640, 60);
 
-    return hits && normalHit.write(m_folder) && burst.write(m_folder) && heal.write(m_folder)
+    return hits && normalHit.write(m_folder) && cash.write(m_folder) && apGlow.write(m_folder)
+        && bcGlow.write(m_folder) && bossAni.write(m_folder)
+        && writeSheet(m_folder, SpriteSheet("battle/explor2.plist"), kExploreFrames)
+        && writeFile("battle/f_light.png", Picture::png(640, 960, "f_light"))
+        && StringTables::writeTexts(m_folder, "font/ExploreReward_strings.xml",
+                                    {
+                                        { "lbCash", "Cash" },
+                                        { "lbExp", "Exp" },
+                                        { "bodyAdd", "Stamina" },
+                                        { "fightAdd", "Power" },
+                                    }) && burst.write(m_folder) && heal.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("fight/comboani.plist"), kComboFrames)
         && writeSheet(m_folder, SpriteSheet("fight/fightresult.plist"), kResultFrames)
         && writeSheet(m_folder, SpriteSheet("battle/battlemain.plist"), kBattleMainFrames)

@@ -102,6 +102,11 @@ constexpr Frame kExploreFrames[] = {
     { "hunpo02.png", 240, 240 },   { "hunpo02_1.png", 240, 120 }, { "hunpo02_2.png", 240, 120 },
     { "eb_atkbt.png", 200, 72 },   { "eb_requbt.png", 200, 72 },  { "point.png", 60, 60 },
     { "explore_boss.png", 420, 560 }, { "eb_point.png", 70, 60 },
+    // The explore menu and its bottom bar.
+    { "eb_nextbt.png", 130, 70 },  { "eb_explorebt.png", 100, 90 }, { "eb_explorebt2.png", 100, 90 },
+    { "eb_explorebttext.png", 80, 30 }, { "eb_explorebt2text.png", 80, 30 }, { "eb_bossbt.png", 160, 160 },
+    { "eb_bossbt2.png", 160, 160, true }, { "eb_tower.png", 130, 90 }, { "eb_annexbt.png", 120, 80 },
+    { "eb_cardtroop.png", 120, 80 }, { "eb_backmain.png", 120, 80 },
 };
 // The announcements: the boss warning and the stage cleared.
 constexpr Frame kWarningFrames[] = {
@@ -229,13 +234,16 @@ bool ResourcePack::writeCombatScreens()
     addNumbered(bcGlow, "huihong_", 17, 1, 160, 240);
     SpriteSheet bossAni("battle/bossani.plist");
     addNumbered(bossAni, "bossani", 1, 1, 200, 200);
+    SpriteSheet sparkle("battle/exploremenuani.plist");
+    addNumbered(sparkle, "baoshixingxing", 22, 4, 60, 60);
     SpriteSheet heal("ani/hpaddani.plist");
     addNumbered(heal, "jiaxuetiao", 23, 4, 640, 60);
 
     return hits && normalHit.write(m_folder) && cash.write(m_folder) && apGlow.write(m_folder)
         && bcGlow.write(m_folder) && bossAni.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("battle/explor2.plist"), kExploreFrames)
-        && writeFile("battle/f_light.png", Picture::png(640, 960, "f_light"))
+        && writeFile("battle/f_light.png", Picture::png(640, 960, "f_light")) && sparkle.write(m_folder)
+        && writeFile("eb_ex_dianji.png", Picture::png(90, 24, "eb_ex_dianji"))
         && StringTables::writeTexts(m_folder, "font/ExploreReward_strings.xml",
                                     {
                                         { "lbCash", "Cash" },

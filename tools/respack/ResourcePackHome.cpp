@@ -130,7 +130,7 @@ constexpr Loose kLoosePictures[] = {
     { "mainui/floatingwindow/main_board.png", 120, 120 },
     { "menu/menubg.png", 640, 700 },
     { "menu/mu_bcc.png", 270, 22 },
-    { "recover-button.png", 340, 40, true },
+    { "recover-button.png", 240, 40, true },
     { "qiandao/signin_bg.png", 640, 960 },
     // Shared by the list and combat screens: the row backgrounds and the power bar.
     { "list/ml_normalbg.png", 626, 146 },

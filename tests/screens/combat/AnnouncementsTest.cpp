@@ -8,6 +8,7 @@
 #include "data/player/UserBehemothData.h"
 #include "data/player/UserData.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "platform/menu/Menu.h"
 #include "platform/scene/Scene.h"
@@ -57,10 +58,11 @@ protected:
 
 TEST_F(Announcements, TheStageClearedTakesATapOnlyOnceItsLettersAreIn)
 {
-    ExploreFinishLayer* layer = ExploreFinishLayer::initWithTarget(runningScene());
-    ASSERT_NE(layer, nullptr);
+    // Held here: the last tap removes it from the scene.
+    const plat::RefPtr<ExploreFinishLayer> layer(ExploreFinishLayer::initWithTarget(runningScene()));
+    ASSERT_NE(layer.get(), nullptr);
     layer->setDelegate(this);
-    runningScene()->addChild(layer, 102, 101);
+    runningScene()->addChild(layer.get(), 102, 101);
     plat::AudioEngine::getInstance().clearCalls();
     step(60);
     tapAt(plat::Point(320, 480));
@@ -69,7 +71,7 @@ TEST_F(Announcements, TheStageClearedTakesATapOnlyOnceItsLettersAreIn)
     step(2 * 60);
     EXPECT_TRUE(layer->getIsFinished());
     EXPECT_EQ(clearSounds(), 4);
-    EXPECT_EQ(plat::SceneInspector::findAll(layer, [](const plat::Node* node) { return node->getName() == "still"; }).size(),
+    EXPECT_EQ(plat::SceneInspector::findAll(layer.get(), [](const plat::Node* node) { return node->getName() == "still"; }).size(),
               4u);
     tapAt(plat::Point(320, 480));
     tapAt(plat::Point(320, 480));

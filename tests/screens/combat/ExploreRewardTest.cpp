@@ -7,6 +7,7 @@
 #include "data/player/UserData.h"
 #include "data/player/UserPictureData.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/scene/Scene.h"
@@ -58,6 +59,8 @@ protected:
     // Plays the pop-up for at most `seconds`; the frame at which it left its parent (-1: never).
     int play(ExploreRewardLayer2* popUp, float seconds)
     {
+        // Held here: the pop-up may remove itself.
+        const plat::RefPtr<ExploreRewardLayer2> held(popUp);
         runningScene()->addChild(popUp, 1, ExploreRewardLayer2::kTag);
         popUp->showAni();
         int removed = -1;

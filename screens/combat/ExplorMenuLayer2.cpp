@@ -2,7 +2,6 @@
 
 #include "Classes/Common/ButtonItem.h"
 #include "platform/actions/Animate.h"
-#include "platform/actions/Animation.h"
 #include "platform/actions/CallFunc.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/FadeIn.h"
@@ -17,8 +16,6 @@
 #include "platform/sprites/Sprite.h"
 #include "screens/common/ScreenKit.h"
 
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -28,22 +25,6 @@ const Point kTopLeft(0.0f, 1.0f);
 const Point kCentre(0.5f, 0.5f);
 const Point kBossPosition(0.0f, 790.0f);
 constexpr float kBossScale = 0.8f;
-
-// Frames "<prefix>%04d.png" from 1 to count; null when one is missing.
-plat::Animate* paddedAnimation(const char* prefix, int count, float delay)
-{
-    plat::SpriteFrameCache* cache = plat::SpriteFrameCache::sharedSpriteFrameCache();
-    std::vector<plat::Object*> frames;
-    for (int number = 1; number <= count; ++number) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s%04d.png", prefix, number);
-        plat::Object* frame = cache->spriteFrameByName(name);
-        if (!frame)
-            return nullptr;
-        frames.push_back(frame);
-    }
-    return plat::Animate::create(plat::Animation::createWithFrames(frames, delay));
-}
 
 // A button item calling one of the owner's fixed handlers.
 void callOwner(plat::MenuItemSprite* item, ExploreMenuOwner* handlers, void (ExploreMenuOwner::*handler)(plat::Object*))
@@ -136,7 +117,7 @@ void ExplorMenuLayer2::initUI(plat::Object* owner, ExploreMenuOwner* handlers, p
     m_sparkle = screen_kit::addFrame(this, "baoshixingxing0001.png", kCentre, exploreCentre, 2);
     named(m_sparkle, "exploreSparkle");
     if (m_sparkle)
-        if (plat::Animate* sparkle = paddedAnimation("baoshixingxing", 22, 0.06f))
+        if (plat::Animate* sparkle = screen_kit::frameAnimation("baoshixingxing", 22, 0.06f, 4))
             m_sparkle->runAction(plat::RepeatForever::create(sparkle));
 
     m_tapHint = ButtonItem::itemWithbgSpriteName("eb_ex_dianji.png", kCentre, exploreCentre, owner, explore);

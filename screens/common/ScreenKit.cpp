@@ -150,12 +150,15 @@ void openBoard(int type)
     BoardView::initWithFrame(frame.width * 630.0f / 640.0f, frame.height * 900.0f / 960.0f, type);
 }
 
-plat::Animate* frameAnimation(const std::string& prefix, int count, float delay)
+plat::Animate* frameAnimation(const std::string& prefix, int count, float delay, int digits)
 {
     plat::SpriteFrameCache* cache = plat::SpriteFrameCache::sharedSpriteFrameCache();
     std::vector<plat::Object*> frames;
     for (int number = 1; number <= count; ++number) {
-        plat::Object* frame = cache->spriteFrameByName(prefix + std::to_string(number) + ".png");
+        std::string text = std::to_string(number);
+        if (static_cast<int>(text.size()) < digits)
+            text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+        plat::Object* frame = cache->spriteFrameByName(prefix + text + ".png");
         if (!frame)
             return nullptr;
         frames.push_back(frame);

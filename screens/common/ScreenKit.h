@@ -75,8 +75,9 @@ void addBorderArt(plat::Node* screen);
 void openBoard(int type);
 
 // Plays the frames `prefix` + 1 .. `prefix` + count + ".png" (at `delay`
-// seconds each); null when a frame is missing.
-plat::Animate* frameAnimation(const std::string& prefix, int count, float delay);
+// seconds each), the number padded with zeros to `digits`; null when a
+// frame is missing.
+plat::Animate* frameAnimation(const std::string& prefix, int count, float delay, int digits = 1);
 
 // --- Menus and buttons ------------------------------------------------------------
 

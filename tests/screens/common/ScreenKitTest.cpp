@@ -11,6 +11,7 @@
 #include "data/player/UserData.h"
 #include "data/player/UserProductData.h"
 #include "data/tables/BaseData.h"
+#include "platform/actions/Animate.h"
 #include "platform/app/Director.h"
 #include "platform/base/Rect.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -438,6 +439,27 @@ TEST_F(ScreenKit, SheetsStayWhileTheSameScreenIsCurrentAndGoOtherwise)
         ASSERT_TRUE(frames->addSpriteFramesWithFile("questui.plist"));
         row.release();
         EXPECT_EQ(frames->spriteFrameByName("questbg.png") != nullptr, row.kept);
+    }
+}
+
+TEST_F(ScreenKit, FrameAnimationsPadTheirNumbersAndNeedEveryFrame)
+{
+    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : { "battle/exploremenuani.plist", "menu/xingguang.plist" })
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet)) << sheet;
+    struct Row {
+        const char* prefix;
+        int count;
+        int digits;
+        bool made;
+    };
+    for (const Row& row : { Row { "baoshixingxing", 22, 4, true }, Row { "baoshixingxing", 22, 1, false },
+                            Row { "baoshixingxing", 23, 4, false }, Row { "xingguang000", 7, 1, true } }) {
+        plat::Animate* animation = screen_kit::frameAnimation(row.prefix, row.count, 0.1f, row.digits);
+        EXPECT_EQ(animation != nullptr, row.made) << row.prefix << " " << row.count << " " << row.digits;
+        if (animation) {
+            EXPECT_NEAR(animation->getDuration(), 0.1 * row.count, 1e-6);
+        }
     }
 }
 

@@ -29,10 +29,10 @@ void SkillStarLevel::updateLevel(int level)
     if (level == m_level)
         return;
     m_level = level;
-    draw();
+    drawStars();
 }
 
-void SkillStarLevel::draw()
+void SkillStarLevel::drawStars()
 {
     auto* batch = dynamic_cast<plat::SpriteBatchNode*>(getChildByTag(StarLevel::kBatchTag));
     if (!batch)

@@ -26,7 +26,7 @@ protected:
     SkillStarLevel() = default;
 
 private:
-    void draw();
+    void drawStars();
 
     int m_level = 0;
 };

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,9 +20,19 @@ std::set<std::string> declaredBuilders()
     text << header.rdbuf();
     const std::string source = text.str();
     std::set<std::string> names;
-    const std::regex declaration(R"(static void ((Request|request|Login|Register|Loading|Accept|Reject|Add|Del)\w*)\()");
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1]);
+    const std::string declaration = "static void ";
+    const auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = source.find(declaration); at != std::string::npos; at = source.find(declaration, at + 1)) {
+        std::size_t end = at + declaration.size();
+        while (end < source.size() && isNameChar(source[end]))
+            ++end;
+        const std::string name = source.substr(at + declaration.size(), end - at - declaration.size());
+        if (end >= source.size() || source[end] != '(')
+            continue;
+        for (const char* prefix : { "Request", "request", "Login", "Register", "Loading", "Accept", "Reject", "Add", "Del" })
+            if (name.rfind(prefix, 0) == 0)
+                names.insert(name);
+    }
     return names;
 }
 

@@ -24,7 +24,6 @@
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/menu/Menu.h"
-#include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
@@ -370,13 +369,7 @@ void BattleMainLayer::initUI()
                           "backButton");
     screen_kit::addButton(menu, "eb_addsta.png", kTopLeft, Point(374.0f, 74.0f), this, &BattleMainLayer::onStaAddClick,
                           "addAPButton");
-    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
-                                                                   plat::menu_selector(&BattleMainLayer::onStaAddClick))) {
-        recover->setAnchorPoint(kTopLeft);
-        recover->setPosition(Point(22.0f, 74.0f));
-        recover->setName("recoverButton");
-        menu->addChild(recover);
-    }
+    screen_kit::addRecoverButton(menu, Point(22.0f, 74.0f), this, &BattleMainLayer::onStaAddClick);
     m_apLabel = CCLabelHelper::labelWithString(
         (std::to_string(user->getStamina()) + "/" + std::to_string(user->getMaxStamina())).c_str(), kFont, 32.0f,
         Point(214.0f, 70.0f), 1.0f, { 255, 255, 255 }, { 120, 5, 5 }, Point(0.5f, 1.0f));

@@ -17,7 +17,6 @@
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/menu/Menu.h"
-#include "platform/menu/MenuItemImage.h"
 #include "platform/scroll/TableView.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
@@ -140,13 +139,7 @@ void PVPGradeLayer::initUI()
                           "addBCButton");
     screen_kit::addButton(menu, "user_fightbt.png", kTopLeft, Point(532.0f, 90.0f), this,
                           &PVPGradeLayer::onFightClick, "fightButton");
-    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
-                                                                   plat::menu_selector(&PVPGradeLayer::onBCAddClick))) {
-        recover->setAnchorPoint(kTopLeft);
-        recover->setPosition(Point(0.0f, 70.0f));
-        recover->setName("recoverButton");
-        menu->addChild(recover);
-    }
+    screen_kit::addRecoverButton(menu, Point(0.0f, 70.0f), this, &PVPGradeLayer::onBCAddClick);
 }
 
 void PVPGradeLayer::initTableView()

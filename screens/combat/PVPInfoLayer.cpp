@@ -27,7 +27,6 @@
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/menu/Menu.h"
-#include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
@@ -204,13 +203,7 @@ void PVPInfoLayer::initUI()
                                                      &PVPInfoLayer::onOKClick, "okButton");
     screen_kit::addButton(menu, "bi_addbt.png", kTopLeft, Point(352.0f, 168.0f), this, &PVPInfoLayer::onAddBCClick,
                           "addBCButton");
-    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
-                                                                   plat::menu_selector(&PVPInfoLayer::onAddBCClick))) {
-        recover->setAnchorPoint(kTopLeft);
-        recover->setPosition(Point(0.0f, 164.0f));
-        recover->setName("recoverButton");
-        menu->addChild(recover);
-    }
+    screen_kit::addRecoverButton(menu, Point(0.0f, 164.0f), this, &PVPInfoLayer::onAddBCClick);
     plat::MenuItemSprite* gacha = screen_kit::addButton(menu, "pvp_gacha.png", kTopLeft, Point(430.0f, 780.0f), this,
                                                         &PVPInfoLayer::onGachaClick, "gachaButton");
     if (gacha && (!products || products->getSoulLampPlus() < 1)) {

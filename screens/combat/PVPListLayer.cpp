@@ -114,13 +114,7 @@ void PVPListLayer::initUI()
                           &PVPListLayer::onFightClick, "fightButton");
     screen_kit::addButton(menu, "pvplist_troopbt.png", kTopLeft, Point(410.0f, 90.0f), this,
                           &PVPListLayer::onTroopClick, "troopButton");
-    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
-                                                                   plat::menu_selector(&PVPListLayer::onBCAddClick))) {
-        recover->setAnchorPoint(kTopLeft);
-        recover->setPosition(Point(0.0f, 70.0f));
-        recover->setName("recoverButton");
-        menu->addChild(recover);
-    }
+    screen_kit::addRecoverButton(menu, Point(0.0f, 70.0f), this, &PVPListLayer::onBCAddClick);
 }
 
 void PVPListLayer::initTableView()

@@ -28,6 +28,7 @@
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/graphics/TextureCache.h"
 #include "platform/menu/Menu.h"
+#include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/scene/Layer.h"
 #include "platform/scroll/TableView.h"
@@ -196,6 +197,20 @@ plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const pl
             pressed->setColor(ButtonItem::kPressedTint);
     }
     return named(menu, item, name);
+}
+
+plat::MenuItem* addRecoverButton(plat::Menu* menu, const plat::Point& position, plat::Object* target,
+                                 plat::SEL_MenuHandler handler)
+{
+    plat::MenuItemImage* item = plat::MenuItemImage::create("recover-button.png", "recover-button.png", target, handler);
+    if (!item)
+        return nullptr;
+    item->setAnchorPoint(plat::Point(0.0f, 1.0f));
+    item->setPosition(position);
+    item->setName("recoverButton");
+    if (menu)
+        menu->addChild(item);
+    return item;
 }
 
 // --- Pop boxes ------------------------------------------------------------------------

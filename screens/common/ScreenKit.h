@@ -94,6 +94,18 @@ plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const pl
                                     const plat::Point& position, plat::Object* target, plat::SEL_MenuHandler handler,
                                     const char* name = nullptr);
 
+// The hit area laid over an AP or BC bar ("recover-button.png", the same
+// picture pressed), anchor (0,1), named "recoverButton".
+plat::MenuItem* addRecoverButton(plat::Menu* menu, const plat::Point& position, plat::Object* target,
+                                 plat::SEL_MenuHandler handler);
+
+template <class T>
+plat::MenuItem* addRecoverButton(plat::Menu* menu, const plat::Point& position, T* target,
+                                 void (T::*handler)(plat::Object*))
+{
+    return addRecoverButton(menu, position, target, plat::menu_selector(handler));
+}
+
 template <class T>
 plat::MenuItemSprite* addButton(plat::Menu* menu, const char* frame, const plat::Point& anchor,
                                 const plat::Point& position, T* target, void (T::*handler)(plat::Object*),

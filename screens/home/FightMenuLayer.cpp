@@ -9,7 +9,6 @@
 #include "data/player/UserData.h"
 #include "net/LoadingService.h"
 #include "platform/menu/Menu.h"
-#include "platform/menu/MenuItemImage.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
@@ -75,13 +74,7 @@ void FightMenuLayer::initMenu()
 
     screen_kit::addButton(getTileMenu(), "mu_addbt.png", kTopLeft, Point(390.0f, 260.0f), this,
                           &FightMenuLayer::onAddPowerClick, "addPowerButton");
-    if (plat::MenuItemImage* recover = plat::MenuItemImage::create("recover-button.png", "recover-button.png", this,
-                                                                   plat::menu_selector(&FightMenuLayer::onAddPowerClick))) {
-        recover->setAnchorPoint(kTopLeft);
-        recover->setPosition(Point(50.0f, 260.0f));
-        recover->setName("recoverButton");
-        getTileMenu()->addChild(recover);
-    }
+    screen_kit::addRecoverButton(getTileMenu(), Point(50.0f, 260.0f), this, &FightMenuLayer::onAddPowerClick);
 }
 
 void FightMenuLayer::onEnterTransitionDidFinish()

@@ -9,6 +9,7 @@
 #include "screens/combat/PVPGradeLayer.h"
 #include "screens/combat/PVPInfoLayer.h"
 #include "screens/combat/PVPListLayer.h"
+#include "screens/combat/SubBattleLayer2.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
@@ -39,6 +40,7 @@ void registerAllScreens(ScreenRegistry& registry)
 
     // Campaign and combat
     registerBattleMainLayer(registry);
+    registerSubBattleLayer2(registry);
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
     registerPVPInfoLayer(registry);

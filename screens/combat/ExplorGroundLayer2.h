@@ -4,12 +4,9 @@
 #include "platform/base/Point.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/sprites/Sprite.h"
 
 #include <string>
-
-namespace plat {
-class Sprite;
-}  // namespace plat
 
 // Told when the ground's walk has stopped at a cycle end.
 class ExploreGroundDelegate {

@@ -17,13 +17,13 @@ TEST_F(Features, ExploringSpendsTheStagesApAndMovesItsProgress)
     pb::protocol_block reply = send("subbattle_info");
     const auto& step = reply.mgame_block().mplayer_battle_block().msubbattle_info_block().msubbattle_enter_success();
     EXPECT_EQ(static_cast<int>(step.body_now()), before.first - 2);
-    EXPECT_EQ(static_cast<int>(step.progress()), before.second + 25);
+    EXPECT_EQ(static_cast<int>(step.progress()), before.second + 10);
 
     // With less AP than the stage costs the step is refused and nothing moves.
     withPlayer([](Player& p) { return p.bodyNow = 1; });
     ReplyLeaf refused = answer("subbattle_info");
     EXPECT_EQ(refused.errorCode, 1202u);
-    EXPECT_EQ(withPlayer([](Player& p) { return p.stages[4].progress; }), before.second + 25);
+    EXPECT_EQ(withPlayer([](Player& p) { return p.stages[4].progress; }), before.second + 10);
     // A stage of a chapter that is not open yet does not exist for the player.
     pb::protocol_block closed = request("subbattle_info");
     closed.mutable_mgame_block()->mutable_mplayer_battle_block()->mutable_msubbattle_info_block()->set_subid(5);
@@ -32,7 +32,7 @@ TEST_F(Features, ExploringSpendsTheStagesApAndMovesItsProgress)
 
 TEST_F(Features, ClearingAStageMailsItsFinishingReward)
 {
-    withPlayer([](Player& p) { return p.stages[4].progress = 75; });
+    withPlayer([](Player& p) { return p.stages[4].progress = 90; });
     std::size_t mails = withPlayer([](Player& p) { return p.mail.size(); });
     pb::protocol_block reply = send("subbattle_info");
     const auto& step = reply.mgame_block().mplayer_battle_block().msubbattle_info_block().msubbattle_enter_success();
@@ -48,6 +48,24 @@ TEST_F(Features, ClearingAStageMailsItsFinishingReward)
     const auto& stage = moved.mgame_block().mplayer_battle_block().msubbattle_next_block().msubbattle_next_success().msubbattle_detail_block();
     EXPECT_EQ(stage.subid(), 5u);
     EXPECT_EQ(stage.type(), pb::subbattle_detail_block::MSG_BIGBATTLE_DETAIL_YES);
+}
+
+TEST_F(Features, TheReturningPlayersStageShowsEveryBonusALevelUpAndItsClear)
+{
+    using Plus = pb::explore_subbattle_reward_plus;
+    const std::vector<Plus::Type> expected = {
+        Plus::MSG_RES_CARD,     Plus::MSG_RES_ACTIVITY, Plus::MSG_RES_STRANGER, Plus::MSG_RES_BODY_ADD,
+        Plus::MSG_RES_FIGHT_ADD, Plus::MSG_RES_TIPS,    Plus::MSG_RES_BEHEMOTH, Plus::MSG_RES_FRAGMENT,
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        pb::protocol_block reply = send("subbattle_info");
+        const auto& step = reply.mgame_block().mplayer_battle_block().msubbattle_info_block().msubbattle_enter_success();
+        EXPECT_EQ(step.mexplore_subbattle_reward_plus().type(), expected[i]);
+        EXPECT_EQ(step.mexplore_subbattle_reward().levelup(), i == 3) << "the fourth step levels up";
+        EXPECT_EQ(step.has_mfinish_subbattle_block(), i == 7) << "the eighth step clears the stage";
+        EXPECT_EQ(step.progress(), i == 7 ? 100u : 30u + 10u * i);
+    }
 }
 
 TEST_F(Features, ApComesBackOnePointPerThreeMinutesOfServerTime)

@@ -107,6 +107,11 @@ constexpr Frame kExploreFrames[] = {
     { "eb_explorebttext.png", 80, 30 }, { "eb_explorebt2text.png", 80, 30 }, { "eb_bossbt.png", 160, 160 },
     { "eb_bossbt2.png", 160, 160, true }, { "eb_tower.png", 130, 90 }, { "eb_annexbt.png", 120, 80 },
     { "eb_cardtroop.png", 120, 80 }, { "eb_backmain.png", 120, 80 },
+    // The exploration screen's panels and collection frames.
+    { "eb_levelupbg.png", 640, 130 }, { "eb_infobg.png", 640, 200 }, { "eb_apbg.png", 272, 52 },
+    { "eb_cost.png", 70, 56 },        { "eb_bcbg.png", 272, 52 },          { "eb_expbg.png", 640, 56 },
+    { "eb_stone.png", 60, 60 },       { "eb_card.png", 80, 60 },           { "eb_rarek.png", 64, 64, true },
+    { "eb_k.png", 64, 64, true },
 };
 // The announcements: the boss warning and the stage cleared.
 constexpr Frame kWarningFrames[] = {
@@ -261,6 +266,10 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("battle/comb.plist"), kMessageFrames)
         && writeEquipmentIcons()
         && writeFile("battle/eb_stac.png", Picture::png(288, 20, "eb_stac"))
+        && writeFile("battle/eb_apbar.png", Picture::png(210, 20, "eb_apbar"))
+        && writeFile("battle/eb_bcbar.png", Picture::png(210, 20, "eb_bcbar"))
+        && writeFile("battle/eb_expbar2.png", Picture::png(440, 20, "eb_expbar2"))
+        && writeFile("lz_boss.png", Picture::softDot(20)) && writeParticle("lz_boss.plist", "lz_boss.png", 2.0)
         && StringTables::writeTexts(m_folder, "font/BigBattle_strings.xml",
                                     {
                                         { "beingExplored", "Exploring" },

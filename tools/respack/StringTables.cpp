@@ -195,6 +195,47 @@ bool StringTables::write(const std::string& folder)
                             }),
                             "PushMsgArray");
 
+    // The exploration screen: talk lines, step messages, boxes.
+    plat::Dictionary* explore = dictionaryOf({
+        {"lbExp_jingyan", "exp"},
+        {"updateDesc01", "A spirit card answered your call!"},
+        {"updateDesc02", "Something huge stirs nearby..."},
+        {"updateDesc03", "A spring restores your stamina."},
+        {"updateDesc04", "A shrine restores your power."},
+        {"updateDesc05", "You gathered event points."},
+        {"ResFragment", "You found a shard: "},
+        {"RewardCard", "The card joins your collection."},
+        {"RewardStrange01", "You met a level "},
+        {"RewardStrange02", " traveller, "},
+        {"RewardStrange03", ". Befriend them?"},
+        {"strTitleA01", "Stamina tonics: "},
+        {"strTitleA02", ""},
+        {"strDescA01", "Stamina is full in "},
+        {"strDescA02", ". Use a tonic now?"},
+        {"strTitleB01", "Power tonics: "},
+        {"strDescB01", "Power is full in "},
+        {"afterFinish01", "Stage reward: "},
+        {"afterFinish02", " x"},
+        {"afterFinish03", ", sent to your mail"},
+        {"activityFinish01", "Event stage cleared! Back to the chapter list?"},
+        {"activityFinish02", "Stage cleared! Challenge the tower now?"},
+        {"fragmentTutorial", "You found a shard! Gather enough shards to compose a card. Open the shards now?"},
+        {"PointClick01", "Event points"},
+        {"PointClick02", "Explore event stages to gather points and win event prizes."},
+    });
+    explore->setObject(arrayOf({
+                           "The path goes on. Tap explore!",
+                           "This stage is cleared: the next one waits.",
+                           "The last stage is cleared: the tower waits.",
+                       }),
+                       "normalTalkStringA");
+    explore->setObject(arrayOf({
+                           "The wind carries distant voices.",
+                           "Footprints lead deeper in.",
+                           "Something glints behind the rocks.",
+                       }),
+                       "normalTalkStringB");
+
     // The tutorial's chapter and stage names and its PvP opponent.
     plat::Dictionary* guide = dictionaryOf({
         {"title1", "Whispering Vale"},
@@ -247,5 +288,6 @@ bool StringTables::write(const std::string& folder)
         && writeTable(folder, "font/pushMsg_strings.xml", pushMessages)
         && writeTable(folder, "font/guide_strings.xml", guide)
         && writeTable(folder, "font/pvp_strings.xml", pvp)
+        && writeTable(folder, "font/SubBattle2_strings.xml", explore)
         && writeTable(folder, "font/cardcompse_strings.xml", compose);
 }

@@ -33,6 +33,10 @@ constexpr std::uint32_t kStageTimes = 2902;
 constexpr std::uint32_t kStageRule = 2903;
 constexpr std::uint32_t kStageExpired = 2904;
 
+// A stage takes ten steps; a player finds at most this many bosses at a time.
+constexpr int kStepProgress = 10;
+constexpr int kOpenBossesMax = 3;
+
 int progressOf(const Player& player, int stage)
 {
     auto found = player.stages.find(stage);
@@ -95,11 +99,16 @@ void fillStage(pb::subbattle_detail_block& block, const Player& player, const Ga
     block.set_is_end(stage.last);
 }
 
+int openBosses(World& world, const Player& player, std::uint32_t now)
+{
+    return static_cast<int>(std::count_if(world.bosses.begin(), world.bosses.end(), [&](const auto& entry) {
+        return entry.second.finderUid == player.uid && bossOpen(entry.second, now);
+    }));
+}
+
 bool hasOpenBoss(World& world, const Player& player, std::uint32_t now)
 {
-    return std::any_of(world.bosses.begin(), world.bosses.end(), [&](const auto& entry) {
-        return entry.second.finderUid == player.uid && bossOpen(entry.second, now);
-    });
+    return openBosses(world, player, now) > 0;
 }
 
 int eventPoints(const Player& player, int event)
@@ -229,9 +238,9 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
         rules::spendAp(player, stage->cost, now);
         player.exploreSteps = count;
         int before = state.progress;
-        state.progress = std::min(100, state.progress + 25);
+        state.progress = std::min(100, state.progress + kStepProgress);
         int cash = 10 * stage->cost;
-        int exp = 5 * stage->cost;
+        int exp = 40 * stage->cost;
         player.cash += static_cast<std::uint32_t>(cash);
         bool levelUp = rules::gainExp(player, exp, now);
 
@@ -262,16 +271,14 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
             state.found.insert(cardType);
             break;
         }
-        case 2:
-            if (chapter && chapter->event) {
-                plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_ACTIVITY);
-                plus->set_point_activity(10);
-                player.events[GameContent::kBossEvent] = eventPoints(player, GameContent::kBossEvent) + 10;
-            } else {
-                plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_TIPS);
-                plus->set_tipsid(static_cast<std::uint32_t>(count % 5 + 1));
-            }
+        case 2: {
+            // The boss event always runs; event chapters give more.
+            const int points = chapter && chapter->event ? 20 : 10;
+            plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_ACTIVITY);
+            plus->set_point_activity(static_cast<std::uint32_t>(points));
+            player.events[GameContent::kBossEvent] = eventPoints(player, GameContent::kBossEvent) + points;
             break;
+        }
         case 3: {
             std::vector<const Player*> strangers;
             for (const auto& [uid, other] : world.players) {
@@ -303,7 +310,7 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
             rules::addBc(player, 1, now);
             break;
         case 7:
-            if (!hasOpenBoss(world, player, now)) {
+            if (openBosses(world, player, now) < kOpenBossesMax) {
                 Boss& stored = rules::addBoss(world, m_context.tables, player.uid, (count / 8) % 5 + 1, 5 + player.level / 2,
                                               stage->id, now, 6 * 60);
                 plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_BEHEMOTH);

@@ -40,9 +40,9 @@ GameContent::GameContent(const ServerTables& tables)
             Stage stage;
             stage.id = id;
             stage.chapter = chapter.id;
-            stage.name = "Stage " + text(id) + ",The " + chapter.name;
+            stage.name = "Stage " + text(id) + ", The " + chapter.name;
             stage.cost = index + 1;
-            stage.cards = { (id - 1) % 8 + 1, id % 2 == 1 ? 9 : 10 };
+            stage.cards = { (id - 1) % 8 + 1 };
             stage.rareCard = id % 2 == 1 ? 26 : 116;
             stage.fragment = 6001 + index;
             stage.last = i + 1 == chapter.stages.size();

@@ -93,7 +93,9 @@ void seedRivals(World& world, const ServerTables& tables, std::uint32_t now)
 void seedReturning(World& world, const ServerTables& tables, const GameContent& content, Player& player, std::uint32_t now)
 {
     player.tutorialDone = true;
-    player.exp += 100;
+    // The fourth explore step of stage 4 brings the next level; a few
+    // fights do not.
+    player.exp = rules::levelExp(player.level + 1) - 310;
     player.bodyNow = player.bodyMax - 11;
     player.fightNow = player.fightMax - 21;
     player.bodyLast = now - 100;
@@ -129,8 +131,10 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
         state.progress = 100;
         state.found = { content.stage(stage)->cards[0] };
     }
-    player.stages[4].progress = 50;
-    player.exploreSteps = 14;
+    // Stage 4 is eight steps from its clear; the next step brings a card,
+    // then event points, a stranger, AP, BC, a tip, a boss and a fragment.
+    player.stages[4].progress = 20;
+    player.exploreSteps = 16;
     player.towerFloor = 3;
     player.towerBeaten = { 1, 2 };
     player.doorProgress = 3;

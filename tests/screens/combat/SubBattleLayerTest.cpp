@@ -1,0 +1,423 @@
+// The exploration screen: the collection slot rule, the restore time text,
+// and stage 4 of the returning player explored step by step against the
+// local test server to its clear, through every bonus kind, a level-up and
+// the stage-cleared announcement.
+#include "screens/combat/SubBattleLayer2.h"
+
+#include "Classes/utility/PackageFiles.h"
+#include "app/PopBox.h"
+#include "app/SceneMgr.h"
+#include "app/ScreenIds.h"
+#include "app/ScreenRegistry.h"
+#include "data/explore/ExploreRecords.h"
+#include "data/player/BattleInfoData.h"
+#include "data/player/BigBattleInfoData.h"
+#include "data/player/CardFlagData.h"
+#include "data/player/SubBattleInfoData.h"
+#include "data/player/UserBattleData.h"
+#include "data/player/UserBehemothData.h"
+#include "data/player/UserData.h"
+#include "data/tables/BaseData.h"
+#include "data/tables/StringTable.h"
+#include "net/GameNetConnect.h"
+#include "net/LoadingService.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/menu/MenuItem.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/LabelTTF.h"
+#include "support/LocalServerRun.h"
+#include "support/PackTables.h"
+#include "support/ScreenFixture.h"
+#include "tools/testserver/GameWorld.h"
+#include "tools/testserver/Profiles.h"
+#include "tools/testserver/WorldState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::Point;
+
+plat::Dictionary* flagsOf(const std::vector<std::pair<std::string, bool>>& entries)
+{
+    plat::Dictionary* flags = plat::Dictionary::create();
+    for (const auto& [key, rare] : entries) {
+        CardFlagData* flag = CardFlagData::create();
+        flag->setRarity(rare);
+        flags->setObject(flag, key);
+    }
+    return flags;
+}
+
+TEST(SubBattleRules, TheSlotOfAKeyFollowsItsPlaceAndTheRareFlags)
+{
+    struct Case {
+        std::vector<std::pair<std::string, bool>> flags;
+        std::string key;
+        int slot;
+    };
+    const std::vector<Case> cases = {
+        // Only the first key rare: the next two take the two normal places.
+        { { { "101", true }, { "102", false }, { "103", false } }, "102", 1 },
+        { { { "101", true }, { "102", false }, { "103", false } }, "103", 2 },
+        { { { "101", true }, { "102", false }, { "103", false } }, "101", 3 },
+        // No rare key first.
+        { { { "4", false }, { "12002", false }, { "116", true } }, "4", 1 },
+        { { { "4", false }, { "12002", false }, { "116", true } }, "12002", 2 },
+        { { { "4", false }, { "12002", false }, { "116", true } }, "116", 3 },
+        { { { "4", false }, { "5", false } }, "5", 2 },
+        // A key the row does not hold, or beyond the third place.
+        { { { "4", false }, { "5", false } }, "77", 1 },
+        { { { "1", false }, { "2", false }, { "3", false }, { "9", false } }, "9", 1 },
+        // A rare fragment.
+        { { { "4", false }, { "12002", true } }, "12002", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        plat::Dictionary* flags = flagsOf(c.flags);
+        EXPECT_EQ(SubBattleLayer2::slotOfKey(flags->keys(), flags, c.key), c.slot);
+    }
+    EXPECT_EQ(SubBattleLayer2::slotX(3), 558.0f) << "a rare fragment's shine";
+    EXPECT_EQ(SubBattleLayer2::indexOfStringInArray({ "a", "b", "b" }, "b"), 1);
+    EXPECT_EQ(SubBattleLayer2::indexOfStringInArray({ "a" }, "z"), -1);
+}
+
+TEST(SubBattleRules, TheRestoreTimeHasNoLeadingZeros)
+{
+    EXPECT_EQ(SubBattleLayer2::stringFromRestoreTime(3725), "1:2:5");
+    EXPECT_EQ(SubBattleLayer2::stringFromRestoreTime(36000), "10:0:0");
+    EXPECT_EQ(SubBattleLayer2::stringFromRestoreTime(0), "00:00:00");
+    EXPECT_EQ(SubBattleLayer2::stringFromRestoreTime(-4), "00:00:00");
+}
+
+class SubBattleExplore : public ScreenFixture {
+protected:
+    static constexpr int kChapter = 10002;
+    static constexpr int kStage = 4;
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
+        for (const char* archive : { "sbg.zip", "headicon.zip", "monpic.zip", "itemicon.zip" })
+            ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
+        run = testing_support::LocalServerRun::start(testserver::Profile::Returning);
+        ASSERT_TRUE(run);
+        net->setCipherKey(testing_support::LocalServerRun::kCipherKey);
+        net->setServerPort(run->ports().game.at(0));
+        user = UserData::sharedUserData();
+        user->setUserID(run->world().withWorld(
+            [](testserver::World& world) { return world.findAccount(testserver::profiles::kReturningAccount)->uid; }));
+        LoadingService::LoadingGame();
+        ASSERT_TRUE(settle());
+        LoadingService::RequestForEnterBattleMainUI();
+        ASSERT_TRUE(settle());
+        LoadingService::RequestForEnterBigBattleUIWithBigBattleID(kChapter);
+        ASSERT_TRUE(settle());
+        step();
+        ASSERT_EQ(currentScreen(), ScreenId::kBigBattle) << dump();
+        open([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
+        screen = currentScreenAs<SubBattleLayer2>();
+        ASSERT_NE(screen, nullptr) << dump();
+        step(40);  // the explore button comes on
+    }
+
+    SubBattleInfoData* stage() const
+    {
+        return user->getBattleData()->getBattleInfo()->getSubBattle(kChapter, kStage);
+    }
+
+    std::string labelText(const std::string& name) const
+    {
+        auto* label = dynamic_cast<plat::LabelTTF*>(find(name));
+        return label ? label->getString() : std::string("(no label " + name + ")");
+    }
+
+    bool visible(const std::string& name) const
+    {
+        plat::Node* node = find(name);
+        return node && node->isVisible();
+    }
+
+    // What one explore step showed on its way back to idle.
+    struct Step {
+        int bonus = -1;
+        std::string apDuringPopUp;
+        bool levelUp = false;
+        bool finish = false;
+        bool warning = false;
+        std::vector<int> boxes;
+        std::vector<std::string> boxTitles;
+    };
+
+    // Taps explore, lets the answer arrive and plays the step out: the
+    // level-up pop-up and the stage-cleared announcement are tapped away
+    // once they take taps, the boxes are answered with OK (the hint's and
+    // the tower's OK with cancel where there is one).
+    Step explore()
+    {
+        Step seen;
+        std::vector<PopBox*> shownBoxes;
+        EXPECT_TRUE(stepUntil([this] {
+            auto* button = dynamic_cast<plat::MenuItem*>(find("exploreButton"));
+            return button && button->isEnabled();
+        }));
+        EXPECT_TRUE(tap("exploreButton"));
+        EXPECT_TRUE(screen->getIsExploring());
+        EXPECT_TRUE(settle());
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            step();
+            if (auto* popUp = dynamic_cast<ExploreRewardLayer2*>(screen->getChildByTag(SubBattleLayer2::kRewardTag));
+                popUp && seen.bonus < 0) {
+                seen.bonus = popUp->getShownType();
+                seen.apDuringPopUp = labelText("apLabel");
+            }
+            if (find("bossWarning"))
+                seen.warning = true;
+            // A card waits for its fight button.
+            if (find("fightButton") && screen->getIsExploring() && !find("shine")) {
+                EXPECT_TRUE(tap("fightButton"));
+                continue;
+            }
+            if (auto* levelUp = dynamic_cast<PlayerLevelUpLayer*>(find("levelUp"))) {
+                seen.levelUp = true;
+                if (levelUp->getTicks() >= PlayerLevelUpLayer::kTicks)
+                    tapAt(Point(320.0f, 480.0f));
+                continue;
+            }
+            if (auto* finish = dynamic_cast<ExploreFinishLayer*>(find("exploreFinish"))) {
+                seen.finish = true;
+                if (finish->getIsFinished())
+                    tapAt(Point(320.0f, 480.0f));
+                continue;
+            }
+            const std::vector<PopBox*> boxes = popBoxes();
+            for (PopBox* box : boxes) {
+                if (std::find(shownBoxes.begin(), shownBoxes.end(), box) == shownBoxes.end()) {
+                    shownBoxes.push_back(box);
+                    seen.boxes.push_back(box->getBoxTag());
+                }
+            }
+            if (!boxes.empty()) {
+                EXPECT_TRUE(tap("ok"));
+                EXPECT_TRUE(settle());
+                continue;
+            }
+            if (!screen->getIsExploring() && seen.bonus >= 0)
+                break;
+        }
+        EXPECT_FALSE(screen->getIsExploring()) << "the step ends";
+        return seen;
+    }
+
+    std::unique_ptr<testing_support::LocalServerRun> run;
+    UserData* user = nullptr;
+    SubBattleLayer2* screen = nullptr;
+};
+
+TEST_F(SubBattleExplore, TheScreenShowsTheStageAndItsCollectionRow)
+{
+    EXPECT_EQ(labelText("nameLabel"), "Stage 4 The Tide Coast") << "the name's parts joined";
+    EXPECT_EQ(labelText("costLabel"), "-2");
+    EXPECT_EQ(labelText("progressLabel"), "20%");
+    EXPECT_EQ(labelText("apLabel"), std::to_string(user->getStamina()) + "/" + std::to_string(user->getMaxStamina()));
+    EXPECT_EQ(screen->getCollectionKeys(), (std::vector<std::string> { "4", "116", "12002" }));
+    // The normal entries 74 apart from x 370, the rare one at 518.
+    for (const auto& [key, x] : std::vector<std::pair<std::string, float>> { { "4", 370 }, { "12002", 444 }, { "116", 518 } }) {
+        plat::Node* icon = find("collection" + key);
+        ASSERT_NE(icon, nullptr) << key;
+        EXPECT_EQ(icon->getPosition(), Point(x, 328.0f)) << key;
+    }
+    EXPECT_EQ(pictureOf(find("collection116")), "eb_rarek.png") << "not found yet";
+    EXPECT_FALSE(visible("nextButton"));
+    EXPECT_FALSE(visible("towerButton"));
+    EXPECT_TRUE(visible("bossButton")) << "the player has found a boss";
+    // Neither next nor tower: a line of the second talk array.
+    const plat::Dictionary* strings = StringTable::tableOf(SubBattleLayer2::kStrings);
+    std::set<std::string> talks;
+    for (int i = 0; StringTable::textAt(strings, "normalTalkStringB", i); ++i)
+        talks.insert(StringTable::textAt(strings, "normalTalkStringB", i));
+    EXPECT_EQ(talks.count(labelText("descLabel")), 1u) << labelText("descLabel");
+    EXPECT_EQ(find("eventLabel"), nullptr) << "not an event chapter";
+    EXPECT_TRUE(missingPictures().empty());
+}
+
+TEST_F(SubBattleExplore, TheButtonsFollowTheProgressTheLastStageAndTheBoss)
+{
+    struct Case {
+        int progress;
+        bool last;
+        bool event;
+        bool behemoth;
+        bool next, tower, boss;
+    };
+    const std::vector<Case> cases = {
+        { 90, false, false, false, false, false, false },
+        { 100, false, false, true, true, false, true },
+        { 100, true, false, false, false, true, false },
+        { 100, true, true, false, false, false, false },
+        { 99, true, false, true, false, false, true },
+    };
+    BigBattleInfoData* chapter = user->getBattleData()->getBattleInfo()->getBigBattle(kChapter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.progress) + (c.last ? " last" : "") + (c.event ? " event" : ""));
+        stage()->set_progress(c.progress);
+        stage()->set_isEnd(c.last);
+        chapter->setActivity(c.event);
+        user->setIsHasBehemoth(c.behemoth);
+        screen->updateInfo();
+        EXPECT_EQ(visible("nextButton"), c.next);
+        EXPECT_EQ(visible("towerButton"), c.tower);
+        EXPECT_EQ(visible("bossButton"), c.boss);
+    }
+}
+
+TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
+{
+    // The server's eight steps: a card, event points, a stranger, AP (with the
+    // level-up), BC, a tip, a boss and a fragment that clears the stage.
+    const std::vector<int> bonuses = {
+        SubBattleRewardPlusData::kCard,     SubBattleRewardPlusData::kActivity, SubBattleRewardPlusData::kStranger,
+        SubBattleRewardPlusData::kBodyAdd,  SubBattleRewardPlusData::kFightAdd, SubBattleRewardPlusData::kTips,
+        SubBattleRewardPlusData::kBehemoth, SubBattleRewardPlusData::kFragment,
+    };
+    plat::SettingsStore::getInstance().setBool(SubBattleLayer2::kFragmentKey, false);
+    for (std::size_t i = 0; i < bonuses.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const int apMaxBefore = user->getMaxStamina();
+        const Step seen = explore();
+        EXPECT_EQ(seen.bonus, bonuses[i]);
+        EXPECT_EQ(seen.levelUp, i == 3);
+        EXPECT_EQ(seen.warning, bonuses[i] == SubBattleRewardPlusData::kBehemoth);
+        EXPECT_EQ(seen.finish, i == 7);
+        if (i == 3) {
+            // The pop-up shows the old maximum; the refill comes after it.
+            EXPECT_GT(user->getMaxStamina(), apMaxBefore);
+            EXPECT_EQ(seen.apDuringPopUp.substr(seen.apDuringPopUp.find('/') + 1), std::to_string(apMaxBefore));
+        }
+        if (i == 7) {
+            // The stage's finish reward, then the fragment hint (once per device).
+            std::vector<int> boxes = seen.boxes;
+            std::sort(boxes.begin(), boxes.end());
+            EXPECT_EQ(boxes, (std::vector<int> { SubBattleLayer2::kTowerBoxTag, SubBattleLayer2::kFragmentHintTag }));
+            EXPECT_EQ(labelText("progressLabel"), "100%");
+        } else {
+            EXPECT_TRUE(seen.boxes.empty());
+        }
+        if (bonuses[i] == SubBattleRewardPlusData::kBehemoth) {
+            UserBehemothData* bosses = user->getBehemothData();
+            ASSERT_NE(bosses, nullptr);
+            EXPECT_NE(bosses->getCurFightUID(), nullptr) << "the found boss is the one to fight";
+        }
+    }
+    EXPECT_EQ(stage()->get_progress(), 100);
+    EXPECT_TRUE(visible("nextButton"));
+
+    // The next stage opens on its own exploration screen.
+    ASSERT_TRUE(tap("nextButton"));
+    ASSERT_TRUE(settle());
+    step(2);
+    auto* next = currentScreenAs<SubBattleLayer2>();
+    ASSERT_NE(next, nullptr) << dump();
+    EXPECT_EQ(user->getBattleData()->getBattleInfo()->getCurSubID(), 5);
+    EXPECT_TRUE(missingPictures().empty());
+}
+
+TEST_F(SubBattleExplore, AStepRefusedForLackOfApAsksForATonicAndReturnsToIdle)
+{
+    run->world().withWorld([](testserver::World& world) {
+        world.findAccount(testserver::profiles::kReturningAccount)->bodyNow = 1;
+        return 0;
+    });
+    ASSERT_TRUE(tap("exploreButton"));
+    ASSERT_TRUE(settle());
+    step();
+    const std::vector<PopBox*> boxes = popBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << dump();
+    EXPECT_EQ(boxes.front()->getBoxTag(), SubBattleLayer2::kApMedicineTag);
+    EXPECT_EQ(screen->getCurrentResult(), nullptr);
+    EXPECT_TRUE(screen->getIsExploring()) << "until the walk's cycle ends";
+    ASSERT_TRUE(stepUntil([&] { return !screen->getIsExploring(); }));
+    EXPECT_EQ(screen->getChildByTag(SubBattleLayer2::kRewardTag), nullptr) << "no reward";
+    EXPECT_FALSE(user->getIsLevelUp());
+    EXPECT_EQ(labelText("progressLabel"), "20%");
+}
+
+TEST_F(SubBattleExplore, ControlsWaitWhileAStepRuns)
+{
+    ASSERT_TRUE(tap("exploreButton"));
+    const int frames = 5;
+    step(frames);
+    // A second tap, back and the bottom bar do nothing until the step ends.
+    screen->onExploreClick(nullptr);
+    screen->onBackClick(nullptr);
+    screen->onBackMainClick(nullptr);
+    pressBack();
+    ASSERT_TRUE(settle());
+    step();
+    EXPECT_EQ(currentScreen(), ScreenId::kSubBattle);
+    EXPECT_EQ(run->world().withWorld([](testserver::World& world) {
+        return world.findAccount(testserver::profiles::kReturningAccount)->exploreSteps;
+    }),
+              17) << "one step";
+}
+
+TEST_F(SubBattleExplore, TheCardBonusGoesToTheWonCardsInfoAfterItsShine)
+{
+    std::vector<std::string> asked;
+    ScreenRegistry::shared().cardInfo = [&asked](const char* uid, int status, int view) -> plat::Layer* {
+        asked.push_back(std::string(uid) + " " + std::to_string(status) + " " + std::to_string(view));
+        return nullptr;
+    };
+    ASSERT_TRUE(tap("exploreButton"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(stepUntil([&] { return find("fightButton") != nullptr; })) << dump();
+    EXPECT_TRUE(asked.empty()) << "the card waits for its button";
+    // The button takes taps once the card has shown.
+    ASSERT_TRUE(stepUntil([&] {
+        if (!find("shine"))
+            tap("fightButton");
+        return find("shine") != nullptr;
+    })) << dump();
+    EXPECT_EQ(find("shine")->getPosition(), Point(SubBattleLayer2::slotX(1), 342.0f)) << "card 4 in the first place";
+    ASSERT_TRUE(stepUntil([&] { return !asked.empty(); }));
+    const CardResultData* card = screen->getCurrentResult()->getSubBattleRewardPlus()->getCardResult();
+    EXPECT_EQ(asked.front(), card->getCardUid()->getString() + " " + std::to_string(card->get_type()) + " 1");
+}
+
+TEST_F(SubBattleExplore, TheFragmentHintShowsOncePerDevice)
+{
+    plat::SettingsStore::getInstance().setBool(SubBattleLayer2::kFragmentKey, false);
+    user->setIsNeedFragmentTutorial(false);
+    EXPECT_FALSE(screen->isNeedGotoFragmentTutorial());
+    user->setIsNeedFragmentTutorial(true);
+    EXPECT_TRUE(screen->isNeedGotoFragmentTutorial());
+    EXPECT_TRUE(plat::SettingsStore::getInstance().getBool(SubBattleLayer2::kFragmentKey, false));
+    // Another fragment later: no hint, and the player's flag is cleared.
+    EXPECT_FALSE(screen->isNeedGotoFragmentTutorial());
+    EXPECT_FALSE(user->getIsNeedFragmentTutorial());
+}
+
+TEST_F(SubBattleExplore, TheFinishRewardIsNamedByItsIdRange)
+{
+    BaseData* tables = BaseData::shareBaseData();
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(1), tables->getSpiritNameByID(1));
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(5015), tables->getItemNameByID(5015));
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(20001), tables->getEquipmentNameByID(20001));
+    EXPECT_FALSE(SubBattleLayer2::finishRewardName(1).empty());
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(0), "");
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(6001), "") << "between the ranges";
+    EXPECT_EQ(SubBattleLayer2::finishRewardName(29999), "") << "an equipment id the tables lack";
+}
+
+}  // namespace

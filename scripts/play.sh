@@ -6,7 +6,8 @@
 #   - a new player on a fresh writable folder: navigation -> channel login ->
 #     session check -> server list -> nickname -> game login -> first
 #     tutorial step.
-#   - the returning player in the PvP arena (scripts/roads/arena.txt).
+#   - the returning player in the campaign (scripts/roads/campaign.txt),
+#     then in the PvP arena (scripts/roads/arena.txt).
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
 set -euo pipefail
@@ -80,14 +81,19 @@ road stored-account --writable "$work/stored-account" --script "$here/scripts/ro
 road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channel-session "play-$$-$RANDOM" \
   --script "$here/scripts/roads/new-player.txt" || status=1
 
-# The returning player in the arena, on a device that has shown the home
-# screen's one-time tips: duels, a skipped replay, the fight record.
-mkdir -p "$work/arena"
-cat >"$work/arena/settings.json" <<'SETTINGS'
+# The returning player on a device that has shown the home screen's
+# one-time tips: first in the campaign (a stage explored to its clear,
+# through every bonus kind, and on to the next one), then in the arena
+# (duels, a skipped replay, the fight record).
+for name in campaign arena; do
+  mkdir -p "$work/$name"
+  cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
   "tutorialKeyFrist": true, "tutorialKeyEquip": true, "tutorialKeyStore1": true, "tutorialKeyStore2": true,
   "tutorialKeyStage": true }
 SETTINGS
+done
+road campaign --writable "$work/campaign" --script "$here/scripts/roads/campaign.txt" || status=1
 road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || status=1
 
 stop_server

@@ -25,6 +25,7 @@
 #include "platform/actions/Animate.h"
 #include "platform/actions/CallFunc.h"
 #include "platform/actions/ProgressFromTo.h"
+#include "platform/actions/RemoveSelf.h"
 #include "platform/actions/Sequence.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -968,7 +969,8 @@ void SubBattleLayer2::shine(int slot, bool forFragment)
     glint->setName("shine");
     if (forFragment)
         m_fragmentGlint = glint;
-    glint->runAction(plat::Sequence::create({ frames, plat::CallFunc::create(next) }));
+    // The glint goes once it has played (the step may come back here).
+    glint->runAction(plat::Sequence::create({ frames, plat::CallFunc::create(next), plat::RemoveSelf::create() }));
 }
 
 void SubBattleLayer2::shiningOfCardIndex(int slot)
@@ -986,12 +988,12 @@ void SubBattleLayer2::goForCard()
     SubBattleRewardPlusData* bonus
         = m_result && m_result->getHasRewardPlus() ? m_result->getSubBattleRewardPlus() : nullptr;
     const CardResultData* card = bonus ? bonus->getCardResult() : nullptr;
+    const bool built = static_cast<bool>(ScreenRegistry::shared().cardInfo);
+    if (card && card->getCardUid())
+        SceneMgr::goCardInfoUIWhiteScene(card->getCardUid()->getCString(), card->get_type(), 1);
     // Without the card info screen the step ends here, as on the plain path.
-    if (!card || !card->getCardUid() || !ScreenRegistry::shared().cardInfo) {
+    if (!built || !card || !card->getCardUid())
         afterReward(nullptr);
-        return;
-    }
-    SceneMgr::goCardInfoUIWhiteScene(card->getCardUid()->getCString(), card->get_type(), 1);
 }
 
 void SubBattleLayer2::goToUpdateMainUI()
@@ -999,11 +1001,11 @@ void SubBattleLayer2::goToUpdateMainUI()
     SubBattleRewardPlusData* bonus
         = m_result && m_result->getHasRewardPlus() ? m_result->getSubBattleRewardPlus() : nullptr;
     FragmentInfoData* fragment = bonus ? bonus->getFragmentInfo() : nullptr;
-    if (!fragment || !ScreenRegistry::shared().fragmentInfo) {
+    const bool built = static_cast<bool>(ScreenRegistry::shared().fragmentInfo);
+    if (fragment)
+        SceneMgr::goGetFragmentInfoUI(fragment);
+    if (!built || !fragment)
         afterReward(nullptr);
-        return;
-    }
-    SceneMgr::goGetFragmentInfoUI(fragment);
 }
 
 // --- Entering and leaving --------------------------------------------------------------

@@ -190,7 +190,7 @@ private:
     plat::LabelTTF* m_bcLabel = nullptr;
     plat::LabelTTF* m_eventLabel = nullptr;
     plat::LabelTTF* m_descLabel = nullptr;
-    plat::Sprite* m_fragmentGlint = nullptr;
+    plat::RefPtr<plat::Sprite> m_fragmentGlint;
     plat::RefPtr<SubBattleEnterData> m_result;
     bool m_exploring = false;
     std::vector<std::string> m_keys;

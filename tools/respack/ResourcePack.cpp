@@ -69,7 +69,7 @@ bool ResourcePack::writeArchives()
         backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
     backgrounds.add("talkk.png", Picture::png(640, 240, "talkk"));
     for (int stage = 1; stage <= 9; ++stage)
-        backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 480, "stage" + number(stage)));
+        backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 886, "stage" + number(stage)));
     backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
     for (int type = 1; type <= 3; ++type)
         backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(320, 480, "dr_bg" + number(type)));

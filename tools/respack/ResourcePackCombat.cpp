@@ -98,8 +98,8 @@ constexpr Frame kFragmentFrames[] = {
 // (k 1 and 2, with their halves), the fight and befriend buttons, the event
 // point and the found behemoth.
 constexpr Frame kExploreFrames[] = {
-    { "hunpo01.png", 240, 240 },   { "hunpo01_1.png", 240, 120 }, { "hunpo01_2.png", 240, 120 },
-    { "hunpo02.png", 240, 240 },   { "hunpo02_1.png", 240, 120 }, { "hunpo02_2.png", 240, 120 },
+    { "hunpo01.png", 160, 160 },   { "hunpo01_1.png", 160, 80 },  { "hunpo01_2.png", 160, 80 },
+    { "hunpo02.png", 160, 160 },   { "hunpo02_1.png", 160, 80 },  { "hunpo02_2.png", 160, 80 },
     { "eb_atkbt.png", 200, 72 },   { "eb_requbt.png", 200, 72 },  { "point.png", 60, 60 },
     { "explore_boss.png", 420, 560 }, { "eb_point.png", 70, 60 },
     // The explore menu and its bottom bar.
@@ -110,8 +110,8 @@ constexpr Frame kExploreFrames[] = {
     // The exploration screen's panels and collection frames.
     { "eb_levelupbg.png", 640, 130 }, { "eb_infobg.png", 640, 200 }, { "eb_apbg.png", 272, 52 },
     { "eb_cost.png", 70, 56 },        { "eb_bcbg.png", 272, 52 },          { "eb_expbg.png", 640, 56 },
-    { "eb_stone.png", 60, 60 },       { "eb_card.png", 80, 60 },           { "eb_rarek.png", 64, 64, true },
-    { "eb_k.png", 64, 64, true },
+    { "eb_stone.png", 60, 60 },       { "eb_card.png", 80, 60 },           { "eb_rarek.png", 56, 56, true },
+    { "eb_k.png", 56, 56, true },
 };
 // The announcements: the boss warning and the stage cleared.
 constexpr Frame kWarningFrames[] = {

@@ -40,7 +40,7 @@ GameContent::GameContent(const ServerTables& tables)
             Stage stage;
             stage.id = id;
             stage.chapter = chapter.id;
-            stage.name = "Stage " + text(id) + ", The " + chapter.name;
+            stage.name = "Stage " + text(id) + ", " + chapter.name;
             stage.cost = index + 1;
             stage.cards = { (id - 1) % 8 + 1 };
             stage.rareCard = id % 2 == 1 ? 26 : 116;

@@ -227,7 +227,7 @@ protected:
 
 TEST_F(SubBattleExplore, TheScreenShowsTheStageAndItsCollectionRow)
 {
-    EXPECT_EQ(labelText("nameLabel"), "Stage 4 The Tide Coast") << "the name's parts joined";
+    EXPECT_EQ(labelText("nameLabel"), "Stage 4 Tide Coast") << "the name's parts joined";
     EXPECT_EQ(labelText("costLabel"), "-2");
     EXPECT_EQ(labelText("progressLabel"), "20%");
     EXPECT_EQ(labelText("apLabel"), std::to_string(user->getStamina()) + "/" + std::to_string(user->getMaxStamina()));

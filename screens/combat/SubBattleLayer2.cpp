@@ -297,7 +297,6 @@ void SubBattleLayer2::initUI()
     }
 
     screen_kit::addBorderArt(this);
-    updateInfo();
 }
 
 void SubBattleLayer2::initCollection()

@@ -14,6 +14,7 @@
 #include "data/player/BigBattleInfoData.h"
 #include "data/player/CardFlagData.h"
 #include "data/player/SubBattleInfoData.h"
+#include "data/player/UserActivityData.h"
 #include "data/player/UserBattleData.h"
 #include "data/player/UserBehemothData.h"
 #include "data/player/UserData.h"
@@ -32,6 +33,8 @@
 #include "tools/testserver/GameWorld.h"
 #include "tools/testserver/Profiles.h"
 #include "tools/testserver/WorldState.h"
+
+#include "game_block.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -421,3 +424,238 @@ TEST_F(SubBattleExplore, TheFinishRewardIsNamedByItsIdRange)
 }
 
 }  // namespace
+
+// The same screen on records made here, with the server holding every
+// request, so what a control sends can be read.
+class SubBattleHeld : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
+        for (const char* archive : { "sbg.zip", "headicon.zip", "monpic.zip" })
+            ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
+        user = UserData::sharedUserData();
+        user->setStamina(30);
+        user->setMaxStamina(40);
+        user->setPower(10);
+        user->setMaxPower(20);
+        user->setStaminaTime(static_cast<int>(user->getServerTime()));
+        user->setPowerTime(static_cast<int>(user->getServerTime()));
+        UserBattleData* battles = UserBattleData::create();
+        BattleInfoData* record = BattleInfoData::create();
+        record->setDtBigBattle(plat::Dictionary::create());
+        battles->setBattleInfo(record);
+        user->setBattleData(battles);
+        chapter = BigBattleInfoData::create();
+        chapter->set_BigBattleID(10002);
+        chapter->setDtSubBattle(plat::Dictionary::create());
+        record->getDtBigBattle()->setObject(chapter, "10002");
+        stage = SubBattleInfoData::create();
+        stage->setBattleID(4);
+        stage->set_name(plat::String::create("A,B"));
+        stage->set_cost(3);
+        stage->set_progress(95);
+        stage->set_scene(plat::String::create("stage4.png"));
+        plat::Dictionary* flags = flagsOf({ { "1", true }, { "2", false } });
+        flags->objectForKeyAs<CardFlagData>("2")->setVisit(true);
+        stage->setDtCardFlag(flags);
+        chapter->getDtSubBattle()->setObject(stage, "4");
+        holdUnanswered();
+    }
+
+    SubBattleLayer2* openScreen()
+    {
+        open([] { SceneMgr::goSubBattleUIWithBigID(10002, 4); });
+        step(40);
+        takeSent();
+        return currentScreenAs<SubBattleLayer2>();
+    }
+
+    std::string labelText(const std::string& name) const
+    {
+        auto* label = dynamic_cast<plat::LabelTTF*>(find(name));
+        return label ? label->getString() : std::string("(no label " + name + ")");
+    }
+
+    UserData* user = nullptr;
+    BigBattleInfoData* chapter = nullptr;
+    SubBattleInfoData* stage = nullptr;
+};
+
+TEST_F(SubBattleHeld, BuildsOnEveryFrameAndJoinsTheNamesParts)
+{
+    expectBuiltOnEveryFrame([] { SceneMgr::goSubBattleUIWithBigID(10002, 4); });
+    SubBattleLayer2* screen = openScreen();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(labelText("nameLabel"), "AB");
+    EXPECT_EQ(labelText("costLabel"), "-3");
+    EXPECT_EQ(labelText("apLabel"), "30/40");
+    EXPECT_EQ(labelText("bcLabel"), "10/20");
+    // Only a rare entry and one normal one: 518 and 370; the found card's head.
+    EXPECT_EQ(find("collection1")->getPosition(), Point(518.0f, 328.0f));
+    EXPECT_EQ(find("collection2")->getPosition(), Point(370.0f, 328.0f));
+    EXPECT_EQ(pictureOf(find("collection1")), "eb_rarek.png");
+    EXPECT_NE(pictureOf(find("collection2")), "eb_k.png");
+}
+
+TEST_F(SubBattleHeld, ControlsSendTheirRequestsAndWaitInTheTutorial)
+{
+    struct Control {
+        std::string name;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Control> controls = {
+        { "backButton", { "RequestForEnterBattleMainUI" } },
+        { "cardButton", { "RequestForEnterTroopCard" } },
+        { "troopButton", { "RequestForEnterTroopCard" } },
+        { "homeButton", { "RequestForBacktoMainUI" } },
+        { "bossButton", { "RequestForBossList" } },
+    };
+    user->setIsHasBehemoth(true);
+    for (bool tutorial : { false, true }) {
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.name + (tutorial ? " in the tutorial" : ""));
+            user->setIsNewUser(tutorial);
+            ASSERT_NE(openScreen(), nullptr);
+            ASSERT_TRUE(tap(control.name));
+            EXPECT_EQ(takeSent(), tutorial ? std::vector<std::string>() : control.sent);
+            endOutstanding();
+        }
+    }
+    user->setIsNewUser(false);
+    // The back key waits for an outstanding request.
+    SubBattleLayer2* screen = openScreen();
+    ASSERT_TRUE(tap("exploreButton"));
+    EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForEnterSubBattleUIWithBigBattleID" });
+    EXPECT_TRUE(screen->getIsExploring());
+    pressBack();
+    EXPECT_TRUE(takeSent().empty());
+}
+
+TEST_F(SubBattleHeld, TheBoxesOkSendsByTagAndCancelNothing)
+{
+    struct Box {
+        int tag;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Box> boxes = {
+        { SubBattleLayer2::kTowerBoxTag, { "RequestForEnterTowerMainUI" } },
+        { SubBattleLayer2::kApMedicineTag, { "RequestForUseStaminaMedic" } },
+        { SubBattleLayer2::kBcMedicineTag, { "RequestForUsePowerMedic" } },
+        { SubBattleLayer2::kEventClearedTag, { "RequestForEnterBattleMainUI" } },
+        { SubBattleLayer2::kFragmentHintTag, { "RequestForFragmentInfo" } },
+    };
+    SubBattleLayer2* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.tag);
+        screen->popBoxCallBack(1, box.tag);
+        EXPECT_TRUE(takeSent().empty());
+        screen->popBoxCallBack(0, box.tag);
+        EXPECT_EQ(takeSent(), box.sent);
+        endOutstanding();
+    }
+    // The AP box: the medicines in the title, the time to a full bar in the text.
+    user->setStaminaTime(0);
+    screen->showUseAPView();
+    const std::string table = SubBattleLayer2::kStrings;
+    expectPopBox(text(table.c_str(), "strTitleA01") + "0" + textOf(table.c_str(), "strTitleA02"),
+                 text(table.c_str(), "strDescA01") + SubBattleLayer2::stringFromRestoreTime(user->restoreTimeForAP())
+                     + text(table.c_str(), "strDescA02"),
+                 SubBattleLayer2::kApMedicineTag);
+}
+
+TEST_F(SubBattleHeld, ShownBarsDuringThePopUpBeforeTheRefill)
+{
+    SubBattleLayer2* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    SubBattleRewardPlusData* ap = SubBattleRewardPlusData::create();
+    ap->setTypePlus(SubBattleRewardPlusData::kBodyAdd);
+    ap->setBodyAdd(5);
+    SubBattleLayer2::ShownBars shown = screen->shownBarsFor(ap);
+    EXPECT_EQ(shown.ap, 25);
+    EXPECT_EQ(shown.apMax, 40);
+    user->setStamina(3);
+    EXPECT_EQ(screen->shownBarsFor(ap).ap, 0) << "never below 0";
+    SubBattleRewardPlusData* bc = SubBattleRewardPlusData::create();
+    bc->setTypePlus(SubBattleRewardPlusData::kFightAdd);
+    bc->setFightAdd(4);
+    EXPECT_EQ(screen->shownBarsFor(bc).bc, 6);
+    // A level-up: the old maxima, the values the bars still show (75 % and 50 %).
+    user->setIsLevelUp(true);
+    user->setBeforeMaxStamina(40);
+    user->setBeforeMaxPower(20);
+    user->setStamina(44);
+    user->setMaxStamina(44);
+    shown = screen->shownBarsFor(nullptr);
+    EXPECT_EQ(shown.apMax, 40);
+    EXPECT_EQ(shown.bcMax, 20);
+    EXPECT_EQ(shown.ap, 30);
+    EXPECT_EQ(shown.bc, 10);
+    user->setIsLevelUp(false);
+}
+
+TEST_F(SubBattleHeld, OnlyAStepThatReachesExactly100ShowsTheStageCleared)
+{
+    struct Case {
+        int before;
+        int after;
+        bool cleared;
+    };
+    for (const Case& c : { Case { 95, 100, true }, Case { 100, 100, false }, Case { 80, 90, false } }) {
+        SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
+        stage->set_progress(c.before);
+        SubBattleLayer2* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(tap("exploreButton"));
+        ASSERT_TRUE(screen->getIsExploring()) << dump();
+        EXPECT_EQ(screen->getPreviousProgress(), c.before);
+        google::protobuf::subbattle_info_block_subbattle_enter_success success;
+        success.mutable_mexplore_subbattle_reward()->set_cash(10);
+        success.mutable_mexplore_subbattle_reward()->set_exp(5);
+        endOutstanding();
+        // The answer as the hub hands it over, after the parser stored the progress.
+        stage->set_progress(c.after);
+        screen->exploreResultWithSuccess(&success);
+        // The walk ends at its cycle end, then the pop-up plays out.
+        bool popUp = false;
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            step();
+            popUp = popUp || screen->getChildByTag(SubBattleLayer2::kRewardTag);
+            if (screen->getChildByTag(SubBattleLayer2::kFinishTag) || !screen->getIsExploring())
+                break;
+        }
+        EXPECT_TRUE(popUp);
+        EXPECT_EQ(screen->getChildByTag(SubBattleLayer2::kFinishTag) != nullptr, c.cleared);
+        EXPECT_EQ(screen->getIsExploring(), c.cleared) << "the announcement holds the step";
+    }
+}
+
+TEST_F(SubBattleHeld, AnEventChapterShowsItsPointsAndHoldsTheirExplanation)
+{
+    chapter->setActivity(true);
+    {
+        ASSERT_NE(openScreen(), nullptr);
+        EXPECT_EQ(find("eventLabel"), nullptr) << "no event data yet";
+    }
+    UserActivityData* activity = UserActivityData::create();
+    activity->setDtEvent(plat::Dictionary::create());
+    activity->getDtEvent()->setObject(plat::String::create("120"), "5");
+    user->setActivityData(activity);
+    SubBattleLayer2* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(labelText("eventLabel"), "120");
+    // Press and release: the explanation shows while the finger is down.
+    screen->onPointClick(nullptr);
+    EXPECT_NE(find("detail"), nullptr);
+    screen->onPointClick(nullptr);
+    EXPECT_EQ(find("detail"), nullptr);
+    // New points after a step.
+    activity->getDtEvent()->setObject(plat::String::create("130"), "5");
+    screen->updateInfo();
+    EXPECT_EQ(labelText("eventLabel"), "130");
+}

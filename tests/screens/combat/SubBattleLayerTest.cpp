@@ -439,6 +439,7 @@ protected:
         for (const char* archive : { "sbg.zip", "headicon.zip", "monpic.zip" })
             ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
         user = UserData::sharedUserData();
+        user->setIsNewUser(false);
         user->setStamina(30);
         user->setMaxStamina(40);
         user->setPower(10);

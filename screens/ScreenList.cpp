@@ -4,12 +4,16 @@
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
 #include "screens/combat/BattleMainLayer.h"
+#include "screens/combat/BossInfoLayer.h"
+#include "screens/combat/BossListLayer.h"
+#include "screens/combat/BossLogLayer.h"
 #include "screens/combat/FightPlayerLayer.h"
 #include "screens/combat/FightResultLayer.h"
 #include "screens/combat/PVPGradeLayer.h"
 #include "screens/combat/PVPInfoLayer.h"
 #include "screens/combat/PVPListLayer.h"
 #include "screens/combat/SubBattleLayer2.h"
+#include "screens/combat/WakenBossLayer.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
 #include "screens/home/MainMenuLayer.h"
@@ -41,6 +45,10 @@ void registerAllScreens(ScreenRegistry& registry)
     // Campaign and combat
     registerBattleMainLayer(registry);
     registerSubBattleLayer2(registry);
+    registerBossListLayer(registry);
+    registerBossInfoLayer(registry);
+    registerBossLogLayer(registry);
+    registerWakenBossLayer(registry);
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
     registerPVPInfoLayer(registry);

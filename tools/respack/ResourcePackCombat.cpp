@@ -69,6 +69,26 @@ constexpr Frame kBossCommonFrames[] = {
     { "bi_topbg.png", 640, 100 }, { "bi_bottombg.png", 640, 96 }, { "bi_backbt.png", 80, 60 },
     { "bi_bccbg.png", 300, 32 },  { "bi_bc.png", 70, 60 },        { "bi_addbt.png", 60, 60 },
 };
+// The boss info screen and its bottom bar.
+constexpr Frame kBossInfoFrames[] = {
+    { "bi_lbg.png", 640, 80 },      { "bi_infobg2.png", 640, 140 }, { "bi_hpcbg.png", 500, 40 },
+    { "bi_levelbg.png", 70, 40 },   { "bi_fightbt.png", 160, 100 }, { "bi_card.png", 80, 60 },
+    { "bi_cost.png", 60, 60 },      { "bi_salebt.png", 120, 80 },   { "bi_troopbt.png", 120, 80 },
+    { "bi_logbt.png", 120, 80 },    { "bi_zhandoujilu.png", 228, 52 },
+};
+// The boss list's title and buttons.
+constexpr Frame kBossListFrames[] = {
+    { "honghuangjushou.png", 228, 52 }, { "bu_cardbt.png", 130, 80 }, { "bu_getallbt.png", 130, 76 },
+    { "bu_getallbt2.png", 130, 76 },
+};
+// The awakening's rings, stars and rifts.
+constexpr Frame kEvolFrames[] = {
+    { "evol_round_01.png", 160, 160 }, { "evol_round_02.png", 160, 160 }, { "evol_round_03.png", 160, 160 },
+    { "evol_round_04.png", 160, 160 }, { "evol_round_05.png", 520, 520, true }, { "evol_round_all.png", 600, 600, true },
+    { "evol_round_star.png", 120, 120 }, { "evol_01.png", 400, 600, true }, { "evol_02.png", 400, 600, true },
+    { "evol_03.png", 400, 600, true },   { "evol_light_01.png", 600, 200 }, { "evol_light_02.png", 600, 200 },
+    { "evol_light_03.png", 600, 200 },
+};
 constexpr Frame kPvpListFrames[] = {
     { "pvplist_title.png", 180, 52 },  { "pvplist_tiaozhanzhe.png", 180, 52 },
     { "pvplist_fightbt.png", 108, 76 }, { "pvplist_troopbt.png", 108, 76 },
@@ -280,6 +300,37 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("pvp/pvpui.plist"), kPvpUiFrames)
         && writeSheet(m_folder, SpriteSheet("info/bosscom.plist"), kBossCommonFrames)
         && writeSheet(m_folder, SpriteSheet("pvp/pvplist.plist"), kPvpListFrames)
+        && writeSheet(m_folder, SpriteSheet("info/bossinfo.plist"), kBossInfoFrames)
+        && writeSheet(m_folder, SpriteSheet("list/bossui.plist"), kBossListFrames)
+        && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
+        && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
+        && writeFile("info/bi_hpbar.png", Picture::png(456, 24, "bi_hpbar"))
+        && writeFile("maillist/tishitiao.png", Picture::png(640, 60, "tishitiao"))
+        && StringTables::writeTexts(m_folder, "font/Boss_strings.xml",
+                                    {
+                                        { "levelFlag", " lv" },
+                                        { "statusFlag", "Status" },
+                                        { "statusFlag_0", "Waiting" },
+                                        { "statusFlag_1", "Escaped" },
+                                        { "statusFlag_2", "Beaten: loot waits" },
+                                        { "statusFlag_3", "Looted" },
+                                        { "statusFlag_4", "Fighting" },
+                                        { "FinderFlag", "Found by" },
+                                        { "FindTimeFlag", "Found at" },
+                                        { "BossTips2", "Beat behemoths together and share the loot." },
+                                        { "getTitle", "Cards received" },
+                                        { "getTitle2", "Shards received" },
+                                        { "bossLevel", "Lv " },
+                                        { "bossCost", "Cost: " },
+                                        { "bossTime", "Left:" },
+                                        { "tishi", "Not enough power" },
+                                        { "lackbc", "Your power is below the fight's cost. Fight anyway?" },
+                                    })
+        && StringTables::writeTexts(m_folder, "font/BossLog_strings.xml",
+                                    {
+                                        { "friendNum", "Rounds" },
+                                        { "lbTimeFlag", "Damage" },
+                                    })
         && writeSheet(m_folder, SpriteSheet("pvp/userinfo.plist"), kUserInfoFrames)
         && writeSheet(m_folder, SpriteSheet("msnui.plist"), kMessageFrames)
         && writeFile("pvp/pvp_highlightdjtz.png", Picture::png(92, 92, "djtz"))

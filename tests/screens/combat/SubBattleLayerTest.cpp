@@ -4,6 +4,8 @@
 // the stage-cleared announcement.
 #include "screens/combat/SubBattleLayer2.h"
 
+#include "screens/combat/BossInfoLayer.h"
+
 #include "Classes/utility/PackageFiles.h"
 #include "app/PopBox.h"
 #include "app/SceneMgr.h"
@@ -161,6 +163,7 @@ protected:
         bool warning = false;
         std::vector<int> boxes;
         std::vector<std::string> boxTitles;
+        int left = 0;
     };
 
     // Taps explore, lets the answer arrive and plays the step out: the
@@ -180,6 +183,12 @@ protected:
         EXPECT_TRUE(settle());
         for (int frame = 0; frame < 60 * 40; ++frame) {
             step();
+            // The boss warning ends on the found boss's screen.
+            if (currentScreen() != ScreenId::kSubBattle) {
+                seen.left = currentScreen();
+                step(40);  // the booked scene change and the new screen's entrance
+                return seen;
+            }
             if (auto* popUp = dynamic_cast<ExploreRewardLayer2*>(screen->getChildByTag(SubBattleLayer2::kRewardTag));
                 popUp && seen.bonus < 0) {
                 seen.bonus = popUp->getShownType();
@@ -318,9 +327,22 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             EXPECT_TRUE(seen.boxes.empty());
         }
         if (bonuses[i] == SubBattleRewardPlusData::kBehemoth) {
+            // The warning ends on the found boss's info screen; back leads to the stage again.
+            ASSERT_EQ(seen.left, ScreenId::kBehemothInfo) << dump();
             UserBehemothData* bosses = user->getBehemothData();
             ASSERT_NE(bosses, nullptr);
-            EXPECT_NE(bosses->getCurFightUID(), nullptr) << "the found boss is the one to fight";
+            ASSERT_NE(bosses->getCurFightUID(), nullptr);
+            auto* info = currentScreenAs<BossInfoLayer>();
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(info->getBossId(), bosses->getCurFightUID()->getString()) << "the found boss";
+            pressBack();
+            ASSERT_TRUE(settle());
+            step(40);
+            screen = currentScreenAs<SubBattleLayer2>();
+            ASSERT_NE(screen, nullptr) << dump();
+            EXPECT_EQ(labelText("progressLabel"), "90%");
+        } else {
+            EXPECT_EQ(seen.left, 0);
         }
     }
     EXPECT_EQ(stage()->get_progress(), 100);

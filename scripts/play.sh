@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed and builds (scripts/setup.sh), starts
-# the local test server on free loopback ports and plays both login roads
-# with the desktop host against it, on the sample pack:
+# The main job: installs what is needed and builds (scripts/setup.sh), then
+# plays these roads with the desktop host on the sample pack, each against a
+# fresh local test server on free loopback ports:
 #   - the stored account: logo -> resource loading -> tap -> login -> home screen;
 #   - a new player on a fresh writable folder: navigation -> channel login ->
 #     session check -> server list -> nickname -> game login -> first
 #     tutorial step.
 #   - the returning player in the campaign (scripts/roads/campaign.txt),
-#     then in the PvP arena (scripts/roads/arena.txt).
+#     among the behemoths (scripts/roads/bosses.txt) and in the PvP arena
+#     (scripts/roads/arena.txt).
+# Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
 set -euo pipefail
@@ -35,29 +37,39 @@ stop_server() {
 }
 trap stop_server EXIT
 
-# The server writes its ports file whole (renamed into place) before it
-# answers anything.
-"$server" --gateway-port 0 --game-port 0 --login-port 0 --verify-port 0 \
-  --ports-file "$work/ports.json" --profile returning --time-limit 600 >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 300); do
-  [ -s "$work/ports.json" ] && break
-  if ! kill -0 "$server_pid" 2>/dev/null; then
-    echo "play: the local test server did not start:" >&2
-    cat "$work/server.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-[ -s "$work/ports.json" ] || { echo "play: the local test server wrote no ports file" >&2; exit 1; }
-echo "play: local test server on $(cat "$work/ports.json")"
+# A fresh local test server for each road, so that no road depends on what
+# another one did to the world. The server writes its ports file whole
+# (renamed into place) before it answers anything.
+start_server() {
+  local name=$1
+  rm -f "$work/ports.json"
+  "$server" --gateway-port 0 --game-port 0 --login-port 0 --verify-port 0 \
+    --ports-file "$work/ports.json" --profile returning --time-limit 600 >"$work/server-$name.log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 1 300); do
+    [ -s "$work/ports.json" ] && break
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+      echo "play: the local test server did not start:" >&2
+      cat "$work/server-$name.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  [ -s "$work/ports.json" ] || { echo "play: the local test server wrote no ports file" >&2; exit 1; }
+  echo "play: local test server on $(cat "$work/ports.json")"
+}
 
-# One road: the host's screen lines, then taken or where it stopped.
+# One road on its own server: the host's screen lines, then taken or where
+# it stopped.
 road() {
   local name=$1
   shift
+  start_server "$name"
   echo "== $name"
-  if "$host" --ports-file "$work/ports.json" --log "$work/$name.log" --screenshots "$work/$name-screens" "$@"; then
+  local taken=0
+  "$host" --ports-file "$work/ports.json" --log "$work/$name.log" --screenshots "$work/$name-screens" "$@" || taken=$?
+  stop_server
+  if [ "$taken" -eq 0 ]; then
     echo "== $name: taken"
     return 0
   fi
@@ -82,10 +94,11 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
   --script "$here/scripts/roads/new-player.txt" || status=1
 
 # The returning player on a device that has shown the home screen's
-# one-time tips: first in the campaign (a stage explored to its clear,
-# through every bonus kind, and on to the next one), then in the arena
-# (duels, a skipped replay, the fight record).
-for name in campaign arena; do
+# one-time tips: in the campaign (a stage explored to its clear, through
+# every bonus kind, and on to the next one), among the behemoths (fights, an
+# awakening, a fight log, the rewards) and in the arena (duels, a skipped
+# replay, the fight record).
+for name in campaign bosses arena; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -94,10 +107,11 @@ for name in campaign arena; do
 SETTINGS
 done
 road campaign --writable "$work/campaign" --script "$here/scripts/roads/campaign.txt" || status=1
+road bosses --writable "$work/bosses" --script "$here/scripts/roads/bosses.txt" || status=1
 road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || status=1
 
 stop_server
-echo "play: logs, screenshots and the server's log in $work"
+echo "play: logs, screenshots and the servers' logs in $work"
 if [ "$status" -eq 0 ]; then
   echo "play: every road taken"
 else

@@ -180,10 +180,10 @@ BossInfoLayer* BossInfoLayer::initWithBossID(const char* uid, int kind)
 }
 
 plat::LabelTTF* BossInfoLayer::addLabel(const std::string& text, float size, const Point& at, const char* name,
-                                        const plat::Color3B& colour)
+                                        const plat::Color3B& colour, const Point& anchor)
 {
     plat::LabelTTF* label = CCLabelHelper::labelWithString(text.c_str(), kFont, size, at, 1.0f, colour, { 0, 0, 0 },
-                                                           Point(0.0f, 0.5f));
+                                                           anchor);
     label->setName(name);
     addChild(label, 4);
     return label;
@@ -256,8 +256,9 @@ void BossInfoLayer::initUI()
     addLabel(shown.name, 32.0f, Point(208.0f, 908.0f), "nameLabel");
     if (m_kind == kTowerBoss)
         addLabel("-" + std::to_string(shown.cost), 28.0f, Point(562.0f, 226.0f), "costLabel");
+    // The level ends at the edge of its frame.
     addLabel(StringTable::textIn(strings, "bossLevel") + std::to_string(shown.level), 22.0f, Point(150.0f, 904.0f),
-             "levelLabel");
+             "levelLabel", { 255, 255, 255 }, Point(1.0f, 1.0f));
     plat::LabelTTF* hp = CCLabelHelper::labelWithString(
         (std::to_string(shown.hp) + "/" + std::to_string(shown.hpMax)).c_str(), kFont, 30.0f, Point(330.0f, 832.0f),
         1.0f, { 255, 255, 255 }, { 85, 5, 5 }, Point(0.5f, 0.5f));
@@ -268,7 +269,7 @@ void BossInfoLayer::initUI()
     addLabel(std::to_string(owned ? owned->count() : 0) + "/" + std::to_string(cards ? cards->getCardMax() : 0), 28.0f,
              Point(550.0f, 128.0f), "cardCount");
     m_bcLabel = CCLabelHelper::labelWithString(screen_kit::powerText().c_str(), kFont, 32.0f, Point(194.0f, 130.0f),
-                                               1.0f, { 255, 255, 255 }, { 120, 5, 5 }, Point(0.5f, 0.5f));
+                                               1.0f, { 255, 255, 255 }, { 120, 5, 5 }, Point(0.5f, 1.0f));
     m_bcLabel->setName("bcLabel");
     addChild(m_bcLabel, 4);
     addLabel(StringTable::textIn(strings, "bossCost") + std::to_string(shown.cost), 28.0f, Point(120.0f, 204.0f),
@@ -281,7 +282,7 @@ void BossInfoLayer::initUI()
             addLabel(StringTable::textIn(strings, "bossTime"), 28.0f, Point(20.0f, 780.0f), "timeCaption",
                      { 255, 0, 0 });
             m_timeLabel = CCLabelHelper::labelWithString(left.c_str(), "Helvetica-Bold", 28.0f, Point(144.0f, 780.0f),
-                                                         { 255, 255, 255 }, Point(0.0f, 0.5f));
+                                                         { 255, 255, 255 }, Point(0.0f, 1.0f));
             m_timeLabel->setName("timeLabel");
             addChild(m_timeLabel, 4);
         }

@@ -75,8 +75,10 @@ protected:
     BossInfoLayer() = default;
 
 private:
+    // Hanging from its top-left corner unless said.
     plat::LabelTTF* addLabel(const std::string& text, float size, const plat::Point& at, const char* name,
-                             const plat::Color3B& colour = { 255, 255, 255 });
+                             const plat::Color3B& colour = { 255, 255, 255 },
+                             const plat::Point& anchor = plat::Point(0.0f, 1.0f));
 
     std::string m_uid;
     int m_kind = 0;

@@ -170,8 +170,9 @@ void BossListLayer::initUI()
             }
         }
     }
+    // Beside the card button, not over it.
     m_cardLabel = CCLabelHelper::labelWithString("", kFont, 28.0f, Point(142.0f, 32.0f), { 255, 255, 255 },
-                                                 Point(0.5f, 0.5f));
+                                                 Point(0.0f, 0.5f));
     m_cardLabel->setName("cardCount");
     addChild(m_cardLabel, 3);
     updateCardCount();

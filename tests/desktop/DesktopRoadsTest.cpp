@@ -272,6 +272,27 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
         << run.text();
 }
 
+TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRewards)
+{
+    folder.write("bosses/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("bosses", { "--script", road("bosses.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("bosses.log");
+    const std::vector<std::string> fight = { "screen 1020 FightPlayerLayer", "screen 1030 FightResultLayer" };
+    std::vector<std::string> expected = { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1003 FightMenuLayer", "screen 1021 BossListLayer",
+                                          "screen 1029 BossInfoLayer" };
+    expected.insert(expected.end(), fight.begin(), fight.end());
+    expected.insert(expected.end(), { "screen 1029 BossInfoLayer", "screen 1038 BossLogLayer", "screen 1029 BossInfoLayer",
+                                      "screen 1021 BossListLayer", "screen 1029 BossInfoLayer" });
+    expected.insert(expected.end(), fight.begin(), fight.end());
+    expected.insert(expected.end(), { "screen 1053 WakenBossLayer", "screen 1029 BossInfoLayer",
+                                      "screen 1021 BossListLayer", "screen 1003 FightMenuLayer" });
+    EXPECT_EQ(run.starting("screen "), expected) << run.text();
+}
+
 TEST_F(DesktopRoads, HeadlessRunPicturesEveryScreenAndAnswersTheHostCalls)
 {
     folder.write("steps.txt", "expect class LoadingRsLayer\n"

@@ -127,15 +127,36 @@ TEST_F(Features, ABossFightCostsItsBcAndItsDamageStays)
     pb::protocol_block info = send("boss_info");
     const auto& detail = info.mgame_block().mgame_boss_block().mboss_info_block().mboss_info_success().mboss_detail_info_block();
     EXPECT_LT(detail.hp_now(), detail.hp_max());
-    ASSERT_EQ(detail.mboss_fightlog_block_size(), 1);
-    EXPECT_EQ(detail.mboss_fightlog_block(0).uid(), m_ids.player);
-    EXPECT_EQ(detail.mboss_fightlog_block(0).damage(), detail.hp_max() - detail.hp_now());
+    // The player's own boss was fought by SwiftRook first: every line's
+    // damage adds up to the HP lost, and the player's line is there.
+    ASSERT_EQ(detail.mboss_fightlog_block_size(), 2);
+    std::uint32_t damage = 0;
+    bool own = false;
+    for (const auto& line : detail.mboss_fightlog_block()) {
+        damage += line.damage();
+        own = own || line.uid() == m_ids.player;
+    }
+    EXPECT_TRUE(own);
+    EXPECT_EQ(damage, detail.hp_max() - detail.hp_now());
 
     pb::protocol_block unknown = request("boss_fight");
     unknown.mutable_mgame_block()->mutable_mgame_boss_block()->mutable_mboss_fight_block()->set_boss_uid("b99");
     EXPECT_EQ(answer(unknown).errorCode, 1803u);
+    // The fight beat it (it had 1 HP left): it takes no more fights.
+    EXPECT_EQ(detail.hp_now(), 0u);
+    EXPECT_EQ(answer("boss_fight").errorCode, 1800u);
+    // Without BC a boss still standing refuses too.
     withPlayer([](Player& p) { return p.fightNow = 0; });
-    EXPECT_EQ(answer("boss_fight").errorCode, 1801u);
+    pb::protocol_block standing = request("boss_fight");
+    standing.mutable_mgame_block()->mutable_mgame_boss_block()->mutable_mboss_fight_block()->set_boss_uid(
+        withWorld([](testserver::World& world) {
+            for (const auto& [uid, boss] : world.bosses) {
+                if (boss.hpNow > 0)
+                    return uid;
+            }
+            return std::string();
+        }));
+    EXPECT_EQ(answer(standing).errorCode, 1801u);
 }
 
 TEST_F(Features, BeatingABossAwakensAnotherAndItsRewardIsCollectedOnce)

@@ -86,8 +86,12 @@ void seedRivals(World& world, const ServerTables& tables, std::uint32_t now)
                   { { design.cards[0], design.level }, { design.cards[1], design.level }, { design.cards[2], design.level } },
                   3, now);
     }
-    // A boss that SwiftRook found, open to everybody.
-    rules::addBoss(world, tables, 900002, 4, 12, 5, now - 600, 24 * 60);
+    // A boss that SwiftRook found, open to everybody, that two rivals have
+    // already fought.
+    Boss& gale = rules::addBoss(world, tables, 900002, 4, 12, 5, now - 600, 24 * 60);
+    gale.attacks[900002] = { 420, 3 };
+    gale.attacks[900003] = { 260, 2 };
+    gale.hpNow -= 680;
 }
 
 void seedReturning(World& world, const ServerTables& tables, const GameContent& content, Player& player, std::uint32_t now)
@@ -169,9 +173,11 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
         player.talk.push_back(message);
     }
 
-    // A boss of its own, open to fights, and a beaten one with its reward
-    // waiting.
-    rules::addBoss(world, tables, player.uid, 5, 10, 2, now - 1200, 24 * 60);
+    // A boss of its own, open to fights and nearly beaten (the next win
+    // wakes a stronger one), and a beaten one with its reward waiting.
+    Boss& own = rules::addBoss(world, tables, player.uid, 5, 10, 2, now - 1200, 24 * 60);
+    own.hpNow = 1;
+    own.attacks[900002] = { own.hpMax - 1, 6 };
     Boss& beaten = rules::addBoss(world, tables, player.uid, 7, 8, 3, now - 7000, 24 * 60);
     beaten.attacks[player.uid] = { beaten.hpMax, 4 };
     beaten.hpNow = 0;

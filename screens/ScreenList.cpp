@@ -13,6 +13,8 @@
 #include "screens/combat/PVPInfoLayer.h"
 #include "screens/combat/PVPListLayer.h"
 #include "screens/combat/SubBattleLayer2.h"
+#include "screens/combat/TowerMainLayer.h"
+#include "screens/combat/TowerTalkView.h"
 #include "screens/combat/WakenBossLayer.h"
 #include "screens/home/CardMenuLayer.h"
 #include "screens/home/FightMenuLayer.h"
@@ -49,6 +51,8 @@ void registerAllScreens(ScreenRegistry& registry)
     registerBossInfoLayer(registry);
     registerBossLogLayer(registry);
     registerWakenBossLayer(registry);
+    registerTowerMainLayer(registry);
+    registerTowerTalkView(registry);
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
     registerPVPInfoLayer(registry);

@@ -340,6 +340,47 @@ std::string playerCashText()
     return cashText(products ? products->getCash() : 0);
 }
 
+namespace {
+
+// The byte length of the UTF-8 character starting at `at` (1 for a byte
+// that starts none, and never past the end).
+std::size_t characterLength(const std::string& text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = lead <= 0xEF ? 3 : 1;
+    else if (lead >= 0xC2)
+        length = 2;
+    if (at + length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::size_t utf8Characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += characterLength(text, at))
+        ++count;
+    return count;
+}
+
+std::string utf8Prefix(const std::string& text, std::size_t characters)
+{
+    std::size_t at = 0;
+    for (std::size_t shown = 0; shown < characters && at < text.size(); ++shown)
+        at += characterLength(text, at);
+    return text.substr(0, at);
+}
+
 // --- Hold-to-show -----------------------------------------------------------------------
 
 bool toggleDetail(plat::Node* parent, plat::RefPtr<DescribleDetailLayer>& shown, const char* title,

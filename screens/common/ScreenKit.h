@@ -5,6 +5,7 @@
 #include "platform/base/Size.h"
 #include "platform/menu/MenuItem.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -211,6 +212,12 @@ private:
 [[nodiscard]] std::string cashText(int cash);
 // The current player's cash, as cashText (0 without a product record).
 [[nodiscard]] std::string playerCashText();
+
+// Typing a text out character by character (the talk screens): the number
+// of UTF-8 characters of the text, and its first `characters` characters.
+// A byte that starts no character counts as one, so broken text still ends.
+[[nodiscard]] std::size_t utf8Characters(const std::string& text);
+[[nodiscard]] std::string utf8Prefix(const std::string& text, std::size_t characters);
 
 // --- Hold-to-show -----------------------------------------------------------------------
 

@@ -258,8 +258,8 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
     HostRun run = play("campaign", { "--script", road("campaign.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("campaign.log");
     // The card and the fragment ask for their screens on the way, the boss
-    // warning opens the boss's;
-    // the two boxes after the clear ask for the fragments and the tower.
+    // warning opens the boss's; the two boxes after the clear ask for the
+    // fragments and open the tower, whose back leads home.
     EXPECT_EQ(run.starting("screen "),
               (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
                                           "screen 1003 FightMenuLayer", "screen 1001 MainMenuLayer",
@@ -267,8 +267,9 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
                                           "screen 1014 SubBattleLayer2", "screen not built: goCardInfoUIWhiteScene",
                                           "screen 1029 BossInfoLayer", "screen 1014 SubBattleLayer2",
                                           "screen not built: goGetFragmentInfoUI",
-                                          "screen not built: goFragmentMainUI", "screen not built: goTowerMainUI",
-                                          "screen 1014 SubBattleLayer2" }))
+                                          "screen not built: goFragmentMainUI", "screen 1016 TowerMainLayer",
+                                          "screen 1001 MainMenuLayer", "screen 1012 BattleMainLayer",
+                                          "screen 1013 BattleMainLayer", "screen 1014 SubBattleLayer2" }))
         << run.text();
 }
 

@@ -71,6 +71,7 @@ bool ResourcePack::writeArchives()
     for (int stage = 1; stage <= 9; ++stage)
         backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 886, "stage" + number(stage)));
     backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
+    backgrounds.add("stage-tower.png", Picture::png(640, 866, "stage-tower"));
     for (int type = 1; type <= 3; ++type)
         backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(320, 480, "dr_bg" + number(type)));
     backgrounds.add("top_ip5.png", Picture::png(640, 88, "top_ip5"));

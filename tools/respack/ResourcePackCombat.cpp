@@ -89,6 +89,18 @@ constexpr Frame kEvolFrames[] = {
     { "evol_03.png", 400, 600, true },   { "evol_light_01.png", 600, 200 }, { "evol_light_02.png", 600, 200 },
     { "evol_light_03.png", 600, 200 },
 };
+// The tower's floor rows: 512 x 120, 126 apart; boss buttons 110 wide,
+// 124 apart.
+constexpr Frame kTowerFrames[] = {
+    { "tl_listbg.png", 512, 120 }, { "tl_close.png", 100, 100, true }, { "tl_cost.png", 40, 40 },
+    { "tl_openk.png", 104, 104 },  { "tl_closek.png", 104, 104 },       { "tl_open.png", 60, 28 },
+    { "tl_new.png", 60, 28 },      { "zhenyaota.png", 180, 52 },
+};
+// The talk screens' portraits.
+constexpr Frame kTalkFrames[] = {
+    { "talkhead1.png", 320, 420 },
+    { "talkhead2.png", 320, 420 },
+};
 constexpr Frame kPvpListFrames[] = {
     { "pvplist_title.png", 180, 52 },  { "pvplist_tiaozhanzhe.png", 180, 52 },
     { "pvplist_fightbt.png", 108, 76 }, { "pvplist_troopbt.png", 108, 76 },
@@ -261,6 +273,8 @@ bool ResourcePack::writeCombatScreens()
     addNumbered(bossAni, "bossani", 1, 1, 200, 200);
     SpriteSheet sparkle("battle/exploremenuani.plist");
     addNumbered(sparkle, "baoshixingxing", 22, 4, 60, 60);
+    SpriteSheet talkMarker("ani/yinboquan.plist");
+    addNumbered(talkMarker, "yinboquan", 9, 4, 48, 48);
     SpriteSheet heal("ani/hpaddani.plist");
     addNumbered(heal, "jiaxuetiao", 23, 4, 640, 60);
 
@@ -304,6 +318,15 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/bossui.plist"), kBossListFrames)
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
+        && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
+        && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
+        && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
+        && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))
+        && StringTables::writeTexts(m_folder, "font/Tower_strings.xml",
+                                    {
+                                        { "itemTipwrods01", "Beat the floor below to climb" },
+                                        { "itemTipwrods02", "Locked: " },
+                                    })
         && writeFile("info/bi_hpbar.png", Picture::png(456, 24, "bi_hpbar"))
         && writeFile("maillist/tishitiao.png", Picture::png(640, 60, "tishitiao"))
         && StringTables::writeTexts(m_folder, "font/Boss_strings.xml",

@@ -322,7 +322,13 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             std::vector<int> boxes = seen.boxes;
             std::sort(boxes.begin(), boxes.end());
             EXPECT_EQ(boxes, (std::vector<int> { SubBattleLayer2::kTowerBoxTag, SubBattleLayer2::kFragmentHintTag }));
+            // The finish box's OK leads to the tower; the stage reopens cleared.
+            EXPECT_EQ(seen.left, ScreenId::kTowerMain);
+            open([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
+            screen = currentScreenAs<SubBattleLayer2>();
+            ASSERT_NE(screen, nullptr);
             EXPECT_EQ(labelText("progressLabel"), "100%");
+            EXPECT_EQ(find("exploreFinish"), nullptr) << "no announcement for a stage cleared before";
         } else {
             EXPECT_TRUE(seen.boxes.empty());
         }
@@ -341,7 +347,7 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             screen = currentScreenAs<SubBattleLayer2>();
             ASSERT_NE(screen, nullptr) << dump();
             EXPECT_EQ(labelText("progressLabel"), "90%");
-        } else {
+        } else if (i != 7) {
             EXPECT_EQ(seen.left, 0);
         }
     }

@@ -7,7 +7,8 @@
 #     session check -> server list -> nickname -> game login -> first
 #     tutorial step.
 #   - the returning player in the campaign (scripts/roads/campaign.txt),
-#     among the behemoths (scripts/roads/bosses.txt) and in the PvP arena
+#     among the behemoths (scripts/roads/bosses.txt), in the tower
+#     (scripts/roads/tower-stages.txt) and in the PvP arena
 #     (scripts/roads/arena.txt).
 # Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
@@ -96,9 +97,10 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
 # The returning player on a device that has shown the home screen's
 # one-time tips: in the campaign (a stage explored to its clear, through
 # every bonus kind, and on to the next one), among the behemoths (fights, an
-# awakening, a fight log, the rewards) and in the arena (duels, a skipped
-# replay, the fight record).
-for name in campaign bosses arena; do
+# awakening, a fight log, the rewards), in the tower (a floor boss with its
+# stories before and after) and in the arena (duels, a skipped replay, the
+# fight record).
+for name in campaign bosses tower-stages arena; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -108,6 +110,7 @@ SETTINGS
 done
 road campaign --writable "$work/campaign" --script "$here/scripts/roads/campaign.txt" || status=1
 road bosses --writable "$work/bosses" --script "$here/scripts/roads/bosses.txt" || status=1
+road tower-stages --writable "$work/tower-stages" --script "$here/scripts/roads/tower-stages.txt" || status=1
 road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || status=1
 
 stop_server

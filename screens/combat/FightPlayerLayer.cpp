@@ -676,8 +676,11 @@ void FightPlayerLayer::goEndAni()
     if (result && !uid.empty()) {
         const auto* status = result->getDtCards()->objectForKeyAs<plat::Integer>(uid);
         result->setCardShowIndex(1);
+        const bool built = static_cast<bool>(ScreenRegistry::shared().cardInfo);
         SceneMgr::goCardInfoUIWhiteScene(uid.c_str(), status ? status->intValue() : 0, 3);
-        return;
+        // Until the card info screen is there, the result follows at once.
+        if (built)
+            return;
     }
     SceneMgr::goFightResultUI();
 }

@@ -294,6 +294,24 @@ TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRew
     EXPECT_EQ(run.starting("screen "), expected) << run.text();
 }
 
+TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinAndOpensTheNextFloor)
+{
+    folder.write("tower/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("tower", { "--script", road("tower-stages.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("tower.log");
+    // The won card's info is asked for on the way to the result.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1016 TowerMainLayer", "screen 1028 BossInfoLayer",
+                                          "screen 1050 TowerTalkView", "screen 1020 FightPlayerLayer",
+                                          "screen not built: goCardInfoUIWhiteScene", "screen 1030 FightResultLayer",
+                                          "screen 1050 TowerTalkView", "screen 1016 TowerMainLayer" }))
+        << run.text();
+}
+
 TEST_F(DesktopRoads, HeadlessRunPicturesEveryScreenAndAnswersTheHostCalls)
 {
     folder.write("steps.txt", "expect class LoadingRsLayer\n"

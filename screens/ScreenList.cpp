@@ -12,6 +12,8 @@
 #include "screens/combat/PVPGradeLayer.h"
 #include "screens/combat/PVPInfoLayer.h"
 #include "screens/combat/PVPListLayer.h"
+#include "screens/combat/StageMainLayer.h"
+#include "screens/combat/StageSubLayer.h"
 #include "screens/combat/SubBattleLayer2.h"
 #include "screens/combat/TowerMainLayer.h"
 #include "screens/combat/TowerTalkView.h"
@@ -53,6 +55,8 @@ void registerAllScreens(ScreenRegistry& registry)
     registerWakenBossLayer(registry);
     registerTowerMainLayer(registry);
     registerTowerTalkView(registry);
+    registerStageMainLayer(registry);
+    registerStageSubLayer(registry);
     registerFightPlayerLayer(registry);
     registerFightResultLayer(registry);
     registerPVPInfoLayer(registry);

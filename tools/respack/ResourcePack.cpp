@@ -73,7 +73,7 @@ bool ResourcePack::writeArchives()
     backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
     backgrounds.add("stage-tower.png", Picture::png(640, 866, "stage-tower"));
     for (int type = 1; type <= 3; ++type)
-        backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(320, 480, "dr_bg" + number(type)));
+        backgrounds.add("dr_bg" + number(type) + ".png", Picture::png(640, 960, "dr_bg" + number(type)));
     backgrounds.add("top_ip5.png", Picture::png(640, 88, "top_ip5"));
     backgrounds.add("bottom_ip5.png", Picture::png(640, 88, "bottom_ip5"));
     backgrounds.add("top_ipad.png", Picture::png(768, 32, "top_ipad"));

@@ -29,6 +29,7 @@ private:
     // The battle replay and the other combat screens (ResourcePackCombat.cpp).
     bool writeCombatScreens();
     bool writeEquipmentIcons();
+    bool writeStageSheets();
     // A particle list whose emitter runs `duration` seconds (-1: for ever).
     bool writeParticle(const std::string& name, const std::string& texture, double duration = 1.5);
     bool writeSounds();

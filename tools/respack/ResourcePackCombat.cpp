@@ -96,6 +96,22 @@ constexpr Frame kTowerFrames[] = {
     { "tl_openk.png", 104, 104 },  { "tl_closek.png", 104, 104 },       { "tl_open.png", 60, 28 },
     { "tl_new.png", 60, 28 },      { "zhenyaota.png", 180, 52 },
 };
+// The stage-challenge screens: the mode select's panels, the run screen's
+// header, footer, troop bar, buttons, gate, hero and the two ground tiles
+// (744 wide, so the gate keeps pace with them).
+constexpr Frame kStageFrames[] = {
+    { "dr_title.png", 228, 52 },           { "dr_modebg.png", 640, 560 },         { "dr_modetitle1.png", 220, 44 },
+    { "dr_modetitle2.png", 220, 44 },      { "dr_modeintrobg.png", 640, 100 },    { "dr_rushbt.png", 120, 72 },
+    { "dr_rushbt1.png", 120, 72 },         { "dr_rushbt2.png", 124, 124 },        { "dr_rushbt3.png", 124, 124 },
+    { "dr_rushbt4.png", 124, 124 },        { "dr_rewardintrobg.png", 640, 172 },  { "dr_rewardbg.png", 576, 160 },
+    { "dr_rewardbg2.png", 576, 160 },      { "dr_endtitle1.png", 128, 40 },       { "dr_endtitle2.png", 128, 40 },
+    { "dr_challengetopbg.png", 640, 128 }, { "dr_challengetopbg2.png", 640, 128 }, { "dr_challengebottombg.png", 640, 94 },
+    { "dr_challengebottombg2.png", 640, 94 }, { "dr_monsterlevelbg.png", 120, 30 }, { "dr_restrictionbar.png", 424, 40 },
+    { "dr_restriction.png", 60, 60 },      { "dr_teambg.png", 640, 150 },         { "dr_salebt.png", 120, 76 },
+    { "dr_troopbt.png", 120, 76 },         { "dr_viewbt.png", 150, 84 },          { "dr_gate.png", 200, 300, true },
+    { "dr_ground1.png", 744, 120 },        { "dr_ground2.png", 744, 120 },        { "dr_shadow.png", 120, 30 },
+    { "dr_sword.png", 60, 120 },
+};
 // The talk screens' portraits.
 constexpr Frame kTalkFrames[] = {
     { "talkhead1.png", 320, 420 },
@@ -243,6 +259,56 @@ bool ResourcePack::writeEquipmentIcons()
     return icons.write(m_folder);
 }
 
+// The stage-challenge sheets and texts.
+bool ResourcePack::writeStageSheets()
+{
+    SpriteSheet stage("stage/dungeonrush.plist");
+    for (const Frame& frame : kStageFrames)
+        stage.addFrame(frame.name, frame.width, frame.height, frame.hollow);
+    addNumbered(stage, "dr_charani", 12, 2, 90, 110);
+    SpriteSheet stars("ani/starani.plist");
+    addNumbered(stars, "starani_", 7, 1, 48, 48);
+    return stage.write(m_folder) && stars.write(m_folder)
+        && writeSheet(m_folder, SpriteSheet("card/cardcommon.plist"), kMessageFrames)
+        && StringTables::writeTexts(m_folder, "font/stage_strings.xml",
+                                    {
+                                        { "jindu", "Cleared " },
+                                        { "jindu2", "Stage " },
+                                        { "desc1", "Climb the Sky Gate stage by stage with your troop." },
+                                        { "desc2", "The Heaven Palace: every stage asks your troop to keep a rule." },
+                                        { "desc3", "Opens at level 30." },
+                                        { "desc4", "Life coins wait at some stages." },
+                                        { "tiaozhan", "Challenges left: " },
+                                        { "ci", "" },
+                                        { "shuaxin", "Refreshed every day" },
+                                        { "tianmen", "Sky Gate" },
+                                        { "tiangong", "Heaven Palace" },
+                                        { "di", "Stage " },
+                                        { "guan", ": coins " },
+                                        { "dengji", "Lv " },
+                                        { "stageTimeOutTitle", "Season over" },
+                                        { "stageTimeOut", "This challenge season has ended. The next one starts now." },
+                                        { "noticeSuccess1", "You won " },
+                                        { "noticeSuccess2", " life coins" },
+                                        { "noticeFailed1", "Your run ended at stage " },
+                                        { "noticeFailed2", "." },
+                                        { "noticeCleared", "You cleared every stage of the mode!" },
+                                        { "rewared1", "Stage " },
+                                        { "rewared2", " won: " },
+                                        { "rewared3", "Next reward at stage " },
+                                        { "rewared4", "" },
+                                        { "rewared5", "Stage rewards" },
+                                        { "rewared6", "This stage gives " },
+                                        { "rule1", "Against" },
+                                        { "rule2", "the element" },
+                                        { "rule3", "a shared element" },
+                                        { "rule4", "Too" },
+                                        { "rule5", "rare / costly" },
+                                        { "rule6", "Cost" },
+                                        { "rule7", "too low" },
+                                    });
+}
+
 bool ResourcePack::writeCombatScreens()
 {
     SpriteSheet stars("fight/gybig.plist");
@@ -319,6 +385,7 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
         && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
+        && writeStageSheets()
         && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
         && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))

@@ -294,7 +294,7 @@ TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRew
     EXPECT_EQ(run.starting("screen "), expected) << run.text();
 }
 
-TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinAndOpensTheNextFloor)
+TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinThenAStageRunEnds)
 {
     folder.write("tower/settings.json",
                  R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
@@ -308,7 +308,12 @@ TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinAndOpensTheNextFl
                                           "screen 1016 TowerMainLayer", "screen 1028 BossInfoLayer",
                                           "screen 1050 TowerTalkView", "screen 1020 FightPlayerLayer",
                                           "screen not built: goCardInfoUIWhiteScene", "screen 1030 FightResultLayer",
-                                          "screen 1050 TowerTalkView", "screen 1016 TowerMainLayer" }))
+                                          "screen 1050 TowerTalkView", "screen 1016 TowerMainLayer",
+                                          "screen 1001 MainMenuLayer", "screen 1057 StageMainLayer",
+                                          "screen 1058 StageSubLayer", "screen 1020 FightPlayerLayer",
+                                          "screen 1030 FightResultLayer", "screen 1057 StageMainLayer",
+                                          "screen 1058 StageSubLayer", "screen 1057 StageMainLayer",
+                                          "screen 1001 MainMenuLayer" }))
         << run.text();
 }
 

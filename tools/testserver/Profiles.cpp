@@ -141,7 +141,8 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     player.exploreSteps = 16;
     player.towerFloor = 3;
     player.towerBeaten = { 1, 2 };
-    player.doorProgress = 3;
+    // The Sky Gate's ninth warden: too strong for the troop, the run ends there.
+    player.doorProgress = 9;
     player.skyProgress = 1;
 
     player.fragments = { { 6001, 8 }, { GameContent::kUniversalFragment, 3 } };

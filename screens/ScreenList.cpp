@@ -3,6 +3,7 @@
 #include "Classes/Common/AlertViewInput.h"
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
+#include "screens/cards/CardInfoLayer.h"
 #include "screens/combat/BattleMainLayer.h"
 #include "screens/combat/BossInfoLayer.h"
 #include "screens/combat/BossListLayer.h"
@@ -62,7 +63,9 @@ void registerAllScreens(ScreenRegistry& registry)
     registerPVPInfoLayer(registry);
     registerPVPListLayer(registry);
     registerPVPGradeLayer(registry);
-    // Combat, cards and equipment, social and commerce, tutorial.
+    // Cards and equipment.
+    registerCardInfoLayer(registry);
+    // Social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);
     registerVersionAlertView(registry);

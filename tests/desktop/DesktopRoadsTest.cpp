@@ -257,15 +257,16 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
                  R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
     HostRun run = play("campaign", { "--script", road("campaign.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("campaign.log");
-    // The card and the fragment ask for their screens on the way, the boss
-    // warning opens the boss's; the two boxes after the clear ask for the
-    // fragments and open the tower, whose back leads home.
+    // The card's info screen and the found boss's open on the way, the
+    // fragment asks for its screen; the two boxes after the clear ask for
+    // the fragments and open the tower, whose back leads home.
     EXPECT_EQ(run.starting("screen "),
               (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
                                           "screen 1003 FightMenuLayer", "screen 1001 MainMenuLayer",
                                           "screen 1012 BattleMainLayer", "screen 1013 BattleMainLayer",
-                                          "screen 1014 SubBattleLayer2", "screen not built: goCardInfoUIWhiteScene",
-                                          "screen 1029 BossInfoLayer", "screen 1014 SubBattleLayer2",
+                                          "screen 1014 SubBattleLayer2", "screen 1026 CardInfoLayer",
+                                          "screen 1014 SubBattleLayer2", "screen 1029 BossInfoLayer",
+                                          "screen 1014 SubBattleLayer2",
                                           "screen not built: goGetFragmentInfoUI",
                                           "screen not built: goFragmentMainUI", "screen 1016 TowerMainLayer",
                                           "screen 1001 MainMenuLayer", "screen 1012 BattleMainLayer",
@@ -302,12 +303,12 @@ TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinThenAStageRunEnds
                  R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
     HostRun run = play("tower", { "--script", road("tower-stages.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("tower.log");
-    // The won card's info is asked for on the way to the result.
+    // The won card's info comes on the way to the result.
     EXPECT_EQ(run.starting("screen "),
               (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
                                           "screen 1016 TowerMainLayer", "screen 1028 BossInfoLayer",
                                           "screen 1050 TowerTalkView", "screen 1020 FightPlayerLayer",
-                                          "screen not built: goCardInfoUIWhiteScene", "screen 1030 FightResultLayer",
+                                          "screen 1026 CardInfoLayer", "screen 1030 FightResultLayer",
                                           "screen 1050 TowerTalkView", "screen 1016 TowerMainLayer",
                                           "screen 1001 MainMenuLayer", "screen 1057 StageMainLayer",
                                           "screen 1058 StageSubLayer", "screen 1020 FightPlayerLayer",

@@ -112,6 +112,16 @@ constexpr Frame kStageFrames[] = {
     { "dr_ground1.png", 744, 120 },        { "dr_ground2.png", 744, 120 },        { "dr_shadow.png", 120, 30 },
     { "dr_sword.png", 60, 120 },
 };
+// The card info screen: bars, panels, the name bar, its buttons and the
+// catalogue's status buttons.
+constexpr Frame kCardInfoFrames[] = {
+    { "c_blackbg.png", 640, 60 },   { "c_midbg.png", 520, 50, true }, { "c_atkup.png", 110, 50 },
+    { "c_topbg.png", 640, 86 },     { "c_downbg.png", 640, 224 },     { "cin_downbg01.png", 640, 120 },
+    { "c_name.png", 640, 60, true }, { "cin_okbt.png", 80, 60 },      { "c_backbt.png", 80, 60 },
+    { "c_lvcao.png", 340, 28, true }, { "c_djbg.png", 200, 44 },      { "c_lvcao01.png", 340, 28, true },
+    { "c_djbg01.png", 200, 44 },    { "cin_smallbg.png", 300, 60 },    { "cin_1.png", 80, 60 },
+    { "cin_2.png", 80, 60 },        { "cin_3.png", 80, 60 },           { "cin_no.png", 80, 60 },
+};
 // The talk screens' portraits.
 constexpr Frame kTalkFrames[] = {
     { "talkhead1.png", 320, 420 },
@@ -259,6 +269,46 @@ bool ResourcePack::writeEquipmentIcons()
     return icons.write(m_folder);
 }
 
+// The card info screen's sheets, pictures, particles and texts.
+bool ResourcePack::writeCardInfo()
+{
+    SpriteSheet halos("ani/guangquanhuiguang.plist");
+    halos.addFrame("zhuanguang1.png", 300, 300, true);
+    halos.addFrame("zhuanguang2.png", 300, 300, true);
+    bool rares = true;
+    for (int rare = 3; rare <= 6; ++rare) {
+        SpriteSheet title("card/rare" + std::to_string(rare) + "text.plist");
+        addNumbered(title, "rare" + std::to_string(rare) + "_", 5, 1, 200, 48);
+        rares = rares && title.write(m_folder);
+    }
+    return rares && writeSheet(m_folder, SpriteSheet("card/cardinfo.plist"), kCardInfoFrames) && halos.write(m_folder)
+        && writeFile("card/cardmbg.png", Picture::png(640, 960, "cardmbg"))
+        && writeFile("card/cardmq_1.png", Picture::png(640, 90, "cardmq_1"))
+        && writeFile("card/cardmq_1s.png", Picture::png(640, 90, "cardmq_1s"))
+        && writeFile("card/cardmq_1g.png", Picture::png(640, 90, "cardmq_1g"))
+        && writeFile("card/cardmq2.png", Picture::hollowPng(560, 560, "cardmq2"))
+        && writeFile("card/c_lv.png", Picture::png(330, 18, "c_lv"))
+        && writeFile("card/c_lv01.png", Picture::png(330, 18, "c_lv01"))
+        && writeFile("lz_mon.png", Picture::softDot(20)) && writeParticle("lz_mon_expup.plist", "lz_mon.png", 1.0)
+        && writeParticle("lz_mon_complete.plist", "lz_mon.png", 1.0) && writeParticle("lz_mon_change.plist", "lz_mon.png", 7.0)
+        && StringTables::writeTexts(m_folder, "font/cardinfo_strings.xml",
+                                    {
+                                        { "leftk", "[" },
+                                        { "rightk", "] " },
+                                        { "expup", "gained experience." },
+                                        { "levelup", "rose levels: +" },
+                                        { "hp", "HP" },
+                                        { "atk", "ATK" },
+                                        { "jiantou", "->" },
+                                        { "levelmax", "level cap " },
+                                        { "level", "Lv " },
+                                        { "skillup", "skill level " },
+                                        { "skillupfail", "skill did not rise this time." },
+                                        { "status", "awakened to a new form!" },
+                                        { "title", "About this card" },
+                                    });
+}
+
 // The stage-challenge sheets and texts.
 bool ResourcePack::writeStageSheets()
 {
@@ -385,7 +435,7 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
         && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
-        && writeStageSheets()
+        && writeStageSheets() && writeCardInfo()
         && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
         && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))

@@ -347,6 +347,17 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             screen = currentScreenAs<SubBattleLayer2>();
             ASSERT_NE(screen, nullptr) << dump();
             EXPECT_EQ(labelText("progressLabel"), "90%");
+        } else if (bonuses[i] == SubBattleRewardPlusData::kCard) {
+            // The won card's info, then back to the stage by touches.
+            ASSERT_EQ(seen.left, ScreenId::kCardInfo) << dump();
+            ASSERT_TRUE(stepUntil([this] {
+                if (currentScreen() == ScreenId::kCardInfo)
+                    tapAt(Point(320.0f, 480.0f));
+                return currentScreenAs<SubBattleLayer2>() != nullptr;
+            })) << dump();
+            step(40);
+            screen = currentScreenAs<SubBattleLayer2>();
+            ASSERT_NE(screen, nullptr);
         } else if (i != 7) {
             EXPECT_EQ(seen.left, 0);
         }

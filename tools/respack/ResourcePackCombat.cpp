@@ -122,6 +122,12 @@ constexpr Frame kCardInfoFrames[] = {
     { "c_djbg01.png", 200, 44 },    { "cin_smallbg.png", 300, 60 },    { "cin_1.png", 80, 60 },
     { "cin_2.png", 80, 60 },        { "cin_3.png", 80, 60 },           { "cin_no.png", 80, 60 },
 };
+// The card carousel's marks.
+constexpr Frame kCardCommonFrames[] = {
+    { "card_atk_add.png", 100, 36 },
+    { "c_seled.png", 96, 96, true },
+    { "c_levelup.png", 40, 40 },
+};
 // The talk screens' portraits.
 constexpr Frame kTalkFrames[] = {
     { "talkhead1.png", 320, 420 },
@@ -319,7 +325,8 @@ bool ResourcePack::writeStageSheets()
     SpriteSheet stars("ani/starani.plist");
     addNumbered(stars, "starani_", 7, 1, 48, 48);
     return stage.write(m_folder) && stars.write(m_folder)
-        && writeSheet(m_folder, SpriteSheet("card/cardcommon.plist"), kMessageFrames)
+        && writeSheet(m_folder, SpriteSheet("card/cardcommon.plist"), kCardCommonFrames)
+        && StringTables::writeTexts(m_folder, "font/cardmanage_strings.xml", { { "gong", "ATK+" } })
         && StringTables::writeTexts(m_folder, "font/stage_strings.xml",
                                     {
                                         { "jindu", "Cleared " },

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CardData;
+
+namespace plat {
+class Dictionary;
+}  // namespace plat
+
+// The nine sort orders of the card lists (the card manager and its
+// tutorial twin): cost up and down, rarity down and up, newest first, ATK
+// up and down, HP up and down; equal keys put the smaller card type first.
+namespace card_sort {
+
+constexpr int kOrders = 9;
+constexpr const char* kSettingsKey = "sortTypeForGrailwick";
+
+// True when `a` comes before `b` in the order (a strict weak ordering).
+[[nodiscard]] bool before(int sortType, const CardData& a, const CardData& b);
+
+// The order of a stored value: 0-8 as they are, anything else the first.
+[[nodiscard]] int validSortType(int stored);
+
+// Keeps only the uids with a record among the owned cards (a troop list
+// holds "-1"/"0" placeholders and may name a card sold since), then sorts
+// them by the order.
+void sortUids(std::vector<std::string>& uids, int sortType, const plat::Dictionary* owned);
+
+}  // namespace card_sort

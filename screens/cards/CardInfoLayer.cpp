@@ -130,7 +130,8 @@ CardInfoLayer* CardInfoLayer::initWithViewType(int viewType, const char* card, i
     initUI(m_card, status);
     if (m_viewType != kCatalogue) {
         m_step = 0;
-        screen_kit::swallowAllTouches(this);
+        // Just after the menus, so that the OK and back buttons keep their taps.
+        screen_kit::swallowAllTouches(this, plat::Menu::kDefaultHandlerPriority + 1);
     }
     return this;
 }

@@ -153,6 +153,7 @@ TEST_F(CardInfo, ARaffleListShowsEachCardThenTheResultAndOkJumpsThereLeavingOnce
     EXPECT_EQ(cards->getTempCardIndex(), 1) << "pressed twice, acted once";
     screen = currentScreenAs<CardInfoLayer>();
     ASSERT_NE(screen, nullptr);
+    step(90);  // the screen takes touches by now; the button keeps its own
     ASSERT_TRUE(tap("okButton"));
     EXPECT_EQ(cards->getTempCardIndex(), 2);
     EXPECT_EQ(asked, std::vector<std::string> { "raffleResult" });

@@ -128,6 +128,14 @@ constexpr Frame kCardCommonFrames[] = {
     { "c_seled.png", 96, 96, true },
     { "c_levelup.png", 40, 40 },
 };
+// The troop editor's slot pop-up and effect buttons.
+constexpr Frame kCardTroopFrames[] = {
+    { "ct_infobg2.png", 600, 60 }, { "ct_putbt.png", 120, 70 }, { "ct_headbt.png", 120, 70 },
+    { "ct_changebt.png", 120, 70 }, { "base_1.png", 64, 64 },  { "base_2.png", 64, 64 },
+    { "base_3.png", 64, 64 },      { "base_4.png", 64, 64 },   { "base_5.png", 64, 64 },
+    { "base_6.png", 64, 64 },      { "base_7.png", 64, 64 },   { "combo_1.png", 64, 64 },
+    { "combo_2.png", 64, 64 },     { "combo_3.png", 64, 64 },  { "combo_head.png", 96, 96, true },
+};
 // The talk screens' portraits.
 constexpr Frame kTalkFrames[] = {
     { "talkhead1.png", 320, 420 },
@@ -327,6 +335,7 @@ bool ResourcePack::writeStageSheets()
     return stage.write(m_folder) && stars.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("card/cardcommon.plist"), kCardCommonFrames)
         && StringTables::writeTexts(m_folder, "font/cardmanage_strings.xml", { { "gong", "ATK+" } })
+        && writeSheet(m_folder, SpriteSheet("card/cardtroop.plist"), kCardTroopFrames)
         && StringTables::writeTexts(m_folder, "font/stage_strings.xml",
                                     {
                                         { "jindu", "Cleared " },

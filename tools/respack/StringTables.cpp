@@ -236,6 +236,24 @@ bool StringTables::write(const std::string& folder)
                        }),
                        "normalTalkStringB");
 
+    // The troop editor's effects: formation names and texts by element
+    // (entry 0 the troop-size title), the troop-size HP bonus for 2-6 cards.
+    plat::Dictionary* troop = dictionaryOf({
+        {"shidan", "Lone fighter"},
+        {"shidan2", "One card alone fights with all its heart."},
+        {"shiruo", "Thin troop"},
+        {"shiruo2", "Two cards: fill more slots to grow stronger."},
+        {"xueliang", "Troop HP +"},
+    });
+    troop->setObject(arrayOf({"Troop size", "Fire formation", "Water formation", "Earth formation", "Wind formation",
+                              "Dusk formation", "Dawn formation"}),
+                     "zhenName");
+    troop->setObject(arrayOf({"", "Four fire cards burn brighter.", "Four water cards flow as one.",
+                              "Four earth cards stand firm.", "Four wind cards strike fast.",
+                              "Four dusk cards hide in shadow.", "Four dawn cards shine together."}),
+                     "zhenDesc");
+    troop->setObject(arrayOf({"5%", "10%", "15%", "20%", "25%"}), "zhenLevel");
+
     // The tutorial's chapter and stage names and its PvP opponent.
     plat::Dictionary* guide = dictionaryOf({
         {"title1", "Whispering Vale"},
@@ -289,5 +307,6 @@ bool StringTables::write(const std::string& folder)
         && writeTable(folder, "font/guide_strings.xml", guide)
         && writeTable(folder, "font/pvp_strings.xml", pvp)
         && writeTable(folder, "font/SubBattle2_strings.xml", explore)
+        && writeTable(folder, "font/cardtroop_strings.xml", troop)
         && writeTable(folder, "font/cardcompse_strings.xml", compose);
 }

@@ -20,6 +20,7 @@ public:
     static constexpr int kPage = 3;
 
     static BossGetView* initWithFrame(plat::Array* entries, int kind);
+    using Layer::init;
     bool init(plat::Array* entries);
 
     virtual plat::Array* getarGet() const { return m_entries.get(); }

@@ -10,6 +10,7 @@
 class StageNoticeLayer : public plat::LayerColor {
 public:
     static StageNoticeLayer* create(int failedStage, int stageType, int coins);
+    using LayerColor::init;
     bool init(int failedStage, int stageType, int coins);
     void initUI(int failedStage, int stageType, int coins);
 
@@ -33,6 +34,7 @@ public:
 class StageRewardLayer : public plat::LayerColor {
 public:
     static StageRewardLayer* create(int type);
+    using LayerColor::init;
     bool init(int type);
     void initUI(int type);
     // The stage the overlay is about, its coins and the next stage with a

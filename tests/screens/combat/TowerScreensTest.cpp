@@ -126,8 +126,9 @@ TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
         ASSERT_NE(top, nullptr);
         EXPECT_NE(plat::SceneInspector::findByName(top, "lockTip"), nullptr);
         EXPECT_EQ(plat::SceneInspector::findByName(top, "floorName"), nullptr);
-        if (c.highest > 0)
+        if (c.highest > 0) {
             EXPECT_NE(plat::SceneInspector::findByName(list->getContainer()->getChildByTag(101), "floorName"), nullptr);
+        }
     }
     EXPECT_TRUE(missingPictures().empty());
 }

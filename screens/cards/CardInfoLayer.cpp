@@ -143,11 +143,12 @@ CardInfoLayer* CardInfoLayer::initWithCardStatus(int status, const char* typeId)
 
 std::string CardInfoLayer::text(const char* key) const
 {
-    return StringTable::textIn(StringTable::tableOf(kStrings), key);
+    return StringTable::textIn(m_strings.get(), key);
 }
 
 void CardInfoLayer::initUI(const std::string& card, int status)
 {
+    m_strings = StringTable::tableOf(kStrings);
     plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
     for (const char* sheet : { "card/cardinfo.plist", "card/cardcommon.plist", "info/elm.plist",
                                "ani/guangquanhuiguang.plist", "ani/starani.plist", "ani/yinboquan.plist" })

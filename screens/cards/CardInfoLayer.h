@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
 
@@ -76,6 +77,7 @@ private:
     [[nodiscard]] int expLines() const;
     [[nodiscard]] std::string text(const char* key) const;
 
+    plat::RefPtr<plat::Dictionary> m_strings;
     int m_viewType = 0;
     std::string m_card;
     plat::ProgressTimer* m_expBar = nullptr;

@@ -79,8 +79,9 @@ void CardItemCell::setMultiNumValue(int multiNum)
         clear(m_badge);
         return;
     }
-    const std::string text = std::string(StringTable::textIn(StringTable::tableOf(kStrings), "gong"))
-        + std::to_string(multiNum - 100) + "%";
+    if (m_bonusText.empty())
+        m_bonusText = StringTable::textIn(StringTable::tableOf(kStrings), "gong");
+    const std::string text = m_bonusText + std::to_string(multiNum - 100) + "%";
     if (m_badge && m_badgeLabel) {
         CCLabelHelper::UpdateLabelString(m_badgeLabel.get(), text.c_str());
         return;

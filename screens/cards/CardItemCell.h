@@ -54,6 +54,7 @@ private:
     plat::RefPtr<plat::Sprite> m_levelMaxUp;
     plat::RefPtr<plat::Sprite> m_badge;
     plat::RefPtr<plat::LabelTTF> m_badgeLabel;
+    std::string m_bonusText;  // the "gong" text, read at the first badge
 };
 
 // The big card picture that remembers which picture it shows, so that a

@@ -14,6 +14,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
+#include "screens/cards/CardLists.h"
 #include "screens/common/ScreenKit.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ const CardData* cardOf(const std::string& uid)
 
 bool emptySlot(const std::string& entry)
 {
-    return entry.empty() || entry == "-1" || entry == "0";
+    return card_lists::isEmptySlot(entry);
 }
 
 int numberIn(const plat::Dictionary* entry, const char* key)

@@ -36,10 +36,6 @@ constexpr const char* kSheet = "stage/dungeonrush.plist";
 const plat::Color3B kWhite(255, 255, 255);
 const plat::Color3B kBlack(0, 0, 0);
 
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(StageMainLayer::kStrings), key);
-}
 
 UserStageData* stages()
 {
@@ -91,8 +87,14 @@ bool StageMainLayer::init()
     return true;
 }
 
+std::string StageMainLayer::text(const char* key) const
+{
+    return StringTable::textIn(m_strings.get(), key);
+}
+
 void StageMainLayer::initUI()
 {
+    m_strings = StringTable::tableOf(kStrings);
     plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
     frames->addSpriteFramesWithFile(kSheet);
     frames->addSpriteFramesWithFile("battle/combgk.plist");
@@ -126,7 +128,7 @@ void StageMainLayer::initStage()
         return;
     const TianMenData* door = record->getTianMen();
     const TianGongData* sky = record->getTianGong();
-    const auto progress = [](int current, int maximum) {
+    const auto progress = [this](int current, int maximum) {
         return text("jindu") + std::to_string(current - 1) + "/" + std::to_string(maximum);
     };
     outlined(panel, progress(door ? door->getCurProgress() : 1, door ? door->getMaxProgress() : 0), 24.0f,
@@ -155,8 +157,9 @@ void StageMainLayer::initStage()
         skyButton->setEnabled(false);
 }
 
-std::string StageMainLayer::rewardText(int stageType)
+std::string StageMainLayer::rewardText(int stageType, const plat::Dictionary* strings)
 {
+    const auto text = [strings](const char* key) { return std::string(StringTable::textIn(strings, key)); };
     const UserStageData* record = stages();
     const plat::Array* rewards = nullptr;
     if (record && stageType == 0 && record->getTianMen())
@@ -189,8 +192,8 @@ void StageMainLayer::initReward()
         lines->setAnchorPoint(Point(0.0f, 0.0f));
         return lines;
     };
-    plat::LabelTTF* left = label(rewardText(0));
-    plat::LabelTTF* right = label(rewardText(1));
+    plat::LabelTTF* left = label(rewardText(0, m_strings.get()));
+    plat::LabelTTF* right = label(rewardText(1, m_strings.get()));
     left->setName("tianMenRewards");
     right->setName("tianGongRewards");
     const float height = std::max(left->getContentSize().height, right->getContentSize().height);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/PopBoxDelegate.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
 
 #include <string>
@@ -28,7 +30,7 @@ public:
     void initReward();
     void showStageTimeOut();
     // The reward list of a mode: its heading, then one line per reward.
-    [[nodiscard]] static std::string rewardText(int stageType);
+    [[nodiscard]] static std::string rewardText(int stageType, const plat::Dictionary* strings);
 
     void onTianMenClick(plat::Object* sender);
     void onTianGongClick(plat::Object* sender);
@@ -40,6 +42,11 @@ public:
 
 protected:
     StageMainLayer() = default;
+
+private:
+    [[nodiscard]] std::string text(const char* key) const;
+
+    plat::RefPtr<plat::Dictionary> m_strings;
 };
 
 void registerStageMainLayer(ScreenRegistry& registry);

@@ -30,10 +30,15 @@ constexpr const char* kStrings = "font/stage_strings.xml";
 constexpr const char* kFont = "MINIZBHJ.ttf";
 const plat::Color4B kVeil(0, 0, 0, 180);
 
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(kStrings), key);
-}
+// The texts of one overlay, read once.
+class Texts {
+public:
+    Texts() : m_table(StringTable::tableOf(kStrings)) {}
+    std::string operator()(const char* key) const { return StringTable::textIn(m_table.get(), key); }
+
+private:
+    plat::RefPtr<plat::Dictionary> m_table;
+};
 
 plat::LabelTTF* addText(plat::Node* frame, const std::string& value, float size, const Point& at, const char* name)
 {
@@ -71,6 +76,7 @@ void StageNoticeLayer::initUI(int failedStage, int stageType, int coins)
         return;
     frame->setName("noticeFrame");
     screen_kit::addFrame(frame, "dr_endtitle2.png", Point(0.0f, 0.0f), Point(224.0f, 106.0f), 1);
+    const Texts text;
     // A run that cleared the mode's last stage without coins: the mode is done.
     std::string message;
     if (coins >= 1)
@@ -151,6 +157,7 @@ void StageRewardLayer::initUI(int type)
     screen_kit::addFrame(frame, "dr_endtitle1.png", Point(0.0f, 0.0f), Point(224.0f, 106.0f), 1);
     int stage = 0, coins = 0, next = 0;
     getInfoDetail(stage, coins, next);
+    const Texts text;
     if (type == 1) {
         const UserStageData* record = UserData::sharedUserData()->getStageData();
         coins = record ? record->getTianMingReward() : 0;

@@ -31,6 +31,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
+#include "screens/cards/CardLists.h"
 #include "screens/common/ScreenKit.h"
 
 #include <cmath>
@@ -42,11 +43,6 @@ using plat::Point;
 constexpr const char* kFont = "MINIZBHJ.ttf";
 constexpr const char* kSheet = "stage/dungeonrush.plist";
 const Point kOrigin(0.0f, 0.0f);
-
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(StageSubLayer::kStrings), key);
-}
 
 UserStageData* stages()
 {
@@ -169,10 +165,16 @@ bool StageSubLayer::init()
 {
     if (!Layer::init())
         return false;
+    m_strings = StringTable::tableOf(kStrings);
     initTexture();
     initUI();
     screen_kit::addBorderArt(this);
     return true;
+}
+
+std::string StageSubLayer::text(const char* key) const
+{
+    return StringTable::textIn(m_strings.get(), key);
 }
 
 void StageSubLayer::initTexture()
@@ -298,7 +300,7 @@ std::vector<std::string> StageSubLayer::troopUids() const
         const auto* uid = dynamic_cast<const plat::String*>(troop->objectAtIndex(i));
         if (!uid)
             break;
-        if (uid->getString() == "-1" || uid->getString() == "0")
+        if (card_lists::isEmptySlot(uid->getString()))
             continue;
         uids.push_back(uid->getString());
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/PopBoxDelegate.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
 #include "screens/combat/StageNotices.h"
 
@@ -113,7 +115,9 @@ protected:
 
 private:
     [[nodiscard]] std::vector<std::string> troopUids() const;
+    [[nodiscard]] std::string text(const char* key) const;
 
+    plat::RefPtr<plat::Dictionary> m_strings;
     StageGroundLayer* m_ground = nullptr;
     StageRoleLayer* m_role = nullptr;
     bool m_runStopped = false;

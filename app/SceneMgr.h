@@ -175,6 +175,9 @@ public:
     // No id: the stack and the current screen stay.
     static void goCardComposeAniUIWithComposeCards(plat::Array* cards, int resultCard);
     static void goFragComposeAniUIWithComposeFrags(const char* text);
+    // The card manager's equipment change panel for a slot type (1-3) and a
+    // card; null (with the log line of a screen not built) when it is not.
+    static plat::Layer* createEquipmentChangePanel(int type, const char* cardUid);
 
     // --- Entries: social and commerce --------------------------------------------
     static void goRaffleMenuUI();

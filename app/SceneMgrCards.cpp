@@ -87,6 +87,14 @@ void SceneMgr::goFragComposeAniUIWithComposeFrags(const char* text)
          text);
 }
 
+plat::Layer* SceneMgr::createEquipmentChangePanel(int type, const char* cardUid)
+{
+    const ScreenRegistry::Factory<int, const char*>& factory = ScreenRegistry::shared().equipmentChange;
+    if (!scene_mgr_detail::registered("createEquipmentChangePanel", factory))
+        return nullptr;
+    return factory(type, cardUid);
+}
+
 // --- Update hooks ----------------------------------------------------------------
 
 void SceneMgr::updateCardManageUIForEquipAttach()

@@ -141,6 +141,8 @@ public:
     Factory<int> equipmentManager;                  // 1060 EquipmentManagerLayer::initWithType(type)
     Factory<plat::Array*, int> cardComposeAni;      // no id: CardComposeAniLayer::initWithComposeCards(cards, result)
     Factory<const char*> fragComposeAni;            // no id: FragmentComposeAniLayer::create, initWithComposeFrags(text)
+    Factory<int, const char*> equipmentChange;      // no id: EquipmentChangeLayer, the card manager's panel
+                                                    //      for a slot type and a card uid
     Hook<> cardManagerUpdateUIForEquipAttach;       // CardMangerLayer::updateUIForEquipAttach
     Hook<plat::Dictionary*, int, int> equipmentUpgradeData;  // EquipmentManagerLayer::EquipmentUpgradeData
     Hook<plat::Dictionary*, int> equipmentUpgradeSuccess;    // EquipmentManagerLayer::EquipmentUpgradeSuccess

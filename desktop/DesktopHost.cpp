@@ -1,6 +1,7 @@
 #include "desktop/DesktopHost.h"
 
 #include "BuildConfig.h"
+#include "Classes/utility/TextureCacheZip.h"
 #include "app/AppDelegate.h"
 #include "app/HostActivity.h"
 #include "app/SceneMgr.h"
@@ -318,6 +319,7 @@ bool DesktopHost::runFrame()
         std::this_thread::sleep_until(start + std::chrono::duration<double>(director.getFrameInterval()));
     } else {
         waitForNetwork();
+        waitForPictures();
         director.step(kFrameSeconds);
     }
     ++m_frames;
@@ -334,6 +336,17 @@ void DesktopHost::waitForNetwork()
     plat::HttpClient& http = plat::HttpClient::getInstance();
     if (http.getPendingCount() > 0)
         http.waitForCompleted(kNetworkWait);
+}
+
+// Headless frames run faster than the picture loader's thread: a frame
+// waits for the next picture in flight, so each lands when it would on a
+// real device's frame.
+void DesktopHost::waitForPictures()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kNetworkWait;
+    while (TextureCacheZip::getRequestsInFlight() > 0 && TextureCacheZip::getResultsWaiting() == 0
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void DesktopHost::printHostCalls()
@@ -429,6 +442,7 @@ bool DesktopHost::queuesInput(ScriptStep::Kind kind)
     case Kind::TapAt:
     case Kind::TapName:
     case Kind::TapPath:
+    case Kind::Drag:
     case Kind::Back:
     case Kind::Type:
     case Kind::Background:
@@ -464,6 +478,9 @@ DesktopHost::StepState DesktopHost::playStep(ScriptStep& step)
             return StepState::Done;
         --m_stepFramesLeft;
         return StepState::Waiting;
+    case Kind::Drag:
+        dragFrom(step.point, step.to);
+        return StepState::Done;
     case Kind::TapAt:
         tapAt(step.point);
         return StepState::Done;
@@ -551,6 +568,22 @@ void DesktopHost::tapAt(const plat::Point& design)
     plat::Point at = m_window->windowPointForDesign(design);
     m_window->pushMouseButton(at, true);
     m_window->pushMouseButton(at, false);
+}
+
+void DesktopHost::dragFrom(const plat::Point& from, const plat::Point& to)
+{
+    constexpr int kSteps = 8;
+    if (!m_window) {
+        plat::TouchInjector().drag(from, to, kSteps);
+        return;
+    }
+    m_window->pushMouseButton(m_window->windowPointForDesign(from), true);
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        const plat::Point at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        m_window->pushMouseMotion(m_window->windowPointForDesign(at));
+    }
+    m_window->pushMouseButton(m_window->windowPointForDesign(to), false);
 }
 
 // --- Queries ------------------------------------------------------------------------

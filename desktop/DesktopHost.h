@@ -57,6 +57,7 @@ private:
     bool runFrame();
     // Headless: waits for a reply the frame would otherwise step past.
     void waitForNetwork();
+    void waitForPictures();
     void printHostCalls();
     void trackScreen();
     // The screenshot of the screen that showed last, once it has settled
@@ -73,6 +74,7 @@ private:
     // A touch down and up at a design point: in a window a left click
     // through SDL's event queue, handled in the next frame.
     void tapAt(const plat::Point& design);
+    void dragFrom(const plat::Point& from, const plat::Point& to);
 
     [[nodiscard]] plat::Node* showingScreen() const;
     // The id recorded for the showing screen, 0 for one without id.

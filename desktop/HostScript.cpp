@@ -168,6 +168,18 @@ bool readStep(const std::string& line, ScriptStep& step, std::string& problem)
         step.argument = rest;
         return true;
     }
+    if (word == "drag") {
+        auto [from, to] = splitWord(rest);
+        bool fromOk = false;
+        bool toOk = false;
+        if (!readPoint(from, step.point, fromOk) || !fromOk || !readPoint(trimmed(to), step.to, toOk) || !toOk
+            || trimmed(to).find_first_of(" \t") != std::string::npos) {
+            problem = "\"drag\" needs two points X,Y X,Y";
+            return false;
+        }
+        step.kind = Kind::Drag;
+        return true;
+    }
     if (word == "back")
         return noArgument(Kind::Back);
     if (word == "type")

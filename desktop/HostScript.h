@@ -15,6 +15,7 @@ struct ScriptStep {
         TapAt,          // tap X,Y (design points, origin bottom-left)
         TapName,        // tap NAME
         TapPath,        // tap path TAG/TAG/...
+        Drag,           // drag X,Y X,Y
         Back,           // back
         Type,           // type TEXT
         ExpectScreen,   // expect screen ID [within SECONDS]
@@ -36,6 +37,8 @@ struct ScriptStep {
     // Frames to run (wait, frames) or to wait at most (tap NAME/path, expect).
     int frames = 0;
     plat::Point point;
+    // Where a drag ends.
+    plat::Point to;
     int screenId = 0;
     // Name, tag path, text, class, entry or file.
     std::string argument;
@@ -50,6 +53,8 @@ struct ScriptStep {
 //     tap login                 the same at the centre of the node named
 //                               "login", once it shows and no fade runs
 //     tap path 5/111            the node at that tag path from the scene
+//     drag 160,728 320,728      a touch down at the first point, moved in
+//                               steps to the second and up there
 //     back                      the back key
 //     type Mira                 text typed into the field that has the keyboard
 //     expect screen 1007        the showing screen has that id (- for none)
@@ -63,7 +68,7 @@ struct ScriptStep {
 //     close                     the window is closed (headless: the run
 //                               ends); steps after it are never played
 //
-// In a window the input steps (tap, back, type, background, foreground,
+// In a window the input steps (tap, drag, back, type, background, foreground,
 // close) go through SDL's event queue as mouse, key, text and window
 // events; headless they go straight to the dispatchers and the app.
 //

@@ -4,6 +4,8 @@
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
 #include "screens/cards/CardInfoLayer.h"
+#include "screens/cards/CardMangerLayer.h"
+#include "screens/cards/CardTroopLayer.h"
 #include "screens/combat/BattleMainLayer.h"
 #include "screens/combat/BossInfoLayer.h"
 #include "screens/combat/BossListLayer.h"
@@ -65,6 +67,8 @@ void registerAllScreens(ScreenRegistry& registry)
     registerPVPGradeLayer(registry);
     // Cards and equipment.
     registerCardInfoLayer(registry);
+    registerCardMangerLayer(registry);
+    registerCardTroopLayer(registry);
     // Social and commerce, tutorial.
     // Alerts.
     registerCardFullAlert(registry);

@@ -2,6 +2,8 @@
 
 #include "data/player/CardComposeData.h"
 #include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
+#include "data/player/UserEquipmentData.h"
 #include "data/player/UserData.h"
 #include "data/player/UserPictureData.h"
 #include "platform/base/Array.h"
@@ -14,9 +16,7 @@
 
 namespace card_lists {
 
-namespace {
-
-std::vector<std::string> textsOf(const plat::Array* array)
+std::vector<std::string> troopEntries(const plat::Array* array)
 {
     std::vector<std::string> texts;
     for (unsigned int i = 0; array && i < array->count(); ++i) {
@@ -25,6 +25,8 @@ std::vector<std::string> textsOf(const plat::Array* array)
     }
     return texts;
 }
+
+namespace {
 
 bool holds(const std::vector<std::string>& texts, const std::string& text)
 {
@@ -66,7 +68,7 @@ std::string slotCard()
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     if (!cards)
         return std::string();
-    const std::string entry = entryAt(textsOf(cards->getArTempTroop()), cards->getTroopIndex());
+    const std::string entry = entryAt(troopEntries(cards->getArTempTroop()), cards->getTroopIndex());
     const plat::Dictionary* owned = cards->getDtCards();
     if (isEmptySlot(entry) || !owned || !owned->objectForKeyAs<CardData>(entry))
         return std::string();
@@ -81,7 +83,7 @@ std::vector<std::string> forViewType(int viewType, bool switchOn)
     if (!owned)
         return list;
     const auto record = [owned](const std::string& uid) { return owned->objectForKeyAs<CardData>(uid); };
-    const std::vector<std::string> troop = textsOf(cards->getArTroop());
+    const std::vector<std::string> troop = troopEntries(cards->getArTroop());
     std::vector<std::string> keys = owned->keys();
     std::reverse(keys.begin(), keys.end());
 
@@ -95,7 +97,7 @@ std::vector<std::string> forViewType(int viewType, bool switchOn)
             }
             return list;
         }
-        const std::vector<std::string> materials = textsOf(cards->getArAnnexSub());
+        const std::vector<std::string> materials = troopEntries(cards->getArAnnexSub());
         for (const std::string& uid : keys) {
             if (record(uid) && !holds(materials, uid))
                 list.push_back(uid);
@@ -118,7 +120,7 @@ std::vector<std::string> forViewType(int viewType, bool switchOn)
         return list;
     }
     case kTroopSlot: {
-        const std::vector<std::string> slots = textsOf(cards->getArTempTroop());
+        const std::vector<std::string> slots = troopEntries(cards->getArTempTroop());
         const int index = cards->getTroopIndex();
         std::set<int> taken;
         for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
@@ -162,6 +164,92 @@ bool togglePick(std::vector<std::string>& picked, const std::string& uid)
         return false;
     picked.push_back(uid);
     return true;
+}
+
+TroopTotals totalsOf(const std::vector<std::string>& slots)
+{
+    TroopTotals totals;
+    UserData* user = UserData::sharedUserData();
+    const UserPictureData* cards = user->getPicData();
+    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
+    const UserEquipmentData* equipment = user->getEquipmentData();
+    const plat::Dictionary* pieces = equipment ? equipment->getDtEquipData() : nullptr;
+    for (const std::string& uid : slots) {
+        const auto* card = owned && !isEmptySlot(uid) ? owned->objectForKeyAs<CardData>(uid) : nullptr;
+        if (!card)
+            continue;
+        totals.cost += card->getSpiritCost();
+        totals.hp += card->getSpiritHP();
+        totals.atk += card->getSpiritAtk();
+        const plat::Array* worn = card->getArEquipments();
+        for (unsigned int i = 0; worn && i < worn->count(); ++i) {
+            const auto* piece = dynamic_cast<const plat::String*>(worn->objectAtIndex(i));
+            const auto* item = piece && pieces ? pieces->objectForKeyAs<EquipmentInfoData>(piece->getString()) : nullptr;
+            if (!item)
+                continue;
+            totals.hp += item->getHP();
+            totals.atk += item->getAtk();
+            totals.def += item->getDef();
+        }
+    }
+    return totals;
+}
+
+int troopLevel(int strength)
+{
+    static constexpr int kThresholds[] = { 0, 50000, 70000, 110000, 180000, 240000 };
+    int level = 0;
+    for (int threshold : kThresholds) {
+        if (strength >= threshold)
+            ++level;
+    }
+    return level;
+}
+
+std::vector<std::string> autoTroop(int costLimit)
+{
+    std::vector<std::string> troop;
+    const UserPictureData* cards = UserData::sharedUserData()->getPicData();
+    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
+    std::vector<std::pair<std::string, const CardData*>> all;
+    if (owned) {
+        for (const std::string& uid : owned->keys()) {
+            if (const auto* card = owned->objectForKeyAs<CardData>(uid))
+                all.emplace_back(uid, card);
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.second->getSpiritHP() + a.second->getSpiritAtk() > b.second->getSpiritHP() + b.second->getSpiritAtk();
+    });
+    std::set<int> types;
+    int cost = 0;
+    for (const auto& [uid, card] : all) {
+        if (troop.size() >= static_cast<std::size_t>(kTroopSlots))
+            break;
+        const int own = card->getSpiritCost();
+        if (cost + own > costLimit || types.count(card->getTypeID()))
+            continue;
+        troop.push_back(uid);
+        types.insert(card->getTypeID());
+        if (cost + own == costLimit)
+            break;
+        cost += own;
+    }
+    troop.resize(static_cast<std::size_t>(kTroopSlots), "-1");
+    return troop;
+}
+
+std::string troopText(const std::vector<std::string>& slots)
+{
+    std::string text;
+    for (const std::string& uid : slots) {
+        if (isEmptySlot(uid))
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += uid;
+    }
+    return text;
 }
 
 }  // namespace card_lists

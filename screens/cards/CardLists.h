@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class Array;
+}  // namespace plat
+
 // What the card manager lists for each view type, before its order is
 // applied (screens/cards/CardSort.h), and its selection set's rule. Lists
 // hold only uids of owned cards.
@@ -32,5 +36,32 @@ constexpr int kKeptType = 26;
 // A material or sale pick: removes a picked uid, adds another while fewer
 // than 30 are picked. True when the set changed.
 bool togglePick(std::vector<std::string>& picked, const std::string& uid);
+
+// The entries of a troop array ("-1"/"0" for an empty slot), in order.
+[[nodiscard]] std::vector<std::string> troopEntries(const plat::Array* troop);
+
+// A troop's cost and its HP, ATK and DEF with what its cards wear; an entry
+// without a card record counts for nothing.
+struct TroopTotals {
+    int cost = 0;
+    int hp = 0;
+    int atk = 0;
+    int def = 0;
+};
+[[nodiscard]] TroopTotals totalsOf(const std::vector<std::string>& slots);
+
+// The troop level of HP + ATK: how many of 0, 50000, 70000, 110000, 180000
+// and 240000 it reaches.
+[[nodiscard]] int troopLevel(int strength);
+
+// The client's troop: the strongest cards by HP + ATK, one of each type,
+// within the cost limit, stopping once the cost meets it; six entries,
+// padded with "-1".
+[[nodiscard]] std::vector<std::string> autoTroop(int costLimit);
+
+// The cards of the troop in slot order, joined by ",".
+[[nodiscard]] std::string troopText(const std::vector<std::string>& slots);
+
+constexpr int kTroopSlots = 6;
 
 }  // namespace card_lists

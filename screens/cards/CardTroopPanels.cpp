@@ -25,6 +25,8 @@ namespace {
 using plat::Point;
 
 constexpr const char* kStrings = "font/cardtroop_strings.xml";
+// The pop-up's button strip.
+constexpr float kPanelHeight = 180.0f;
 
 const CardData* cardOf(const std::string& uid)
 {
@@ -164,11 +166,14 @@ bool CardTroopIconChangeLayer::initWithTarget(CardTroopPanelOwner* target)
     m_cost = value(Point(124.0f, 166.0f), { 0, 100, 170 }, "cost");
     m_hp = value(Point(304.0f, 166.0f), { 130, 5, 5 }, "hp");
     m_atk = value(Point(488.0f, 166.0f), { 130, 5, 5 }, "atk");
+    // The shared tips picture, squashed to a strip under the slot; the
+    // buttons sit on its middle.
     plat::Sprite* panel = screen_kit::addPicture(this, "tips/tv_bg.png", Point(0.0f, 0.0f), Point(0.0f, -32.0f), 1);
     m_owner = target;
     if (panel) {
-        plat::Menu* menu = screen_kit::addMenu(panel, 1, "slotButtons");
-        const float y = panel->getContentSize().height / 2.0f;
+        panel->setScaleY(kPanelHeight / panel->getContentSize().height);
+        plat::Menu* menu = screen_kit::addMenu(this, 2, "slotButtons");
+        const float y = -32.0f + kPanelHeight / 2.0f;
         const Point left(0.0f, 0.5f);
         screen_kit::addButton(menu, "ct_putbt.png", left, Point(102.0f, y), this, &CardTroopIconChangeLayer::onPut,
                               "putButton");

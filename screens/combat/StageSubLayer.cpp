@@ -6,11 +6,9 @@
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
 #include "data/player/CardData.h"
-#include "data/player/EquipmentInfoData.h"
 #include "data/player/TianGongData.h"
 #include "data/player/TianMenData.h"
 #include "data/player/UserData.h"
-#include "data/player/UserEquipmentData.h"
 #include "data/player/UserPictureData.h"
 #include "data/player/UserStageData.h"
 #include "data/tables/StringTable.h"
@@ -309,29 +307,10 @@ std::vector<std::string> StageSubLayer::troopUids() const
 
 void StageSubLayer::playerDetailInfo(int& hp, int& atk, int& def) const
 {
-    hp = atk = def = 0;
-    UserData* user = UserData::sharedUserData();
-    const UserPictureData* cards = user->getPicData();
-    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
-    const UserEquipmentData* equipment = user->getEquipmentData();
-    const plat::Dictionary* pieces = equipment ? equipment->getDtEquipData() : nullptr;
-    for (const std::string& uid : troopUids()) {
-        const auto* card = owned ? owned->objectForKeyAs<CardData>(uid) : nullptr;
-        if (!card)
-            continue;
-        hp += card->getSpiritHP();
-        atk += card->getSpiritAtk();
-        const plat::Array* worn = card->getArEquipments();
-        for (unsigned int i = 0; worn && i < worn->count(); ++i) {
-            const auto* piece = dynamic_cast<const plat::String*>(worn->objectAtIndex(i));
-            const auto* item = piece && pieces ? pieces->objectForKeyAs<EquipmentInfoData>(piece->getString()) : nullptr;
-            if (!item)
-                continue;
-            def += item->getDef();
-            atk += item->getAtk();
-            hp += item->getHP();
-        }
-    }
+    const card_lists::TroopTotals totals = card_lists::totalsOf(troopUids());
+    hp = totals.hp;
+    atk = totals.atk;
+    def = totals.def;
 }
 
 std::vector<std::pair<std::string, std::string>> StageSubLayer::ruleBreaks(int rule, const std::vector<TroopCard>& cards)

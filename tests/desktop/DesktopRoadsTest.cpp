@@ -249,6 +249,27 @@ TEST_F(DesktopRoads, TheArenaRoadDuelsSkipsAReplayAndFightsBackFromTheRecord)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
+{
+    folder.write("cards/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("cards", { "--script", road("cards.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("cards.log");
+    // The editor goes back to the card menu only when the server took the troop.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1004 CardMenuLayer", "screen 1025 CardTroopLayer",
+                                          "screen 1018 CardMangerLayer", "screen 1025 CardTroopLayer",
+                                          "screen 1004 CardMenuLayer" }))
+        << run.text();
+    // The order picked on the wheel is kept for the next start.
+    EXPECT_NE(folder.read("cards/settings.json").find(R"("sortTypeForGrailwick" : "2")"), std::string::npos)
+        << folder.read("cards/settings.json");
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

@@ -33,6 +33,7 @@ TEST(HostScript, ReadsEveryStepWithItsValuesAndPlace)
         "background\n"
         "foreground\n"
         "relogin\n"
+        "drag 160,728 320.5,740\n"
         "close\n";
     std::vector<ScriptStep> steps;
     std::string error;
@@ -63,7 +64,8 @@ TEST(HostScript, ReadsEveryStepWithItsValuesAndPlace)
         { Kind::Background, "road.txt:17", 0, "" },
         { Kind::Foreground, "road.txt:18", 0, "" },
         { Kind::Relogin, "road.txt:19", 0, "" },
-        { Kind::Close, "road.txt:20", 0, "" },
+        { Kind::Drag, "road.txt:20", 0, "" },
+        { Kind::Close, "road.txt:21", 0, "" },
     };
     ASSERT_EQ(steps.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -78,6 +80,9 @@ TEST(HostScript, ReadsEveryStepWithItsValuesAndPlace)
     EXPECT_EQ(steps[8].screenId, 1007);
     EXPECT_EQ(steps[9].screenId, 1001);
     EXPECT_EQ(steps[2].text, "tap 320, 480.5");
+    EXPECT_FLOAT_EQ(steps[17].point.x, 160.0f);
+    EXPECT_FLOAT_EQ(steps[17].to.x, 320.5f);
+    EXPECT_FLOAT_EQ(steps[17].to.y, 740.0f);
 }
 
 TEST(HostScript, BadLineIsRefusedWithItsFileLineAndReason)
@@ -98,6 +103,9 @@ TEST(HostScript, BadLineIsRefusedWithItsFileLineAndReason)
         { "frames 99999999999999999999", "\"frames\" needs a whole number of frames from 0 to 5184000" },
         { "tap", "\"tap\" needs X,Y, a node name or \"path\" and a tag path" },
         { "tap 3,", "\"tap X,Y\" needs two numbers" },
+        { "drag 3,4", "\"drag\" needs two points X,Y X,Y" },
+        { "drag 3,4 5", "\"drag\" needs two points X,Y X,Y" },
+        { "drag 3,4 5,6 7,8", "\"drag\" needs two points X,Y X,Y" },
         { "tap x,4", "\"tap X,Y\" needs two numbers" },
         { "tap path", "\"tap path\" needs tags such as 5/111" },
         { "tap path 5/a", "\"tap path\" needs tags such as 5/111" },

@@ -31,6 +31,7 @@ private:
     bool writeEquipmentIcons();
     bool writeStageSheets();
     bool writeCardInfo();
+    bool writeCardScreens();
     // A particle list whose emitter runs `duration` seconds (-1: for ever).
     bool writeParticle(const std::string& name, const std::string& texture, double duration = 1.5);
     bool writeSounds();

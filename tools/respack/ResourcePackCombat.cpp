@@ -125,7 +125,7 @@ constexpr Frame kCardInfoFrames[] = {
 // The card carousel's marks.
 constexpr Frame kCardCommonFrames[] = {
     { "card_atk_add.png", 100, 36 },
-    { "c_seled.png", 96, 96, true },
+    { "c_seled.png", 120, 120, true },
     { "c_levelup.png", 40, 40 },
 };
 // The troop editor's slot pop-up and effect buttons.
@@ -133,8 +133,28 @@ constexpr Frame kCardTroopFrames[] = {
     { "ct_infobg2.png", 600, 60 }, { "ct_putbt.png", 120, 70 }, { "ct_headbt.png", 120, 70 },
     { "ct_changebt.png", 120, 70 }, { "base_1.png", 64, 64 },  { "base_2.png", 64, 64 },
     { "base_3.png", 64, 64 },      { "base_4.png", 64, 64 },   { "base_5.png", 64, 64 },
-    { "base_6.png", 64, 64 },      { "base_7.png", 64, 64 },   { "combo_1.png", 64, 64 },
-    { "combo_2.png", 64, 64 },     { "combo_3.png", 64, 64 },  { "combo_head.png", 96, 96, true },
+    { "base_6.png", 64, 64 },      { "base_7.png", 64, 64 },   { "combo_head.png", 120, 120, true },
+    // The editor: six slot frames of 136 around 120-point heads, the info
+    // panel under them, its buttons and marks.
+    { "ct_cardbg01.png", 136, 136 }, { "ct_cardbg02.png", 136, 136 }, { "ct_cardbg03.png", 136, 136 },
+    { "ct_cardbg04.png", 136, 136 }, { "ct_cardbg05.png", 136, 136 }, { "ct_cardbg06.png", 136, 136 },
+    { "ct_infobg.png", 576, 190 },  { "bushu.png", 228, 48 },        { "ct_okbt.png", 110, 80 },
+    { "ct_autobt.png", 130, 80 },   { "ct_allputbt.png", 130, 80 },  { "ct_sel.png", 136, 136, true },
+    { "ct_icon.png", 48, 48 },
+};
+constexpr Frame kComboIconFrames[] = {
+    { "combo_1.png", 64, 64 },
+    { "combo_2.png", 64, 64 },
+    { "combo_3.png", 64, 64 },
+};
+// The card manager's own frames (some shared with the card info sheet).
+constexpr Frame kCardManagerFrames[] = {
+    { "c_name.png", 640, 60, true }, { "c_downbg.png", 640, 224 },   { "c_blackbg.png", 640, 60 },
+    { "c_midbg.png", 520, 50, true }, { "c_iconbg.png", 640, 122 },  { "c_atkup.png", 110, 50 },
+    { "c_djbg01.png", 160, 40 },    { "c_lvcao01.png", 340, 28, true }, { "c_backbt.png", 80, 60 },
+    { "c_skillbt.png", 110, 70 },   { "c_sortbt.png", 120, 70 },     { "c_selbt.png", 120, 70 },
+    { "c_okbt.png", 120, 70 },      { "c_usebt.png", 120, 70 },      { "c_allbt.png", 120, 70 },
+    { "c_rarebt.png", 120, 70 },    { "c_rarebt2.png", 120, 70 },    { "c_sell.png", 400, 44 },
 };
 // The talk screens' portraits.
 constexpr Frame kTalkFrames[] = {
@@ -323,6 +343,21 @@ bool ResourcePack::writeCardInfo()
                                     });
 }
 
+// The card manager's and the troop editor's sheets, pictures and texts.
+bool ResourcePack::writeCardScreens()
+{
+    // The equipment slots: the panel, each kind's empty frame by element.
+    SpriteSheet slots("equip/equipview.plist");
+    slots.addFrame("ev_bg.png", 86, 290);
+    for (int kind = 1; kind <= 3; ++kind) {
+        for (int element = 1; element <= 6; ++element)
+            slots.addFrame("ev_" + std::to_string(kind) + "_" + std::to_string(element) + ".png", 120, 120);
+    }
+    return slots.write(m_folder) && writeSheet(m_folder, SpriteSheet("card/cardmanager.plist"), kCardManagerFrames)
+        && writeSheet(m_folder, SpriteSheet("card/comboicon.plist"), kComboIconFrames)
+        && writeFile("card/ctbg.png", Picture::png(640, 960, "ctbg"));
+}
+
 // The stage-challenge sheets and texts.
 bool ResourcePack::writeStageSheets()
 {
@@ -334,7 +369,6 @@ bool ResourcePack::writeStageSheets()
     addNumbered(stars, "starani_", 7, 1, 48, 48);
     return stage.write(m_folder) && stars.write(m_folder)
         && writeSheet(m_folder, SpriteSheet("card/cardcommon.plist"), kCardCommonFrames)
-        && StringTables::writeTexts(m_folder, "font/cardmanage_strings.xml", { { "gong", "ATK+" } })
         && writeSheet(m_folder, SpriteSheet("card/cardtroop.plist"), kCardTroopFrames)
         && StringTables::writeTexts(m_folder, "font/stage_strings.xml",
                                     {
@@ -451,7 +485,7 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
         && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
-        && writeStageSheets() && writeCardInfo()
+        && writeStageSheets() && writeCardInfo() && writeCardScreens()
         && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
         && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))

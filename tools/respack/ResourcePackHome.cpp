@@ -198,6 +198,7 @@ bool ResourcePack::writeHomeScreens()
                                     {
                                         { "tipError", "New feature" },
                                         { "equipDesc1", "Equipment is open: dress your cards." },
+                                        { "equipDesc2", "Well done! Your card wears its new equipment." },
                                         { "store1Desc1", "The first store is open." },
                                         { "store2Desc1", "The second and third stores are open." },
                                         { "stageDesc1", "Stage challenges are open." },

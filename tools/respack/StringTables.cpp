@@ -244,6 +244,9 @@ bool StringTables::write(const std::string& folder)
         {"shiruo", "Thin troop"},
         {"shiruo2", "Two cards: fill more slots to grow stronger."},
         {"xueliang", "Troop HP +"},
+        {"tuoye", "Drag a card onto another slot to move it."},
+        {"xiedai", "Put at least one card in the troop."},
+        {"touxiang", "Choose a leader for the troop."},
     });
     troop->setObject(arrayOf({"Troop size", "Fire formation", "Water formation", "Earth formation", "Wind formation",
                               "Dusk formation", "Dawn formation"}),
@@ -253,6 +256,29 @@ bool StringTables::write(const std::string& folder)
                               "Four dusk cards hide in shadow.", "Four dawn cards shine together."}),
                      "zhenDesc");
     troop->setObject(arrayOf({"5%", "10%", "15%", "20%", "25%"}), "zhenLevel");
+
+    // The card manager: the sort orders by sort type, the compose slots'
+    // start texts ("-1" an empty slot) and the panel's words.
+    plat::Dictionary* cardManage = dictionaryOf({
+        {"gong", "ATK+"},
+        {"hasSel", "Picked"},
+        {"zhi", "/30"},
+        {"pay", "Cost"},
+        {"sale", "Value"},
+        {"tupo", "Cap rises"},
+        {"ci", "x"},
+        {"ji", " lv"},
+        {"multi1", "Bonus ends "},
+        {"nian", "-"},
+        {"yue", "-"},
+        {"ri", " "},
+        {"shi", ":00 UTC+8"},
+    });
+    cardManage->setObject(arrayOf({"Cost: low first", "Cost: high first", "Rarity: high first", "Rarity: low first",
+                                   "Newest first", "ATK: low first", "ATK: high first", "HP: low first",
+                                   "HP: high first"}),
+                          "sortArray");
+    cardManage->setObject(arrayOf({"-1", "-1", "-1", "-1", "-1"}), "composeArray");
 
     // The tutorial's chapter and stage names and its PvP opponent.
     plat::Dictionary* guide = dictionaryOf({
@@ -308,5 +334,6 @@ bool StringTables::write(const std::string& folder)
         && writeTable(folder, "font/pvp_strings.xml", pvp)
         && writeTable(folder, "font/SubBattle2_strings.xml", explore)
         && writeTable(folder, "font/cardtroop_strings.xml", troop)
+        && writeTable(folder, "font/cardmanage_strings.xml", cardManage)
         && writeTable(folder, "font/cardcompse_strings.xml", compose);
 }

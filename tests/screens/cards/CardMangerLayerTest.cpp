@@ -4,6 +4,7 @@
 #include "screens/cards/CardMangerLayer.h"
 
 #include "Classes/Common/CustomSortPickerView.h"
+#include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/utility/PackageFiles.h"
 #include "Classes/utility/TextureCacheZip.h"
 #include "app/PopBox.h"
@@ -20,6 +21,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 #include "platform/scroll/TableView.h"
 #include "platform/settings/SettingsStore.h"
@@ -469,6 +471,38 @@ TEST_F(CardManager, TheSkillPopShowsABonusEndWithinAYearOnly)
         const std::string shown = popBoxText();
         EXPECT_EQ(shown.find(text(CardMangerLayer::kStrings, "multi1")) != std::string::npos, c.dated) << shown;
     }
+}
+
+TEST_F(CardManager, TheEquipmentTutorialWalksItsWindowsAndEndsOnTheHomeBox)
+{
+    add("a", commonTypes[0]);
+    user->setIsOtherTutorial(true);
+    CardMangerLayer* screen = openManager(card_lists::kMainCard);
+    ASSERT_NE(screen, nullptr);
+    const auto window = [this]() -> std::string {
+        const auto found = plat::SceneInspector::findAllOfType(runningScene(), "GuideCanTouchLayer");
+        if (found.size() != 1)
+            return std::to_string(found.size()) + " windows";
+        const plat::Rect rect = dynamic_cast<GuideCanTouchLayer*>(found.front())->getCanTouchRect();
+        return std::to_string(static_cast<int>(rect.origin.x)) + "," + std::to_string(static_cast<int>(rect.origin.y));
+    };
+    EXPECT_EQ(window(), "12,762") << "over the weapon slot";
+    EXPECT_EQ(user->getEquipTutorialStep(), 5);
+    ScreenRegistry::shared().equipmentChange = [](int, const char*) -> plat::Layer* { return plat::Layer::create(); };
+    screen->onEquipClick(find("slot1"));
+    EXPECT_EQ(window(), "530,512") << "over the change list";
+    EXPECT_EQ(user->getEquipTutorialStep(), 6);
+    screen->updateForOtherTutorial();
+    EXPECT_EQ(window(), "546,866");
+    EXPECT_EQ(user->getEquipTutorialStep(), 7);
+    screen->updateUIForEquipAttach();
+    EXPECT_EQ(window(), "0 windows");
+    EXPECT_EQ(user->getEquipTutorialStep(), 8);
+    expectPopBox(text("font/tutorial_strings.xml", "tipError"), text("font/tutorial_strings.xml", "equipDesc2"),
+                 CardMangerLayer::kHomeBoxTag);
+    screen->popBoxCallBack(0, CardMangerLayer::kHomeBoxTag);
+    step();
+    EXPECT_EQ(currentScreen(), ScreenId::kMainMenu);
 }
 
 TEST_F(CardManager, AnEmptyListShowsNoCarouselAndPicksDoNothing)

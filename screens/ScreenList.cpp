@@ -5,6 +5,7 @@
 #include "app/ScreenRegistry.h"
 #include "screens/cards/CardInfoLayer.h"
 #include "screens/cards/CardMangerLayer.h"
+#include "screens/cards/CardSaleAnnexLayer.h"
 #include "screens/cards/CardTroopLayer.h"
 #include "screens/combat/BattleMainLayer.h"
 #include "screens/combat/BossInfoLayer.h"
@@ -68,6 +69,7 @@ void registerAllScreens(ScreenRegistry& registry)
     // Cards and equipment.
     registerCardInfoLayer(registry);
     registerCardMangerLayer(registry);
+    registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.
     // Alerts.

@@ -33,6 +33,11 @@ protected:
                               + ")");
             return testing_support::RecordingScreen::create("cardMenu", &journal);
         };
+        // The annex screen as a recording, so that the test sees what opened.
+        ScreenRegistry::shared().cardAnnex = [this]() -> plat::Layer* {
+            journal.push_back("open cardAnnex()");
+            return testing_support::RecordingScreen::create("cardAnnex", &journal);
+        };
         scenes->showCardFullTipsView();
     }
     [[nodiscard]] bool showing() const { return !allOfType("CardFullAlert").empty(); }

@@ -270,6 +270,27 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheAnnexSaleRoadFeedsACardShowsItAndSellsAnother)
+{
+    folder.write("annex/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("annex", { "--script", road("annex-sale.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("annex.log");
+    // The card info screen shows only for a feed the server took; the sale
+    // tab opens again only for a sale it took.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
+                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
+                                          "screen 1023 CardSaleAnnexLayer", "screen 1026 CardInfoLayer",
+                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
+                                          "screen 1024 CardSaleAnnexLayer", "screen 1024 CardSaleAnnexLayer" }))
+        << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

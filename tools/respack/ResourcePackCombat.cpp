@@ -147,6 +147,17 @@ constexpr Frame kComboIconFrames[] = {
     { "combo_2.png", 64, 64 },
     { "combo_3.png", 64, 64 },
 };
+// The annex and sale tabs: their tab buttons in the top bar, the panels'
+// frames, the strips of the cash and the rare warning, the list rows.
+constexpr Frame kCardAnnexFrames[] = {
+    { "tunshib.png", 190, 56 },     { "shoumais.png", 190, 56 },   { "tunshis.png", 190, 56 },
+    { "shoumaib.png", 190, 56 },    { "ca_maint.png", 184, 44 },   { "ca_xuanzesc.png", 184, 66 },
+    { "ca_annexbt.png", 140, 70 },  { "ca_salebt.png", 140, 70 },  { "ca_mainbg.png", 640, 140 },
+    { "ca_cashbg.png", 640, 36 },   { "ca_cash.png", 30, 30 },     { "ca_expbg.png", 340, 26 },
+    { "ca_tips.png", 640, 40 },     { "ca_levelup.png", 48, 48 },  { "annex_k.png", 600, 140, true },
+    { "annex_k2.png", 600, 170, true }, { "sale_k.png", 600, 250, true }, { "listsubbg_2.png", 640, 138 },
+    { "listdelbt.png", 100, 60 },
+};
 // The card manager's own frames (some shared with the card info sheet).
 constexpr Frame kCardManagerFrames[] = {
     { "c_name.png", 640, 60, true }, { "c_downbg.png", 640, 224 },   { "c_blackbg.png", 640, 60 },
@@ -355,7 +366,27 @@ bool ResourcePack::writeCardScreens()
     }
     return slots.write(m_folder) && writeSheet(m_folder, SpriteSheet("card/cardmanager.plist"), kCardManagerFrames)
         && writeSheet(m_folder, SpriteSheet("card/comboicon.plist"), kComboIconFrames)
-        && writeFile("card/ctbg.png", Picture::png(640, 960, "ctbg"));
+        && writeFile("card/ctbg.png", Picture::png(640, 960, "ctbg"))
+        && writeSheet(m_folder, SpriteSheet("card/cardannex.plist"), kCardAnnexFrames)
+        && writeFile("card/ca_expbar.png", Picture::png(320, 18, "ca_expbar"))
+        && StringTables::writeTexts(m_folder, "font/card_strings.xml",
+                                    {
+                                        { "cardAnnexTips", "A rare card is among the materials." },
+                                        { "cardAnnexText", "Tap to choose the card to feed" },
+                                        { "cardAnnexText1", "Own" },
+                                        { "cardAnnexText2", "Cost" },
+                                        { "cardAnnexChoose1", "Tap to choose the materials" },
+                                        { "cardAnnexMainLv", " lv" },
+                                        { "AnnexDesc01", "A rare card is among the materials. Feed it anyway?" },
+                                        { "AnnexDesc02", "Choose a card to feed and its materials first." },
+                                        { "SkillUpDesc", "A rare material may raise the skill. Feed it?" },
+                                        { "cardSale1", "Tap to choose the cards to sell" },
+                                        { "cardSaleText1", "Own" },
+                                        { "cardSaleText2", "Get" },
+                                        { "cardSaleTip1", "A rare card is among them." },
+                                        { "SaleDesc01", "A rare card is among them. Sell anyway?" },
+                                        { "SaleDesc02", "Choose the cards to sell first." },
+                                    });
 }
 
 // The stage-challenge sheets and texts.

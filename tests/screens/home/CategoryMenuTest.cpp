@@ -346,7 +346,7 @@ TEST_F(CategoryMenuTest, TheBottomBarLeadsToTheMenusTheRaffleAndTheMall)
         { "cardButton", kCardMenu, nullptr, nullptr },
         { "fightButton", kFightMenu, nullptr, nullptr },
         { "menuButton", kOtherMenu, nullptr, nullptr },
-        { "annexButton", 0, nullptr, "SceneMgr::goCardAnnexUI: the screen is not registered" },
+        { "annexButton", ScreenId::kCardAnnex, nullptr, nullptr },
         { "raffleButton", 0, "RequestForEnterRaffle", nullptr },
         { "mallButton", 0, "RequestForEnterMall", nullptr },
     };

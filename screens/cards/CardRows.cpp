@@ -1,0 +1,97 @@
+#include "screens/cards/CardRows.h"
+
+#include "BuildConfig.h"
+#include "Classes/Common/CCLabelHelper.h"
+#include "Classes/utility/UnzipFile.h"
+#include "data/player/CardData.h"
+#include "data/player/UserData.h"
+#include "data/player/UserPictureData.h"
+#include "data/tables/StringTable.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/menu/Menu.h"
+#include "platform/menu/MenuItemSprite.h"
+#include "platform/scroll/TableViewCell.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/text/LabelTTF.h"
+#include "screens/cards/CardLists.h"
+#include "screens/common/ScreenKit.h"
+
+namespace card_rows {
+
+namespace {
+
+using plat::Point;
+
+constexpr const char* kFont = "Helvetica-Bold";
+// Heads fill the row but for its margins.
+constexpr float kHeadSide = 110.0f;
+constexpr float kNameWidth = 220.0f;
+
+plat::LabelTTF* addLabel(plat::Node* cell, const std::string& text, float size, const Point& at, int tag)
+{
+    plat::LabelTTF* label = CCLabelHelper::labelWithString(text.c_str(), kFont, size, at, { 255, 255, 255 },
+                                                           Point(0.0f, 0.0f));
+    cell->addChild(label, 2, tag);
+    return label;
+}
+
+}  // namespace
+
+CardData* ownedCard(const std::string& uid)
+{
+    const UserPictureData* cards = UserData::sharedUserData()->getPicData();
+    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
+    return owned && !card_lists::isEmptySlot(uid) ? owned->objectForKeyAs<CardData>(uid) : nullptr;
+}
+
+std::vector<std::string> uidsOf(const plat::Array* uids)
+{
+    return card_lists::troopEntries(uids);
+}
+
+bool hasRareCard(const plat::Array* uids)
+{
+    for (const std::string& uid : uidsOf(uids)) {
+        const CardData* card = ownedCard(uid);
+        if (card && card->getSpiritRare() > 2)
+            return true;
+    }
+    return false;
+}
+
+void fillCardRow(plat::TableViewCell* cell, const std::string& uid, int row, plat::Object* target,
+                 plat::SEL_MenuHandler onDelete)
+{
+    const CardData* card = ownedCard(uid);
+    if (!card)
+        return;
+    if (plat::Sprite* background = screen_kit::addFrame(cell, "listsubbg_2.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0))
+        background->setTag(5001);
+    const std::string head = "head" + std::to_string(card->getSpiritPic()) + "_" + std::to_string(card->getSpiritStatus())
+        + ".png";
+    plat::Texture2D* texture = UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword);
+    if (plat::Sprite* picture = plat::Sprite::createWithTexture(texture)) {
+        picture->setAnchorPoint(Point(0.0f, 0.0f));
+        picture->setPosition(Point(4.0f, 14.0f));
+        picture->setScale(kHeadSide / picture->getContentSize().width);
+        cell->addChild(picture, 1, 100);
+    }
+    const char* name = card->getSpiritName();
+    const char* level = StringTable::textForKey("font/card_strings.xml", "cardAnnexMainLv")->getCString();
+    // A long name shrinks to end before the level.
+    plat::LabelTTF* title = addLabel(cell, name ? name : "", 36.0f, Point(178.0f, 86.0f), 101);
+    const float width = title->getContentSize().width;
+    if (width > kNameWidth)
+        title->setScale(kNameWidth / width);
+    addLabel(cell, std::to_string(card->getLevel()) + level, 28.0f, Point(410.0f, 92.0f), 102);
+    addLabel(cell, std::to_string(card->getSpiritHP()), 28.0f, Point(224.0f, 38.0f), 104);
+    addLabel(cell, std::to_string(card->getSpiritAtk()), 28.0f, Point(378.0f, 38.0f), 105);
+    plat::Menu* menu = screen_kit::addMenu(cell, 3, "rowMenu");
+    if (plat::MenuItemSprite* remove = screen_kit::addButton(menu, "listdelbt.png", Point(0.0f, 0.0f),
+                                                             Point(526.0f, 64.0f), target, onDelete, "deleteButton"))
+        remove->setTag(row);
+}
+
+}  // namespace card_rows

@@ -4,6 +4,8 @@
 #include "Classes/Common/CardFullAlert.h"
 #include "app/ScreenRegistry.h"
 #include "screens/cards/CardInfoLayer.h"
+#include "screens/cards/CardComposeAniLayer.h"
+#include "screens/cards/CardComposeLayer.h"
 #include "screens/cards/CardMangerLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
 #include "screens/cards/CardTroopLayer.h"
@@ -69,6 +71,8 @@ void registerAllScreens(ScreenRegistry& registry)
     // Cards and equipment.
     registerCardInfoLayer(registry);
     registerCardMangerLayer(registry);
+    registerCardComposeLayer(registry);
+    registerCardComposeAniLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

@@ -291,6 +291,26 @@ TEST_F(DesktopRoads, TheAnnexSaleRoadFeedsACardShowsItAndSellsAnother)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheComposeRoadFillsAFormulaPlaysTheAnimationAndShowsTheCard)
+{
+    folder.write("compose/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("compose", { "--script", road("compose.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("compose.log");
+    // The animation plays only for a compose the server took.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1004 CardMenuLayer", "screen 1051 CardComposeLayer",
+                                          "screen 1018 CardMangerLayer", "screen 1051 CardComposeLayer",
+                                          "screen 1018 CardMangerLayer", "screen 1051 CardComposeLayer",
+                                          "screen - CardComposeAniLayer", "screen 1026 CardInfoLayer",
+                                          "screen 1051 CardComposeLayer" }))
+        << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

@@ -116,7 +116,7 @@ protected:
         EXPECT_EQ(user->getProductData()->getItemCount(5014), kept.scrolls);
         ASSERT_NE(user->getPicData()->getDtCards(), nullptr);
         EXPECT_EQ(user->getPicData()->getDtCards()->count(), kept.cards);
-        EXPECT_EQ(kept.cards, 10u);
+        EXPECT_EQ(kept.cards, 12u);
         ASSERT_NE(user->getPicData()->getArTroop(), nullptr);
         EXPECT_EQ(user->getPicData()->getArTroop()->count(), kept.troop);
         EXPECT_EQ(user->getEquipmentData()->getDtEquipData()->count(), kept.equipment);

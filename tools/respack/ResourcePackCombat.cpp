@@ -158,6 +158,20 @@ constexpr Frame kCardAnnexFrames[] = {
     { "annex_k2.png", 600, 170, true }, { "sale_k.png", 600, 250, true }, { "listsubbg_2.png", 640, 138 },
     { "listdelbt.png", 100, 60 },
 };
+// The compose screen, its formula chooser and the animation's pieces.
+constexpr Frame kCardComposeFrames[] = {
+    { "cc_mid1.png", 400, 400, true }, { "cc_mid2.png", 560, 560, true }, { "cc_yaoguaironghe.png", 236, 48 },
+    { "cc_tipsbg.png", 400, 40 },   { "cc_selbg.png", 624, 220 },   { "cc_cbg.png", 460, 180 },
+    { "cc_bottominfo.png", 640, 62 }, { "cc_cash.png", 30, 30 },    { "cc_coin.png", 30, 30 },
+    { "cc_card.png", 30, 30 },      { "cc_k.png", 120, 120, true }, { "cc_gy.png", 30, 30 },
+    { "cc_text.png", 540, 40 },     { "cc_composeid.png", 200, 44 }, { "cc_composebt.png", 156, 70 },
+    { "cc_selbt.png", 90, 36 },     { "formulabg.png", 636, 620 },  { "cc_backbt.png", 110, 60 },
+    { "cc_formulaitembg.png", 620, 120 },
+};
+constexpr Frame kComposeAniFrames[] = {
+    { "ca_1.png", 120, 120, true }, { "ca_2.png", 120, 120, true }, { "ca_3.png", 120, 120, true },
+    { "ca_4.png", 120, 120, true }, { "ca_5.png", 120, 120, true }, { "ca_light.png", 400, 400, true },
+};
 // The card manager's own frames (some shared with the card info sheet).
 constexpr Frame kCardManagerFrames[] = {
     { "c_name.png", 640, 60, true }, { "c_downbg.png", 640, 224 },   { "c_blackbg.png", 640, 60 },
@@ -369,6 +383,9 @@ bool ResourcePack::writeCardScreens()
         && writeFile("card/ctbg.png", Picture::png(640, 960, "ctbg"))
         && writeSheet(m_folder, SpriteSheet("card/cardannex.plist"), kCardAnnexFrames)
         && writeFile("card/ca_expbar.png", Picture::png(320, 18, "ca_expbar"))
+        && writeSheet(m_folder, SpriteSheet("card/cardcompose.plist"), kCardComposeFrames)
+        && writeSheet(m_folder, SpriteSheet("card/composeani.plist"), kComposeAniFrames)
+        && writeFile("card/suolian4.png", Picture::png(60, 400, "suolian4"))
         && StringTables::writeTexts(m_folder, "font/card_strings.xml",
                                     {
                                         { "cardAnnexTips", "A rare card is among the materials." },
@@ -386,6 +403,8 @@ bool ResourcePack::writeCardScreens()
                                         { "cardSaleTip1", "A rare card is among them." },
                                         { "SaleDesc01", "A rare card is among them. Sell anyway?" },
                                         { "SaleDesc02", "Choose the cards to sell first." },
+                                        { "composeTips1", "Fill every slot to compose." },
+                                        { "composeIconMenuTips", "Low lv" },
                                     });
 }
 

@@ -182,6 +182,8 @@ bool StringTables::write(const std::string& folder)
         {"tipsLackCash", "Not enough cash to compose."},
         {"tipsLackCoin", "Not enough coins to compose."},
         {"tipsInusing", "A card of the troop cannot be composed."},
+        {"composeErr01", "Fill every slot the formula asks for."},
+        {"composeErr02", "Choose a formula first."},
     });
 
     plat::Dictionary* pushMessages = plat::Dictionary::create();

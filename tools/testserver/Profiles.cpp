@@ -113,7 +113,10 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     player.items = { { 5009, 3 }, { 5010, 2 }, { 5014, 2 }, { 5015, 10 }, { 5017, 5 } };
     player.honor = "1010";
     giveTroop(world, player, tables,
-              { { 26, 20 }, { 116, 15 }, { 1, 10 }, { 2, 12 }, { 3, 8 }, { 5, 30 }, { 9, 1 }, { 10, 1 }, { 8, 5 }, { 4, 6 } },
+              { { 26, 20 }, { 116, 15 }, { 1, 10 }, { 2, 12 }, { 3, 8 }, { 5, 30 }, { 9, 1 }, { 10, 1 }, { 8, 5 }, { 4, 6 },
+                // Outside the troop: the first compose formula's two cards, a
+                // second card of the troop's Ember Fox (a level-cap material).
+                { 1, 6 }, { 2, 5 } },
               5, now);
 
     // A weapon on the leader, an armor on the second card, two in the bag.

@@ -7,6 +7,8 @@
 #include "screens/cards/CardComposeAniLayer.h"
 #include "screens/cards/CardComposeLayer.h"
 #include "screens/cards/CardMangerLayer.h"
+#include "screens/cards/FragmentLayer.h"
+#include "screens/cards/IllustrationLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
 #include "screens/cards/CardTroopLayer.h"
 #include "screens/combat/BattleMainLayer.h"
@@ -73,6 +75,8 @@ void registerAllScreens(ScreenRegistry& registry)
     registerCardMangerLayer(registry);
     registerCardComposeLayer(registry);
     registerCardComposeAniLayer(registry);
+    registerIllustrationLayer(registry);
+    registerFragmentLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

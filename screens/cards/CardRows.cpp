@@ -95,3 +95,36 @@ void fillCardRow(plat::TableViewCell* cell, const std::string& uid, int row, pla
 }
 
 }  // namespace card_rows
+
+namespace card_pages {
+
+int pageCount(int items, int perPage)
+{
+    return items > 0 && perPage > 0 ? (items + perPage - 1) / perPage : 0;
+}
+
+void setPageArrows(plat::MenuItem* left, plat::MenuItem* right, int page, int pages)
+{
+    bool leftOn = true;
+    bool rightOn = true;
+    if (page <= 1)
+        leftOn = false;
+    else if (page >= pages)
+        rightOn = false;
+    if (left)
+        left->setEnabled(leftOn);
+    if (right)
+        right->setEnabled(rightOn);
+}
+
+int frameWithHeadAt(plat::Node* screen, int firstTag, int frames, const plat::Point& point)
+{
+    for (int i = 0; screen && i < frames; ++i) {
+        plat::Node* frame = screen->getChildByTag(firstTag + i);
+        if (frame && frame->isVisible() && frame->getChildByTag(1) && frame->getBoundingBox().containsPoint(point))
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace card_pages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Point.h"
 #include "platform/menu/MenuItem.h"
 
 #include <string>
@@ -36,3 +37,19 @@ void fillCardRow(plat::TableViewCell* cell, const std::string& uid, int row, pla
 [[nodiscard]] std::vector<std::string> uidsOf(const plat::Array* uids);
 
 }  // namespace card_rows
+
+// The paged grids of the catalogue and the fragment screen.
+namespace card_pages {
+
+// Pages of `perPage` for `items` (0 for none).
+[[nodiscard]] int pageCount(int items, int perPage);
+
+// Page 1: left off, right on; the last page (not 1): left on, right off;
+// otherwise both on. A single page keeps its right arrow on.
+void setPageArrows(plat::MenuItem* left, plat::MenuItem* right, int page, int pages);
+
+// The frame (0 to frames - 1, tagged firstTag + i on `screen`) whose box
+// holds the point and that shows a head (a child tagged 1); -1 for none.
+[[nodiscard]] int frameWithHeadAt(plat::Node* screen, int firstTag, int frames, const plat::Point& point);
+
+}  // namespace card_pages

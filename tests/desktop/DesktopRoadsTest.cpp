@@ -311,6 +311,26 @@ TEST_F(DesktopRoads, TheComposeRoadFillsAFormulaPlaysTheAnimationAndShowsTheCard
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheCatalogueFragmentsRoadOpensAnEntryAndTradesShards)
+{
+    folder.write("shards/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("shards", { "--script", road("catalogue-fragments.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("shards.log");
+    // The animation plays only for a trade the server took.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1004 CardMenuLayer", "screen 1011 IllustrationLayer",
+                                          "screen 1026 CardInfoLayer", "screen 1011 IllustrationLayer",
+                                          "screen 1004 CardMenuLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1054 FragmentLayer", "screen - FragmentComposeAniLayer",
+                                          "screen 1054 FragmentLayer" }))
+        << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",
@@ -319,21 +339,22 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
                  R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
     HostRun run = play("campaign", { "--script", road("campaign.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("campaign.log");
-    // The card's info screen and the found boss's open on the way, the
-    // fragment asks for its screen; the two boxes after the clear ask for
-    // the fragments and open the tower, whose back leads home.
+    // The card's info screen, the fragment's pop-up (whose hint leads to the
+    // shard screen) and the found boss's open on the way; the finish box
+    // after the clear opens the tower, whose back leads home.
     EXPECT_EQ(run.starting("screen "),
               (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
                                           "screen 1003 FightMenuLayer", "screen 1001 MainMenuLayer",
                                           "screen 1012 BattleMainLayer", "screen 1013 BattleMainLayer",
                                           "screen 1014 SubBattleLayer2", "screen 1026 CardInfoLayer",
+                                          "screen 1014 SubBattleLayer2", "screen 1055 FragmentInfoLayer",
+                                          "screen 1014 SubBattleLayer2", "screen 1054 FragmentLayer",
                                           "screen 1014 SubBattleLayer2", "screen 1029 BossInfoLayer",
-                                          "screen 1014 SubBattleLayer2",
-                                          "screen not built: goGetFragmentInfoUI",
-                                          "screen not built: goFragmentMainUI", "screen 1016 TowerMainLayer",
+                                          "screen 1014 SubBattleLayer2", "screen 1016 TowerMainLayer",
                                           "screen 1001 MainMenuLayer", "screen 1012 BattleMainLayer",
                                           "screen 1013 BattleMainLayer", "screen 1014 SubBattleLayer2" }))
         << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
 TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRewards)

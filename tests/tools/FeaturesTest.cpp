@@ -55,7 +55,7 @@ TEST_F(Features, TheReturningPlayersStageShowsEveryBonusALevelUpAndItsClear)
     using Plus = pb::explore_subbattle_reward_plus;
     const std::vector<Plus::Type> expected = {
         Plus::MSG_RES_CARD,     Plus::MSG_RES_ACTIVITY, Plus::MSG_RES_STRANGER, Plus::MSG_RES_BODY_ADD,
-        Plus::MSG_RES_FIGHT_ADD, Plus::MSG_RES_TIPS,    Plus::MSG_RES_BEHEMOTH, Plus::MSG_RES_FRAGMENT,
+        Plus::MSG_RES_FIGHT_ADD, Plus::MSG_RES_FRAGMENT, Plus::MSG_RES_BEHEMOTH, Plus::MSG_RES_TIPS,
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i + 1);

@@ -209,7 +209,18 @@ constexpr Frame kSubBattleFrames[] = {
 };
 constexpr Frame kFragmentFrames[] = {
     { "sp_kuang01.png", 88, 88 }, { "sp_kuang02.png", 88, 88 }, { "sp_kuang03.png", 88, 88 },
-    { "sp_01.png", 120, 120 },    { "sp_02.png", 120, 120 },    { "sp_03.png", 120, 120 },
+    { "sp_00.png", 120, 120 },    { "sp_01.png", 120, 120 },    { "sp_02.png", 120, 120 },
+    { "sp_03.png", 120, 120 },
+    // The fragment screen: the formula frames, the small fragment pictures,
+    // the exchange mark, the info bar and the title.
+    { "sp_card.png", 176, 300 },  { "sp_s00.png", 40, 40 },     { "sp_s01.png", 40, 40 },
+    { "sp_s02.png", 40, 40 },     { "sp_s03.png", 40, 40 },     { "sp_duihuan.png", 120, 40 },
+    { "sp_infobg.png", 640, 124 }, { "yaoguaisuipian.png", 228, 48 },
+};
+// The catalogue's grid and the page arrows it shares with the fragments.
+constexpr Frame kIllustrationFrames[] = {
+    { "ci_blankbg.png", 130, 130, true }, { "ci_infobg.png", 640, 100 }, { "ci_monsterillustration.png", 228, 48 },
+    { "ci_leftar.png", 84, 84 },          { "ci_rightar.png", 84, 84 },
 };
 // The exploration's own sheet as the reward pop-up reads it: the card souls
 // (k 1 and 2, with their halves), the fight and befriend buttons, the event
@@ -386,6 +397,23 @@ bool ResourcePack::writeCardScreens()
         && writeSheet(m_folder, SpriteSheet("card/cardcompose.plist"), kCardComposeFrames)
         && writeSheet(m_folder, SpriteSheet("card/composeani.plist"), kComposeAniFrames)
         && writeFile("card/suolian4.png", Picture::png(60, 400, "suolian4"))
+        && writeSheet(m_folder, SpriteSheet("card/cardillustration.plist"), kIllustrationFrames)
+        && writeFile("card/ci_bg.png", Picture::png(640, 770, "ci_bg"))
+        && StringTables::writeTexts(m_folder, "font/fagments_strings.xml",
+                                    {
+                                        { "tips", "Shards" },
+                                        { "desc_1", "Trade shards for cards here. Tap a card to trade." },
+                                        { "desc_2", "Not enough shards, even with universal shards." },
+                                        { "desc_3", ": universal shards make them up. Trade?" },
+                                        { "desc_4", "You found" },
+                                        { "ma", "?" },
+                                        { "left", "[" },
+                                        { "right", "]" },
+                                        { "num", "" },
+                                        { "confirm", "Trade " },
+                                        { "exchange", "for" },
+                                        { "lack", "Missing " },
+                                    })
         && StringTables::writeTexts(m_folder, "font/card_strings.xml",
                                     {
                                         { "cardAnnexTips", "A rare card is among the materials." },

@@ -320,7 +320,7 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
             plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_TIPS);
             plus->set_tipsid(2);
             break;
-        case 0:
+        case 6:
             if (const GameContent::Fragment* fragment = content.fragment(stage->fragment)) {
                 plus->set_type(pb::explore_subbattle_reward_plus::MSG_RES_FRAGMENT);
                 player.fragments[fragment->id] += 1;

@@ -20,7 +20,7 @@ namespace testserver {
 // stage's AP cost, brings 25 % of progress, 10 cash and 5 experience per AP,
 // and a bonus by the player's step count: a card (the stage's unfound card
 // first), event points (event chapters; elsewhere a tip), a stranger, 2 AP,
-// 1 BC, a tip, a boss (when the player has none open) and a fragment, in
+// 1 BC, a fragment, a boss (when the player has none open) and a tip, in
 // turn.
 class ExploreReplies {
 public:

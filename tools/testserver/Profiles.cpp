@@ -139,7 +139,7 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
         state.found = { content.stage(stage)->cards[0] };
     }
     // Stage 4 is eight steps from its clear; the next step brings a card,
-    // then event points, a stranger, AP, BC, a tip, a boss and a fragment.
+    // then event points, a stranger, AP, BC, a fragment, a boss and a tip.
     player.stages[4].progress = 20;
     player.exploreSteps = 16;
     player.towerFloor = 3;
@@ -148,7 +148,9 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     player.doorProgress = 9;
     player.skyProgress = 1;
 
-    player.fragments = { { 6001, 8 }, { GameContent::kUniversalFragment, 3 } };
+    // Short of the first formula by two (the universal shards make them up),
+    // enough for the second, none for the third.
+    player.fragments = { { 6001, 8 }, { 6002, 12 }, { GameContent::kUniversalFragment, 3 } };
     player.events = { { GameContent::kPvpEvent, 120 }, { GameContent::kBossEvent, 80 } };
     player.victories = 7;
     player.losses = 3;

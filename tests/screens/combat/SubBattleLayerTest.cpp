@@ -297,11 +297,11 @@ TEST_F(SubBattleExplore, TheButtonsFollowTheProgressTheLastStageAndTheBoss)
 TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
 {
     // The server's eight steps: a card, event points, a stranger, AP (with the
-    // level-up), BC, a tip, a boss and a fragment that clears the stage.
+    // level-up), BC, a fragment, a boss and a tip that clears the stage.
     const std::vector<int> bonuses = {
         SubBattleRewardPlusData::kCard,     SubBattleRewardPlusData::kActivity, SubBattleRewardPlusData::kStranger,
-        SubBattleRewardPlusData::kBodyAdd,  SubBattleRewardPlusData::kFightAdd, SubBattleRewardPlusData::kTips,
-        SubBattleRewardPlusData::kBehemoth, SubBattleRewardPlusData::kFragment,
+        SubBattleRewardPlusData::kBodyAdd,  SubBattleRewardPlusData::kFightAdd, SubBattleRewardPlusData::kFragment,
+        SubBattleRewardPlusData::kBehemoth, SubBattleRewardPlusData::kTips,
     };
     plat::SettingsStore::getInstance().setBool(SubBattleLayer2::kFragmentKey, false);
     for (std::size_t i = 0; i < bonuses.size(); ++i) {
@@ -318,10 +318,8 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             EXPECT_EQ(seen.apDuringPopUp.substr(seen.apDuringPopUp.find('/') + 1), std::to_string(apMaxBefore));
         }
         if (i == 7) {
-            // The stage's finish reward, then the fragment hint (once per device).
-            std::vector<int> boxes = seen.boxes;
-            std::sort(boxes.begin(), boxes.end());
-            EXPECT_EQ(boxes, (std::vector<int> { SubBattleLayer2::kTowerBoxTag, SubBattleLayer2::kFragmentHintTag }));
+            // The stage's finish reward (the fragment hint showed after step 6).
+            EXPECT_EQ(seen.boxes, (std::vector<int> { SubBattleLayer2::kTowerBoxTag }));
             // The finish box's OK leads to the tower; the stage reopens cleared.
             EXPECT_EQ(seen.left, ScreenId::kTowerMain);
             open([] { SceneMgr::goSubBattleUIWithBigID(kChapter, kStage); });
@@ -347,6 +345,25 @@ TEST_F(SubBattleExplore, OneStageExploredToItsClearThroughEveryBonus)
             screen = currentScreenAs<SubBattleLayer2>();
             ASSERT_NE(screen, nullptr) << dump();
             EXPECT_EQ(labelText("progressLabel"), "90%");
+        } else if (bonuses[i] == SubBattleRewardPlusData::kFragment) {
+            // The fragment's pop-up; a touch after its entrance goes back to
+            // the stage, where the fragment hint (once per device) shows.
+            ASSERT_EQ(seen.left, ScreenId::kFragmentInfo) << dump();
+            ASSERT_TRUE(stepUntil([this] {
+                if (currentScreen() == ScreenId::kFragmentInfo)
+                    tapAt(Point(320.0f, 480.0f));
+                return currentScreenAs<SubBattleLayer2>() != nullptr;
+            })) << dump();
+            ASSERT_TRUE(settle());
+            step(40);
+            screen = currentScreenAs<SubBattleLayer2>();
+            ASSERT_NE(screen, nullptr);
+            const std::vector<PopBox*> hint = popBoxes();
+            ASSERT_EQ(hint.size(), 1u) << dump();
+            EXPECT_EQ(hint.front()->getBoxTag(), SubBattleLayer2::kFragmentHintTag);
+            // Its OK asks for the shard screen (the road follows it); here
+            // the box is set aside to go on exploring.
+            hint.front()->removeFromParent();
         } else if (bonuses[i] == SubBattleRewardPlusData::kCard) {
             // The won card's info, then back to the stage by touches.
             ASSERT_EQ(seen.left, ScreenId::kCardInfo) << dump();

@@ -10,10 +10,9 @@
 #     among the behemoths (scripts/roads/bosses.txt), in the tower
 #     (scripts/roads/tower-stages.txt), in the PvP arena
 #     (scripts/roads/arena.txt), with the troop editor and the card
-#     manager (scripts/roads/cards.txt), feeding and selling cards
-#     (scripts/roads/annex-sale.txt), composing one
-#     (scripts/roads/compose.txt) and in the catalogue and the shard
-#     exchange (scripts/roads/catalogue-fragments.txt).
+#     manager (scripts/roads/cards.txt) and in the card workshop: annex,
+#     sale, compose, the catalogue and the shard exchange
+#     (scripts/roads/annex-compose.txt).
 # Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
@@ -104,7 +103,7 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
 # awakening, a fight log, the rewards), in the tower (a floor boss with its
 # stories before and after) and in the arena (duels, a skipped replay, the
 # fight record).
-for name in campaign bosses tower-stages arena cards annex-sale compose catalogue-fragments; do
+for name in campaign bosses tower-stages arena cards annex-compose; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -117,10 +116,7 @@ road bosses --writable "$work/bosses" --script "$here/scripts/roads/bosses.txt" 
 road tower-stages --writable "$work/tower-stages" --script "$here/scripts/roads/tower-stages.txt" || status=1
 road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || status=1
 road cards --writable "$work/cards" --script "$here/scripts/roads/cards.txt" || status=1
-road annex-sale --writable "$work/annex-sale" --script "$here/scripts/roads/annex-sale.txt" || status=1
-road compose --writable "$work/compose" --script "$here/scripts/roads/compose.txt" || status=1
-road catalogue-fragments --writable "$work/catalogue-fragments" \
-  --script "$here/scripts/roads/catalogue-fragments.txt" || status=1
+road annex-compose --writable "$work/annex-compose" --script "$here/scripts/roads/annex-compose.txt" || status=1
 
 stop_server
 echo "play: logs, screenshots and the servers' logs in $work"

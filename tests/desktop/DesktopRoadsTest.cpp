@@ -270,63 +270,31 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
-TEST_F(DesktopRoads, TheAnnexSaleRoadFeedsACardShowsItAndSellsAnother)
+TEST_F(DesktopRoads, TheAnnexComposeRoadFeedsSellsComposesPagesTheCatalogueAndTradesShards)
 {
-    folder.write("annex/settings.json",
+    folder.write("workshop/settings.json",
                  R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
                  R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
                  R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
-    HostRun run = play("annex", { "--script", road("annex-sale.txt") });
-    EXPECT_EQ(run.status, 0) << run.text() << folder.read("annex.log");
-    // The card info screen shows only for a feed the server took; the sale
-    // tab opens again only for a sale it took.
+    HostRun run = play("workshop", { "--script", road("annex-compose.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("workshop.log");
+    // The card info screen shows for a feed and a compose the server took;
+    // the sale tab opens again for a sale it took; each shard animation
+    // plays for a trade it took.
     EXPECT_EQ(run.starting("screen "),
-              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
-                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
-                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
-                                          "screen 1023 CardSaleAnnexLayer", "screen 1026 CardInfoLayer",
-                                          "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",
-                                          "screen 1024 CardSaleAnnexLayer", "screen 1024 CardSaleAnnexLayer" }))
-        << run.text();
-    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
-}
-
-TEST_F(DesktopRoads, TheComposeRoadFillsAFormulaPlaysTheAnimationAndShowsTheCard)
-{
-    folder.write("compose/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
-    HostRun run = play("compose", { "--script", road("compose.txt") });
-    EXPECT_EQ(run.status, 0) << run.text() << folder.read("compose.log");
-    // The animation plays only for a compose the server took.
-    EXPECT_EQ(run.starting("screen "),
-              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
-                                          "screen 1004 CardMenuLayer", "screen 1051 CardComposeLayer",
-                                          "screen 1018 CardMangerLayer", "screen 1051 CardComposeLayer",
-                                          "screen 1018 CardMangerLayer", "screen 1051 CardComposeLayer",
-                                          "screen - CardComposeAniLayer", "screen 1026 CardInfoLayer",
-                                          "screen 1051 CardComposeLayer" }))
-        << run.text();
-    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
-}
-
-TEST_F(DesktopRoads, TheCatalogueFragmentsRoadOpensAnEntryAndTradesShards)
-{
-    folder.write("shards/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
-    HostRun run = play("shards", { "--script", road("catalogue-fragments.txt") });
-    EXPECT_EQ(run.status, 0) << run.text() << folder.read("shards.log");
-    // The animation plays only for a trade the server took.
-    EXPECT_EQ(run.starting("screen "),
-              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
-                                          "screen 1004 CardMenuLayer", "screen 1011 IllustrationLayer",
-                                          "screen 1026 CardInfoLayer", "screen 1011 IllustrationLayer",
-                                          "screen 1004 CardMenuLayer", "screen 1001 MainMenuLayer",
-                                          "screen 1054 FragmentLayer", "screen - FragmentComposeAniLayer",
-                                          "screen 1054 FragmentLayer" }))
+              (std::vector<std::string> {
+                  "screen - LogoLayer",           "screen - LoadingRsLayer",           "screen 1001 MainMenuLayer",
+                  "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",      "screen 1023 CardSaleAnnexLayer",
+                  "screen 1018 CardMangerLayer",   "screen 1023 CardSaleAnnexLayer",   "screen 1026 CardInfoLayer",
+                  "screen 1023 CardSaleAnnexLayer", "screen 1018 CardMangerLayer",      "screen 1024 CardSaleAnnexLayer",
+                  "screen 1024 CardSaleAnnexLayer", "screen 1001 MainMenuLayer",        "screen 1004 CardMenuLayer",
+                  "screen 1051 CardComposeLayer",  "screen 1018 CardMangerLayer",      "screen 1051 CardComposeLayer",
+                  "screen 1018 CardMangerLayer",   "screen 1051 CardComposeLayer",     "screen - CardComposeAniLayer",
+                  "screen 1026 CardInfoLayer",     "screen 1051 CardComposeLayer",     "screen 1004 CardMenuLayer",
+                  "screen 1011 IllustrationLayer", "screen 1026 CardInfoLayer",        "screen 1011 IllustrationLayer",
+                  "screen 1004 CardMenuLayer",     "screen 1001 MainMenuLayer",        "screen 1054 FragmentLayer",
+                  "screen - FragmentComposeAniLayer", "screen 1054 FragmentLayer",     "screen - FragmentComposeAniLayer",
+                  "screen 1054 FragmentLayer" }))
         << run.text();
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }

@@ -288,6 +288,28 @@ TEST_F(ComposeAni, FiveTypesAppearInPairsThenFlyInAndTheCardInfoFollowsAtEight)
     EXPECT_EQ(cards->getTempCardIndex(), 0);
 }
 
+TEST_F(ComposeAni, TwoTypesRoundAtTwoAndAHalfAndOneTypeNeverRounds)
+{
+    cards->setArCardGacha(plat::Array::create());
+    ASSERT_NE(openAni({ "1", "2" }, 5), nullptr);
+    stepTo(1.45);
+    EXPECT_FALSE(cardShown(1));
+    stepTo(2.05);
+    EXPECT_TRUE(cardShown(1)) << "the bottom card appears from 1.5";
+    stepTo(2.45);
+    EXPECT_EQ(find("chain1"), nullptr);
+    stepTo(2.6);
+    EXPECT_NE(find("chain1"), nullptr);
+
+    elapsed = 0.0;
+    ASSERT_NE(openAni({ "1" }, 5), nullptr);
+    stepTo(1.6);
+    EXPECT_TRUE(cardShown(0));
+    stepTo(7.0);
+    EXPECT_EQ(find("chain1"), nullptr) << "no round with a single type";
+    EXPECT_TRUE(cardShown(0));
+}
+
 TEST_F(ComposeAni, AnEmptyFormulaSkipsTheRingAndNoCardGainedStaysOnScreen)
 {
     cards->setArCardGacha(plat::Array::create());

@@ -3,6 +3,7 @@
 // stack.
 #include "screens/cards/CardSaleAnnexLayer.h"
 
+#include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
@@ -16,6 +17,8 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/menu/MenuItem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneInspector.h"
 #include "platform/text/LabelTTF.h"
 #include "screens/cards/CardLists.h"
 #include "net/GameNetConnect.h"
@@ -257,6 +260,28 @@ TEST_F(AnnexSale, TheSalePaysLevelAndTypeAndARareCardAsksFirst)
     screen->getSalePanel()->onSaleClick(nullptr);
     expectPopBox(std::nullopt, text(CardAnnexLayer::kStrings, "SaleDesc02"), -5);
     EXPECT_TRUE(takeSent().empty());
+}
+
+TEST_F(AnnexSale, TheTutorialOpensOneWindowAStep)
+{
+    user->setIsNewUser(true);
+    struct Case {
+        int step;
+        float x;
+        float y;
+    };
+    for (const Case& c : { Case { 15, 12, 800 }, Case { 17, 12, 526 }, Case { 20, 232, 8 }, Case { 16, 0, 0 } }) {
+        user->setNewStep(c.step);
+        ASSERT_NE(openAnnex(), nullptr);
+        const auto windows = plat::SceneInspector::findAllOfType(runningScene(), "GuideCanTouchLayer");
+        if (c.x == 0) {
+            EXPECT_TRUE(windows.empty()) << c.step;
+            continue;
+        }
+        ASSERT_EQ(windows.size(), 1u) << c.step;
+        const plat::Rect rect = dynamic_cast<GuideCanTouchLayer*>(windows.front())->getCanTouchRect();
+        EXPECT_EQ(rect.origin, plat::Point(c.x, c.y)) << c.step;
+    }
 }
 
 TEST_F(AnnexSale, TheTabsKeepOneIdOnTopOfTheStack)

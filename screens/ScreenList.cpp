@@ -9,6 +9,7 @@
 #include "screens/cards/CardMangerLayer.h"
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/IllustrationLayer.h"
+#include "screens/equipment/EquipmentChangeLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
 #include "screens/cards/CardTroopLayer.h"
 #include "screens/combat/BattleMainLayer.h"
@@ -77,6 +78,7 @@ void registerAllScreens(ScreenRegistry& registry)
     registerCardComposeAniLayer(registry);
     registerIllustrationLayer(registry);
     registerFragmentLayer(registry);
+    registerEquipmentChangeLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

@@ -8,7 +8,9 @@
 #include "support/ScratchFolder.h"
 #include "support/XvfbDisplay.h"
 #include "tools/respack/Picture.h"
+#include "tools/testserver/GameWorld.h"
 #include "tools/testserver/Profiles.h"
+#include "tools/testserver/WorldState.h"
 
 #include <gtest/gtest.h>
 
@@ -262,8 +264,22 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
               (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
                                           "screen 1004 CardMenuLayer", "screen 1025 CardTroopLayer",
                                           "screen 1018 CardMangerLayer", "screen 1025 CardTroopLayer",
+                                          "screen 1018 CardMangerLayer", "screen 1025 CardTroopLayer",
                                           "screen 1004 CardMenuLayer" }))
         << run.text();
+    // The first leader (the Flame Knight) wears the amulet and the blade left
+    // on a card sold since.
+    const std::size_t worn = server->world().withWorld([](testserver::World& world) {
+        const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
+        std::string leader;
+        for (const auto& [uid, card] : player->cards)
+            leader = card.type == 26 ? uid : leader;
+        std::size_t count = 0;
+        for (const auto& [uid, piece] : player->equipment)
+            count += piece.cardUid == leader && (piece.type == 20006 || piece.type == 20001) ? 1 : 0;
+        return count;
+    });
+    EXPECT_EQ(worn, 2u);
     // The order picked on the wheel is kept for the next start.
     EXPECT_NE(folder.read("cards/settings.json").find(R"("sortTypeForGrailwick" : "2")"), std::string::npos)
         << folder.read("cards/settings.json");

@@ -120,7 +120,7 @@ protected:
         ASSERT_NE(user->getPicData()->getArTroop(), nullptr);
         EXPECT_EQ(user->getPicData()->getArTroop()->count(), kept.troop);
         EXPECT_EQ(user->getEquipmentData()->getDtEquipData()->count(), kept.equipment);
-        EXPECT_EQ(kept.equipment, 4u);
+        EXPECT_EQ(kept.equipment, 6u);
         // The game login went to the game server the gateway named.
         EXPECT_EQ(net->getServerPort(), run->ports().game.at(0));
         EXPECT_EQ(settingsFile()[LoginSettings::kServerPort].asInt(), run->ports().game.at(0));

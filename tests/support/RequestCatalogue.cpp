@@ -43,7 +43,8 @@ Ids prepareReturningWorld(testserver::GameWorld& world)
         ids.firstMail = player.mail.front().id;
         ids.firstTalk = player.talk.front().id;
         for (const auto& [uid, piece] : player.equipment) {
-            if (piece.type == 20001)
+            // The leader's blade, not the one left on a card sold since.
+            if (piece.type == 20001 && !player.troop.empty() && piece.cardUid == player.troop.front())
                 ids.wornWeapon = uid;
             if (piece.type == 20005)
                 ids.freeTrinket = uid;

@@ -250,6 +250,24 @@ TEST_F(Features, EquipmentIsWornOnceAndWornEquipmentIsNotSold)
     EXPECT_EQ(withPlayer([&](Player& p) { return p.equipment[m_ids.freeTrinket].cardUid; }), "");
 }
 
+TEST_F(Features, APieceLeftOnACardSoldSinceCanBeWornAgain)
+{
+    const std::uint32_t orphan = withPlayer([](Player& p) {
+        for (const auto& [uid, piece] : p.equipment) {
+            if (!piece.cardUid.empty() && !p.cards.count(piece.cardUid))
+                return uid;
+        }
+        return 0u;
+    });
+    ASSERT_NE(orphan, 0u);
+    pb::protocol_block attach = request("equipment_attach");
+    auto* body = attach.mutable_mgame_block()->mutable_mgame_equipment_block()->mutable_mequipment_attach_block()->mutable_mequipment_attach_request();
+    body->clear_equip_uid();
+    body->add_equip_uid(orphan);
+    ASSERT_TRUE(answer(attach).succeeded());
+    EXPECT_EQ(withPlayer([&](Player& p) { return p.equipment[orphan].cardUid; }), body->card_uid());
+}
+
 TEST_F(Features, AnUpgradeCostsWhatTheUpgradeDataSaid)
 {
     pb::protocol_block data = send("equipment_upgrade_data");

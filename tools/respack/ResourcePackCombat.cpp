@@ -172,6 +172,12 @@ constexpr Frame kComposeAniFrames[] = {
     { "ca_1.png", 120, 120, true }, { "ca_2.png", 120, 120, true }, { "ca_3.png", 120, 120, true },
     { "ca_4.png", 120, 120, true }, { "ca_5.png", 120, 120, true }, { "ca_light.png", 400, 400, true },
 };
+// The equipment change screen over the card manager.
+constexpr Frame kEquipmentChangeFrames[] = {
+    { "eq_listbgs.png", 622, 134 }, { "eq_sel.png", 96, 96, true }, { "eq_selicon.png", 96, 96 },
+    { "eq_title.png", 228, 48 },    { "eq_sortbt.png", 120, 70 },   { "eq_normalbg.png", 624, 140 },
+    { "eq_listbg.png", 632, 600 },  { "eq_listtitle.png", 600, 30 }, { "eq_ar.png", 40, 24 },
+};
 // The card manager's own frames (some shared with the card info sheet).
 constexpr Frame kCardManagerFrames[] = {
     { "c_name.png", 640, 60, true }, { "c_downbg.png", 640, 224 },   { "c_blackbg.png", 640, 60 },
@@ -385,6 +391,7 @@ bool ResourcePack::writeCardScreens()
     // The equipment slots: the panel, each kind's empty frame by element.
     SpriteSheet slots("equip/equipview.plist");
     slots.addFrame("ev_bg.png", 86, 290);
+    slots.addFrame("ev_listbg.png", 626, 134);
     for (int kind = 1; kind <= 3; ++kind) {
         for (int element = 1; element <= 6; ++element)
             slots.addFrame("ev_" + std::to_string(kind) + "_" + std::to_string(element) + ".png", 120, 120);
@@ -398,6 +405,7 @@ bool ResourcePack::writeCardScreens()
         && writeSheet(m_folder, SpriteSheet("card/composeani.plist"), kComposeAniFrames)
         && writeFile("card/suolian4.png", Picture::png(60, 400, "suolian4"))
         && writeSheet(m_folder, SpriteSheet("card/cardillustration.plist"), kIllustrationFrames)
+        && writeSheet(m_folder, SpriteSheet("equip/equipment.plist"), kEquipmentChangeFrames)
         && writeFile("card/ci_bg.png", Picture::png(640, 770, "ci_bg"))
         && StringTables::writeTexts(m_folder, "font/fagments_strings.xml",
                                     {

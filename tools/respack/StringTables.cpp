@@ -282,6 +282,24 @@ bool StringTables::write(const std::string& folder)
                           "sortArray");
     cardManage->setObject(arrayOf({"-1", "-1", "-1", "-1", "-1"}), "composeArray");
 
+    // The equipment screens: the six sort orders, the rarity words by rarity
+    // 1-6 and the row's words.
+    plat::Dictionary* equipment = dictionaryOf({
+        {"ji", " lv"},
+        {"atk", "ATK"},
+        {"def", "DEF"},
+        {"hp", "HP"},
+        {"hasCard", "Worn"},
+        {"equipmentNum", "Bag "},
+        {"sellStoneNum01", "Picked "},
+        {"sellStoneNum02", ", stones "},
+        {"sellStoneNum03", ""},
+    });
+    equipment->setObject(arrayOf({"Newest first", "Rarity: low first", "Rarity: high first", "Level: low first",
+                                  "Level: high first", "Main stat: high first"}),
+                         "sortArray");
+    equipment->setObject(arrayOf({" (common)", " (fine)", " (rare)", " (epic)", " (legend)", " (myth)"}), "rareArray");
+
     // The tutorial's chapter and stage names and its PvP opponent.
     plat::Dictionary* guide = dictionaryOf({
         {"title1", "Whispering Vale"},
@@ -337,5 +355,6 @@ bool StringTables::write(const std::string& folder)
         && writeTable(folder, "font/SubBattle2_strings.xml", explore)
         && writeTable(folder, "font/cardtroop_strings.xml", troop)
         && writeTable(folder, "font/cardmanage_strings.xml", cardManage)
+        && writeTable(folder, "font/equipment_strings.xml", equipment)
         && writeTable(folder, "font/cardcompse_strings.xml", compose);
 }

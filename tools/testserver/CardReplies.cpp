@@ -315,7 +315,9 @@ Outcome CardReplies::equipment(const pb::game_equipment_block& request, pb::game
             const ServerTables::EquipmentType* row = tables.equipment(piece->second.type);
             if (!row || !kinds.insert(row->kind).second)
                 return Outcome::failure(kAttachAgain);
-            if (!piece->second.cardUid.empty() && piece->second.cardUid != attach.card_uid())
+            // A piece left on a card that is gone is free again.
+            const std::string& wearer = piece->second.cardUid;
+            if (!wearer.empty() && wearer != attach.card_uid() && player.cards.count(wearer))
                 return Outcome::failure(kAttachAgain);
         }
         for (std::uint32_t uid : card->second.equipment) {

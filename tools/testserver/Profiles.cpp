@@ -131,6 +131,10 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     player.cards[second].equipment.push_back(shield.uid);
     rules::addEquipment(world, player, 20005, now - 1000);
     rules::addEquipment(world, player, 20002, now - 500);
+    // For the leader's element: a trinket in the bag and a blade still
+    // attached to a card sold since.
+    rules::addEquipment(world, player, 20006, now - 400);
+    rules::addEquipment(world, player, 20001, now - 300).cardUid = "sold-card";
 
     // The first chapter cleared, the second begun; three tower floors open.
     for (int stage : content.chapter(10001)->stages) {

@@ -1,0 +1,167 @@
+#include "screens/equipment/EquipmentRows.h"
+
+#include "Classes/Common/CCLabelHelper.h"
+#include "data/player/CardData.h"
+#include "data/player/EquipmentInfoData.h"
+#include "data/player/UserData.h"
+#include "data/player/UserEquipmentData.h"
+#include "data/player/UserPictureData.h"
+#include "data/tables/StringTable.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/text/LabelTTF.h"
+#include "screens/common/ScreenKit.h"
+
+#include <algorithm>
+
+namespace equipment_rows {
+
+namespace {
+
+using plat::Point;
+
+constexpr const char* kFont = "MINIZBHJ.ttf";
+
+plat::LabelTTF* addLabel(plat::Node* row, const std::string& text, const Point& at, const Point& anchor,
+                         const plat::Color3B& colour, const char* name)
+{
+    plat::LabelTTF* label = CCLabelHelper::labelWithString(text.c_str(), kFont, 24.0f, at, 1.0f, colour, { 0, 0, 0 },
+                                                           anchor);
+    label->setName(name);
+    row->addChild(label, 2);
+    return label;
+}
+
+int mainStat(int kind, const EquipmentInfoData& item)
+{
+    switch (kind) {
+    case kWeapon:
+        return item.getAtk();
+    case kArmor:
+        return item.getDef();
+    default:
+        return item.getHP();
+    }
+}
+
+}  // namespace
+
+plat::Color3B rareColour(int rare)
+{
+    static const plat::Color3B kColours[] = { { 175, 170, 160 }, { 255, 255, 255 }, { 41, 254, 26 },
+                                              { 57, 149, 245 },  { 222, 84, 242 },  { 240, 128, 12 } };
+    return rare >= 1 && rare <= 6 ? kColours[rare - 1] : plat::Color3B(255, 255, 255);
+}
+
+std::string rareWord(const plat::Dictionary* strings, int rare)
+{
+    if (rare < 1 || rare > 6)
+        return std::string();
+    const char* word = StringTable::textAt(strings, "rareArray", rare - 1);
+    return word ? word : "";
+}
+
+std::string statsLine(const plat::Dictionary* strings, int atk, int def, int hp)
+{
+    std::string line;
+    const auto part = [&](const char* key, int value) {
+        if (value > 0)
+            line += std::string(StringTable::textIn(strings, key)) + "+" + std::to_string(value) + "  ";
+    };
+    part("atk", atk);
+    part("def", def);
+    part("hp", hp);
+    return line;
+}
+
+Item itemOf(const EquipmentInfoData& equipment)
+{
+    Item item;
+    item.icon = equipment.getIcon() ? equipment.getIcon() : "";
+    item.name = equipment.getName() ? equipment.getName() : "";
+    item.rare = equipment.getRare();
+    item.level = equipment.getLevel();
+    item.atk = equipment.getAtk();
+    item.def = equipment.getDef();
+    item.hp = equipment.getHP();
+    item.desc = equipment.getDesc() ? equipment.getDesc() : "";
+    return item;
+}
+
+void drawItem(plat::Node* row, const plat::Dictionary* strings, const Item& item)
+{
+    const Point corner(16.0f, 24.0f);
+    if (plat::Sprite* icon = screen_kit::addFrame(row, (item.icon + ".png").c_str(), Point(0.0f, 0.0f), corner, 1)) {
+        icon->setScale(0.7f);
+        icon->setName("icon");
+    }
+    if (item.rare >= 1 && item.rare <= 6) {
+        const std::string frame = "ei_0_" + std::to_string(item.rare) + ".png";
+        if (plat::Sprite* ring = screen_kit::addFrame(row, frame.c_str(), Point(0.0f, 0.0f), corner, 1)) {
+            ring->setScale(0.7f);
+            ring->setName("rareFrame");
+        }
+    }
+    addLabel(row, item.name + rareWord(strings, item.rare), Point(128.0f, 84.0f), Point(0.0f, 0.0f),
+             rareColour(item.rare), "name");
+    addLabel(row, std::to_string(item.level) + StringTable::textIn(strings, "ji"), Point(468.0f, 84.0f),
+             Point(1.0f, 0.0f), { 255, 255, 255 }, "level");
+    addLabel(row, statsLine(strings, item.atk, item.def, item.hp), Point(116.0f, 50.0f), Point(0.0f, 0.0f),
+             { 255, 255, 255 }, "stats");
+    addLabel(row, item.desc, Point(116.0f, 16.0f), Point(0.0f, 0.0f), { 255, 255, 255 }, "desc");
+}
+
+bool before(int order, int kind, const EquipmentInfoData& a, const EquipmentInfoData& b)
+{
+    const auto tie = [&](long long left, long long right, bool descending) {
+        if (left != right)
+            return descending ? left > right : left < right;
+        return a.getEquipId() < b.getEquipId();
+    };
+    switch (order) {
+    case 0:
+        return tie(a.getFindTime(), b.getFindTime(), true);
+    case 1:
+        return tie(a.getRare(), b.getRare(), false);
+    case 2:
+        return tie(a.getRare(), b.getRare(), true);
+    case 3:
+        return tie(a.getLevel(), b.getLevel(), false);
+    case 4:
+        return tie(a.getLevel(), b.getLevel(), true);
+    case 5:
+        return tie(mainStat(kind, a), mainStat(kind, b), true);
+    default:
+        return false;
+    }
+}
+
+EquipmentInfoData* itemByUid(const std::string& uid)
+{
+    const UserEquipmentData* equipment = UserData::sharedUserData()->getEquipmentData();
+    const plat::Dictionary* items = equipment ? equipment->getDtEquipData() : nullptr;
+    return items ? items->objectForKeyAs<EquipmentInfoData>(uid) : nullptr;
+}
+
+bool cardExists(const std::string& uid)
+{
+    const UserPictureData* cards = UserData::sharedUserData()->getPicData();
+    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
+    return owned && owned->objectForKeyAs<CardData>(uid) != nullptr;
+}
+
+void sortUids(std::vector<std::string>& uids, int order, int kind)
+{
+    if (order < 0 || order > 5 || (order == 5 && (kind < 1 || kind > 3)))
+        return;
+    for (const std::string& uid : uids) {
+        if (!itemByUid(uid))
+            return;
+    }
+    std::sort(uids.begin(), uids.end(), [order, kind](const std::string& a, const std::string& b) {
+        return before(order, kind, *itemByUid(a), *itemByUid(b));
+    });
+}
+
+}  // namespace equipment_rows

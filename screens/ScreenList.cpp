@@ -10,6 +10,7 @@
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/IllustrationLayer.h"
 #include "screens/equipment/EquipmentChangeLayer.h"
+#include "screens/equipment/EquipmentManagerLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
 #include "screens/cards/CardTroopLayer.h"
 #include "screens/combat/BattleMainLayer.h"
@@ -79,6 +80,7 @@ void registerAllScreens(ScreenRegistry& registry)
     registerIllustrationLayer(registry);
     registerFragmentLayer(registry);
     registerEquipmentChangeLayer(registry);
+    registerEquipmentManagerLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

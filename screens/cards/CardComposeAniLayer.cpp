@@ -38,7 +38,6 @@ using plat::Point;
 
 constexpr const char* kAniSheet = "card/composeani.plist";
 const Point kCentre(320.0f, 480.0f);
-constexpr float kRadius = 230.0f;
 constexpr float kHeadSide = 120.0f;
 constexpr double kPi = 3.14159265358979323846;
 

@@ -315,6 +315,29 @@ TEST_F(DesktopRoads, TheAnnexComposeRoadFeedsSellsComposesPagesTheCatalogueAndTr
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheEquipmentRoadLevelsAnItemUpAndSellsCommonAndRarePieces)
+{
+    folder.write("bag/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    const auto pieces = [this] {
+        return server->world().withWorld([](testserver::World& world) {
+            return world.findAccount(testserver::profiles::kReturningAccount)->equipment.size();
+        });
+    };
+    const std::size_t before = pieces();
+    HostRun run = play("bag", { "--script", road("equipment.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("bag.log");
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1060 EquipmentManagerLayer", "screen 1001 MainMenuLayer" }))
+        << run.text();
+    // Two weapons sold at once, then the rare amulet after its confirmation.
+    EXPECT_EQ(pieces(), before - 3);
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

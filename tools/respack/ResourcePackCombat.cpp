@@ -172,6 +172,18 @@ constexpr Frame kComposeAniFrames[] = {
     { "ca_1.png", 120, 120, true }, { "ca_2.png", 120, 120, true }, { "ca_3.png", 120, 120, true },
     { "ca_4.png", 120, 120, true }, { "ca_5.png", 120, 120, true }, { "ca_light.png", 400, 400, true },
 };
+// The equipment bag, its level-up dialog and animation, its sale dialog.
+constexpr Frame kEquipmentBagFrames[] = {
+    { "em_listbg.png", 626, 134 },   { "em_sel.png", 110, 110, true }, { "em_selicon.png", 110, 110 },
+    { "em_title.png", 188, 48 },     { "em_sortbt.png", 120, 70 },     { "em_sellbt.png", 120, 70 },
+    { "em_cancelbt.png", 120, 70 },  { "em_weapon.png", 150, 64 },     { "em_weapon2.png", 150, 64 },
+    { "em_armor.png", 150, 64 },     { "em_armor2.png", 150, 64 },     { "em_trinket.png", 150, 64 },
+    { "em_trinket2.png", 150, 64 },  { "em_lvupbt.png", 110, 50 },     { "em_lvupbt2.png", 110, 50 },
+    { "em_lvupbg.png", 420, 500 },   { "em_ar.png", 40, 24 },          { "em_lvupani1.png", 200, 200 },
+    { "em_lvupani2.png", 200, 200 }, { "em_lvupani3.png", 200, 200 },  { "em_lvupani4.png", 200, 200 },
+    { "em_lvupani5.png", 200, 200 }, { "em_lvuplight.png", 100, 100 }, { "em_sellinfobg.png", 484, 200 },
+    { "em_sellinfobg02.png", 484, 280 }, { "em_sellnobt.png", 130, 60 }, { "em_sellyesbt.png", 130, 60 },
+};
 // The equipment change screen over the card manager.
 constexpr Frame kEquipmentChangeFrames[] = {
     { "eq_listbgs.png", 622, 134 }, { "eq_sel.png", 96, 96, true }, { "eq_selicon.png", 96, 96 },
@@ -406,6 +418,7 @@ bool ResourcePack::writeCardScreens()
         && writeFile("card/suolian4.png", Picture::png(60, 400, "suolian4"))
         && writeSheet(m_folder, SpriteSheet("card/cardillustration.plist"), kIllustrationFrames)
         && writeSheet(m_folder, SpriteSheet("equip/equipment.plist"), kEquipmentChangeFrames)
+        && writeSheet(m_folder, SpriteSheet("equip/equipmanager.plist"), kEquipmentBagFrames)
         && writeFile("card/ci_bg.png", Picture::png(640, 770, "ci_bg"))
         && StringTables::writeTexts(m_folder, "font/fagments_strings.xml",
                                     {

@@ -294,6 +294,12 @@ bool StringTables::write(const std::string& folder)
         {"sellStoneNum01", "Picked "},
         {"sellStoneNum02", ", stones "},
         {"sellStoneNum03", ""},
+        {"noSelTips", "Pick the equipment to sell first."},
+        {"mallTipTitle", "Notice"},
+        {"SellHasRare", "Rare equipment is among them. Sell anyway?"},
+        {"cardLevelLow", "your level is too low"},
+        {"equipLevelFull", "at its cap"},
+        {"noNeedOther", "No materials needed"},
     });
     equipment->setObject(arrayOf({"Newest first", "Rarity: low first", "Rarity: high first", "Level: low first",
                                   "Level: high first", "Main stat: high first"}),

@@ -390,7 +390,8 @@ Outcome CardReplies::equipment(const pb::game_equipment_block& request, pb::game
             auto piece = player.equipment.find(uid);
             if (piece == player.equipment.end())
                 return Outcome::failure(kEquipmentNoExist);
-            if (!piece->second.cardUid.empty())
+            // A piece left on a card that is gone may be sold.
+            if (!piece->second.cardUid.empty() && player.cards.count(piece->second.cardUid))
                 return Outcome::failure(kSaleAttached);
         }
         std::set<int> changed = { 5015 };

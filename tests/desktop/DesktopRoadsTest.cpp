@@ -335,6 +335,9 @@ TEST_F(DesktopRoads, TheEquipmentRoadLevelsAnItemUpAndSellsCommonAndRarePieces)
         << run.text();
     // Two weapons sold at once, then the rare amulet after its confirmation.
     EXPECT_EQ(pieces(), before - 3);
+    // Each order in turn, the last one kept.
+    EXPECT_NE(folder.read("bag/settings.json").find(R"("sortTypeForEquip" : "5")"), std::string::npos)
+        << folder.read("bag/settings.json");
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 

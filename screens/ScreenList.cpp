@@ -9,6 +9,7 @@
 #include "screens/cards/CardMangerLayer.h"
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/IllustrationLayer.h"
+#include "screens/commerce/ItemListLayer.h"
 #include "screens/equipment/EquipmentChangeLayer.h"
 #include "screens/equipment/EquipmentManagerLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
@@ -81,6 +82,7 @@ void registerAllScreens(ScreenRegistry& registry)
     registerFragmentLayer(registry);
     registerEquipmentChangeLayer(registry);
     registerEquipmentManagerLayer(registry);
+    registerItemListLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

@@ -12,8 +12,9 @@
 #     (scripts/roads/arena.txt), with the troop editor and the card
 #     manager (scripts/roads/cards.txt) and in the card workshop: annex,
 #     sale, compose, the catalogue and the shard exchange
-#     (scripts/roads/annex-compose.txt) and with the equipment bag
-#     (scripts/roads/equipment.txt).
+#     (scripts/roads/annex-compose.txt), with the equipment bag
+#     (scripts/roads/equipment.txt) and with the item list and the mall
+#     (scripts/roads/shop.txt).
 # Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
@@ -104,7 +105,7 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
 # awakening, a fight log, the rewards), in the tower (a floor boss with its
 # stories before and after) and in the arena (duels, a skipped replay, the
 # fight record).
-for name in campaign bosses tower-stages arena cards annex-compose equipment; do
+for name in campaign bosses tower-stages arena cards annex-compose equipment shop; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -119,6 +120,7 @@ road arena --writable "$work/arena" --script "$here/scripts/roads/arena.txt" || 
 road cards --writable "$work/cards" --script "$here/scripts/roads/cards.txt" || status=1
 road annex-compose --writable "$work/annex-compose" --script "$here/scripts/roads/annex-compose.txt" || status=1
 road equipment --writable "$work/equipment" --script "$here/scripts/roads/equipment.txt" || status=1
+road shop --writable "$work/shop" --script "$here/scripts/roads/shop.txt" || status=1
 
 stop_server
 echo "play: logs, screenshots and the servers' logs in $work"

@@ -341,6 +341,38 @@ TEST_F(DesktopRoads, TheEquipmentRoadLevelsAnItemUpAndSellsCommonAndRarePieces)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheShopRoadUsesAnItemAndBuysInTheMall)
+{
+    folder.write("shop/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    const auto items = [this] {
+        return server->world().withWorld([](testserver::World& world) {
+            const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
+            const auto count = [player](int id) {
+                const auto found = player->items.find(id);
+                return found == player->items.end() ? 0 : found->second;
+            };
+            return std::make_pair(count(5009), player->soul);
+        });
+    };
+    const auto before = items();
+    HostRun run = play("shop", { "--script", road("shop.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("shop.log");
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1002 OtherMenuLayer", "screen 1036 ItemListLayer",
+                                          "screen 1002 OtherMenuLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1037 MallListLayer", "screen 1001 MainMenuLayer" }))
+        << run.text();
+    const auto after = items();
+    // One tonic drunk, two bought; soul paid for the glow and the tonics.
+    EXPECT_EQ(after.first, before.first - 1 + 2);
+    EXPECT_LT(after.second, before.second);
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

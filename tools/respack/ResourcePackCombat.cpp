@@ -184,6 +184,12 @@ constexpr Frame kEquipmentBagFrames[] = {
     { "em_lvupani5.png", 200, 200 }, { "em_lvuplight.png", 100, 100 }, { "em_sellinfobg.png", 484, 200 },
     { "em_sellinfobg02.png", 484, 280 }, { "em_sellnobt.png", 130, 60 }, { "em_sellyesbt.png", 130, 60 },
 };
+// The mall's soul banner and its item tab.
+constexpr Frame kMallFrames[] = {
+    { "vip_jinghun.png", 240, 60 },
+    { "sd-shangdians.png", 150, 50 },
+    { "sd-shangdianb.png", 150, 50 },
+};
 // The equipment change screen over the card manager.
 constexpr Frame kEquipmentChangeFrames[] = {
     { "eq_listbgs.png", 622, 134 }, { "eq_sel.png", 96, 96, true }, { "eq_selicon.png", 96, 96 },
@@ -419,6 +425,24 @@ bool ResourcePack::writeCardScreens()
         && writeSheet(m_folder, SpriteSheet("card/cardillustration.plist"), kIllustrationFrames)
         && writeSheet(m_folder, SpriteSheet("equip/equipment.plist"), kEquipmentChangeFrames)
         && writeSheet(m_folder, SpriteSheet("equip/equipmanager.plist"), kEquipmentBagFrames)
+        && writeSheet(m_folder, SpriteSheet("mall/vip.plist"), kMallFrames)
+        && writeFile("mall/item_daoju.png", Picture::png(164, 48, "item_daoju"))
+        && writeFile("mall/item_usebt.png", Picture::png(90, 80, "item_usebt"))
+        && writeFile("mall/item_usebthighlight.png", Picture::png(90, 80, "item_usebthighlight"))
+        && writeFile("mall/item_buybt.png", Picture::png(90, 80, "item_buybt"))
+        && writeFile("mall/item_buybthighlight.png", Picture::png(90, 80, "item_buybthighlight"))
+        && writeFile("mall/mc.png", Picture::png(30, 30, "mc"))
+        && StringTables::writeTexts(m_folder, "font/ItemList_strings.xml",
+                                    {
+                                        { "Title_1", "Use one " },
+                                        { "Title_2", " left)?" },
+                                        { "Title_3", "Use " },
+                                        { "Title_4", "How many?" },
+                                        { "Title_5", "Bought!" },
+                                        { "ItemTips", "Nothing is on sale now." },
+                                        { "buyDesc", "Not enough soul to buy this." },
+                                        { "countError", "Type a count of one or more." },
+                                    })
         && writeFile("card/ci_bg.png", Picture::png(640, 770, "ci_bg"))
         && StringTables::writeTexts(m_folder, "font/fagments_strings.xml",
                                     {

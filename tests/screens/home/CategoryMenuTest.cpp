@@ -184,7 +184,9 @@ TEST_F(CategoryMenuTest, TheOtherMenuOpensItsScreensPagesAndTheExchangeCode)
     host.reset();
 
     ASSERT_TRUE(tap("itemsTile"));
-    EXPECT_TRUE(logHas("SceneMgr::goItemListUI: the screen is not registered"));
+    step();
+    EXPECT_EQ(currentScreen(), ScreenId::kItemList);
+    open([] { SceneMgr::goOtherMenuUI(); });
     ASSERT_TRUE(tap("settingsTile"));
     step();
     EXPECT_EQ(currentScreen(), kSetting);

@@ -42,6 +42,9 @@ constexpr const char* kBuyHighlight = "mall/item_buybthighlight.png";
 constexpr int kStaminaMedicine = 5009;
 constexpr int kPowerMedicine = 5010;
 constexpr int kNoButtonsTag = -5;
+// A name ends before the button, or in the mall before the price's coin.
+constexpr float kItemNameWidth = 290.0f;
+constexpr float kMallNameWidth = 178.0f;
 
 int owned(int itemId)
 {
@@ -134,7 +137,7 @@ plat::TableViewCell* ItemListLayer::tableCellAtIndex(plat::TableView* table, uns
     const int id = m_items[idx];
     const bool selected = static_cast<int>(idx) == m_selected;
     const bool usable = typeOf(id) != 4;
-    if (!item_rows::fillRow(cell, id, selected, usable ? kUse : nullptr, kUseHighlight))
+    if (!item_rows::fillRow(cell, id, selected, usable ? kUse : nullptr, kUseHighlight, kItemNameWidth))
         return cell;
     if (plat::Node* picture = cell->getChildByTag(100)) {
         const std::string count = "x" + std::to_string(owned(id));
@@ -326,7 +329,7 @@ plat::TableViewCell* MallListLayer::tableCellAtIndex(plat::TableView* table, uns
         cell = plat::TableViewCell::create();
     cell->removeAllChildrenWithCleanup(true);
     const int row = static_cast<int>(idx);
-    if (!item_rows::fillRow(cell, itemAt(row), row == m_selected, kBuy, kBuyHighlight))
+    if (!item_rows::fillRow(cell, itemAt(row), row == m_selected, kBuy, kBuyHighlight, kMallNameWidth))
         return cell;
     if (plat::Sprite* coin = screen_kit::addPicture(cell, "mall/mc.png", Point(0.0f, 0.0f), Point(406.0f, 116.0f), 2))
         coin->setTag(106);

@@ -38,7 +38,8 @@ const plat::Dictionary* itemEntry(int itemId)
     return items ? items->objectForKeyAs<plat::Dictionary>(std::to_string(itemId)) : nullptr;
 }
 
-bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* button, const char* highlight)
+bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* button, const char* highlight,
+             float nameWidth)
 {
     const plat::Dictionary* entry = itemEntry(itemId);
     if (!entry)
@@ -62,6 +63,9 @@ bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* b
     plat::LabelTTF* name = CCLabelHelper::labelWithString(entry->valueForKey("name")->getCString(), "Helvetica-Bold",
                                                           22.0f, Point(222.0f, 116.0f), { 0, 0, 0 }, Point(0.0f, 0.0f));
     name->setName("itemName");
+    const float width = name->getContentSize().width;
+    if (width > nameWidth)
+        name->setScale(nameWidth / width);
     cell->addChild(name, 2, 104);
     plat::LabelTTF* desc = plat::LabelTTF::create(entry->valueForKey("description")->getString(), "Helvetica-Bold", 24.0f,
                                                   plat::Size(330.0f, 84.0f), plat::TextAlignment::Left);

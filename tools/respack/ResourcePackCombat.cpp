@@ -186,7 +186,7 @@ constexpr Frame kEquipmentBagFrames[] = {
 };
 // The mall's soul banner and its item tab.
 constexpr Frame kMallFrames[] = {
-    { "vip_jinghun.png", 240, 60 },
+    { "vip_jinghun.png", 240, 42 },
     { "sd-shangdians.png", 150, 50 },
     { "sd-shangdianb.png", 150, 50 },
 };

@@ -10,6 +10,7 @@
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/IllustrationLayer.h"
 #include "screens/commerce/ItemListLayer.h"
+#include "screens/commerce/StoreEquipmentLayer.h"
 #include "screens/equipment/EquipmentChangeLayer.h"
 #include "screens/equipment/EquipmentManagerLayer.h"
 #include "screens/cards/CardSaleAnnexLayer.h"
@@ -83,6 +84,7 @@ void registerAllScreens(ScreenRegistry& registry)
     registerEquipmentChangeLayer(registry);
     registerEquipmentManagerLayer(registry);
     registerItemListLayer(registry);
+    registerStoreEquipmentLayer(registry);
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.

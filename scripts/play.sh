@@ -13,8 +13,9 @@
 #     manager (scripts/roads/cards.txt) and in the card workshop: annex,
 #     sale, compose, the catalogue and the shard exchange
 #     (scripts/roads/annex-compose.txt), with the equipment bag
-#     (scripts/roads/equipment.txt) and with the item list and the mall
-#     (scripts/roads/shop.txt).
+#     (scripts/roads/equipment.txt), with the item list and the mall
+#     (scripts/roads/shop.txt) and in an equipment store
+#     (scripts/roads/store.txt).
 # Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
@@ -105,7 +106,7 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
 # awakening, a fight log, the rewards), in the tower (a floor boss with its
 # stories before and after) and in the arena (duels, a skipped replay, the
 # fight record).
-for name in campaign bosses tower-stages arena cards annex-compose equipment shop; do
+for name in campaign bosses tower-stages arena cards annex-compose equipment shop store; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -121,6 +122,7 @@ road cards --writable "$work/cards" --script "$here/scripts/roads/cards.txt" || 
 road annex-compose --writable "$work/annex-compose" --script "$here/scripts/roads/annex-compose.txt" || status=1
 road equipment --writable "$work/equipment" --script "$here/scripts/roads/equipment.txt" || status=1
 road shop --writable "$work/shop" --script "$here/scripts/roads/shop.txt" || status=1
+road store --writable "$work/store" --script "$here/scripts/roads/store.txt" || status=1
 
 stop_server
 echo "play: logs, screenshots and the servers' logs in $work"

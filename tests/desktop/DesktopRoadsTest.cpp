@@ -373,6 +373,23 @@ TEST_F(DesktopRoads, TheShopRoadUsesAnItemAndBuysInTheMall)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheStoreRoadBuysAGoodAndRefreshesTheStore)
+{
+    folder.write("store/settings.json",
+                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+    HostRun run = play("store", { "--script", road("store.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("store.log");
+    // The store opens again only for a refresh the server took.
+    EXPECT_EQ(run.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1061 StoreEquipmentLayer", "screen 1061 StoreEquipmentLayer",
+                                          "screen 1001 MainMenuLayer" }))
+        << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

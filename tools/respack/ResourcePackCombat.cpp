@@ -184,6 +184,18 @@ constexpr Frame kEquipmentBagFrames[] = {
     { "em_lvupani5.png", 200, 200 }, { "em_lvuplight.png", 100, 100 }, { "em_sellinfobg.png", 484, 200 },
     { "em_sellinfobg02.png", 484, 280 }, { "em_sellnobt.png", 130, 60 }, { "em_sellyesbt.png", 130, 60 },
 };
+// The equipment stores: titles, the shop panel, goods tiles (sold out),
+// the refresh and buy buttons, the detail panel, currency icons, the
+// countdown bar and the bulletin strip.
+constexpr Frame kStoreFrames[] = {
+    { "st_title1.png", 188, 48 },     { "st_title2.png", 188, 48 },     { "st_title3.png", 188, 48 },
+    { "st_bg.png", 640, 760 },        { "st_itembg1.png", 138, 200 },   { "st_itembg2.png", 138, 200 },
+    { "st_itembg3.png", 138, 200, true }, { "st_refreshbt.png", 280, 56 }, { "st_refreshbt2.png", 280, 56 },
+    { "st_refreshbt3.png", 280, 56 }, { "st_iteminfobg.png", 468, 230 }, { "st_iteminfobg2.png", 468, 230 },
+    { "st_iteminfobg3.png", 468, 230 }, { "st_buybt.png", 120, 60 },    { "st_buybt2.png", 120, 60 },
+    { "st_5001.png", 40, 40 },        { "st_5003.png", 40, 40 },        { "st_5017.png", 40, 40 },
+    { "st_timebar.png", 120, 30 },    { "st_bar.png", 640, 40 },
+};
 // The mall's soul banner and its item tab.
 constexpr Frame kMallFrames[] = {
     { "vip_jinghun.png", 240, 42 },
@@ -426,6 +438,7 @@ bool ResourcePack::writeCardScreens()
         && writeSheet(m_folder, SpriteSheet("equip/equipment.plist"), kEquipmentChangeFrames)
         && writeSheet(m_folder, SpriteSheet("equip/equipmanager.plist"), kEquipmentBagFrames)
         && writeSheet(m_folder, SpriteSheet("mall/vip.plist"), kMallFrames)
+        && writeSheet(m_folder, SpriteSheet("mall/store.plist"), kStoreFrames)
         && writeFile("mall/item_daoju.png", Picture::png(164, 48, "item_daoju"))
         && writeFile("mall/item_usebt.png", Picture::png(90, 80, "item_usebt"))
         && writeFile("mall/item_usebthighlight.png", Picture::png(90, 80, "item_usebthighlight"))

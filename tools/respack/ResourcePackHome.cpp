@@ -200,6 +200,7 @@ bool ResourcePack::writeHomeScreens()
                                         { "equipDesc1", "Equipment is open: dress your cards." },
                                         { "equipDesc2", "Well done! Your card wears its new equipment." },
                                         { "store1Desc1", "The first store is open." },
+                                        { "storeDesc2", "Buy equipment and shards here with cash, soul or fate coins." },
                                         { "store2Desc1", "The second and third stores are open." },
                                         { "stageDesc1", "Stage challenges are open." },
                                     })

@@ -300,7 +300,21 @@ bool StringTables::write(const std::string& folder)
         {"cardLevelLow", "your level is too low"},
         {"equipLevelFull", "at its cap"},
         {"noNeedOther", "No materials needed"},
+        {"ShopExpired", "This store's goods are over. New goods come soon."},
+        {"mallBuyTip01", "Pay "},
+        {"mallLingshi", " cash for "},
+        {"mallYuanhun", " soul for "},
+        {"mallTianming", " fate coins for "},
+        {"refreshMall01", "Pay "},
+        {"refreshMall02", " soul for new goods"},
+        {"mallAM", "New goods at"},
+        {"mallPM", "New goods at pm"},
+        {"fragmentDec01", "A shard of a card."},
+        {"fragmentDec02", "Trade shards for card "},
+        {"fragmentDec03", "."},
+        {"elementUse", " cards"},
     });
+    equipment->setObject(arrayOf({"Fire", "Water", "Earth", "Wind", "Dusk", "Dawn"}), "elemArray");
     equipment->setObject(arrayOf({"Newest first", "Rarity: low first", "Rarity: high first", "Level: low first",
                                   "Level: high first", "Main stat: high first"}),
                          "sortArray");

@@ -1,7 +1,5 @@
 #include "screens/cards/CardComposeAniLayer.h"
 
-#include "BuildConfig.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -43,13 +41,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 plat::Sprite* headOf(int type, int status)
 {
-    const int picture = BaseData::shareBaseData()->getSpiritPicByID(type);
-    if (picture < 0)
-        return nullptr;
-    const std::string entry = "head" + std::to_string(picture) + "_" + std::to_string(status) + ".png";
-    plat::Sprite* head =
-        plat::Sprite::createWithTexture(UnzipFile::addImage("headicon.zip", entry.c_str(), BuildConfig::kArchivePassword));
-    return head;
+    return screen_kit::addHead(nullptr, BaseData::shareBaseData()->getSpiritPicByID(type), status, Point(0.5f, 0.5f),
+                               Point(0.0f, 0.0f), 0);
 }
 
 // The chains: start, rotation, scale and the offset of one 0.5 s move.

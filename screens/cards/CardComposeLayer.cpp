@@ -1,11 +1,9 @@
 #include "screens/cards/CardComposeLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/BattleScrollView.h"
 #include "Classes/Common/ButtonItem.h"
 #include "Classes/Common/CCLabelHelper.h"
 #include "Classes/utility/CCMenuForScrollView.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -64,10 +62,7 @@ plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, float size
 // A head of "headicon.zip", null when it is missing.
 plat::Sprite* headSprite(int picture, int status)
 {
-    if (picture < 0)
-        return nullptr;
-    const std::string entry = "head" + std::to_string(picture) + "_" + std::to_string(status) + ".png";
-    return plat::Sprite::createWithTexture(UnzipFile::addImage("headicon.zip", entry.c_str(), BuildConfig::kArchivePassword));
+    return screen_kit::addHead(nullptr, picture, status, Point(0.5f, 0.5f), Point(0.0f, 0.0f), 0);
 }
 
 plat::MenuItemSprite* addItem(plat::Menu* menu, const char* frame, const Point& anchor, const Point& at,
@@ -82,17 +77,6 @@ plat::MenuItemSprite* addItem(plat::Menu* menu, const char* frame, const Point& 
 }
 
 }  // namespace
-
-std::vector<int> composeTypesOf(const CardComposeData* formula)
-{
-    std::vector<int> types;
-    if (!formula || !formula->getMix_src())
-        return types;
-    std::stringstream parts(formula->getMix_src()->getString());
-    for (std::string part; std::getline(parts, part, ',');)
-        types.push_back(std::atoi(part.c_str()));
-    return types;
-}
 
 // --- Stars ---------------------------------------------------------------------------------
 
@@ -299,7 +283,7 @@ CardComposeFormulaItemLayer* CardComposeFormulaItemLayer::initWithFormulaID(int 
     if (!formula)
         return row;
     BaseData* tables = BaseData::shareBaseData();
-    const std::vector<int> types = composeTypesOf(formula);
+    const std::vector<int> types = card_lists::composeTypesOf(formula);
     for (std::size_t i = 0; i < types.size(); ++i) {
         plat::Sprite* head = headSprite(tables->getSpiritPicByID(types[i]), 2);
         if (!head)
@@ -457,7 +441,7 @@ void CardComposeLayer::updateUIForCurFormulaID()
     const CardComposeData* shown = formula();
     if (!shown)
         return;
-    const std::vector<int> types = composeTypesOf(shown);
+    const std::vector<int> types = card_lists::composeTypesOf(shown);
     const auto typeAt = [&types](std::size_t j) { return j < types.size() ? types[j] : 0; };
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     const plat::Array* picks = cards ? cards->getArCompose() : nullptr;
@@ -539,7 +523,7 @@ void CardComposeLayer::onItemSelClick(plat::Object* sender)
     auto* item = dynamic_cast<plat::Node*>(sender);
     const int index = item ? item->getTag() : -1;
     const CardComposeData* shown = formula();
-    if (!shown || index < 0 || index >= static_cast<int>(composeTypesOf(shown).size())) {
+    if (!shown || index < 0 || index >= static_cast<int>(card_lists::composeTypesOf(shown).size())) {
         scenes->canTouch();
         return;
     }
@@ -564,7 +548,7 @@ void CardComposeLayer::onComposeClick(plat::Object*)
         scenes->canTouch();
         return;
     }
-    const std::size_t required = composeTypesOf(chosenFormula).size();
+    const std::size_t required = card_lists::composeTypesOf(chosenFormula).size();
     plat::Array* chosen = plat::Array::create();
     for (const std::string& uid : card_lists::troopEntries(cards->getArCompose())) {
         if (!card_lists::isEmptySlot(uid))

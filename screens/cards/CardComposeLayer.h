@@ -150,7 +150,4 @@ private:
     plat::Sprite* m_highRare = nullptr;
 };
 
-// The split of a formula's material text: the type ids in slot order.
-[[nodiscard]] std::vector<int> composeTypesOf(const CardComposeData* formula);
-
 void registerCardComposeLayer(ScreenRegistry& registry);

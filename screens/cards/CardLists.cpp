@@ -46,17 +46,23 @@ int composeType(const UserPictureData& cards)
     const plat::Dictionary* formulas = UserData::sharedUserData()->getDtComposeData();
     const auto* formula = formulas ? formulas->objectForKeyAs<CardComposeData>(std::to_string(cards.getTempFormulaID()))
                                    : nullptr;
-    if (!formula || !formula->getMix_src())
-        return 0;
-    std::vector<std::string> types;
-    std::stringstream parts(formula->getMix_src()->getString());
-    for (std::string part; std::getline(parts, part, ',');)
-        types.push_back(part);
-    const std::string type = entryAt(types, cards.getTempComposeIndex());
-    return type.empty() ? 0 : std::atoi(type.c_str());
+    const std::vector<int> types = composeTypesOf(formula);
+    const int index = cards.getTempComposeIndex();
+    return index >= 0 && index < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(index)] : 0;
 }
 
 }  // namespace
+
+std::vector<int> composeTypesOf(const CardComposeData* formula)
+{
+    std::vector<int> types;
+    if (!formula || !formula->getMix_src())
+        return types;
+    std::stringstream parts(formula->getMix_src()->getString());
+    for (std::string part; std::getline(parts, part, ',');)
+        types.push_back(std::atoi(part.c_str()));
+    return types;
+}
 
 bool isEmptySlot(const std::string& entry)
 {

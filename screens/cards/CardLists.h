@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class CardComposeData;
+
 namespace plat {
 class Array;
 }  // namespace plat
@@ -29,6 +31,10 @@ constexpr int kKeptType = 26;
 // sort), or "" for an empty slot or a slot index out of range.
 [[nodiscard]] std::vector<std::string> forViewType(int viewType, bool switchOn);
 [[nodiscard]] std::string slotCard();
+
+// The card types a compose formula asks for, one per slot (its "Mix_src"
+// split at ","); none without a formula.
+[[nodiscard]] std::vector<int> composeTypesOf(const CardComposeData* formula);
 
 // True for a troop entry that names no card.
 [[nodiscard]] bool isEmptySlot(const std::string& entry);

@@ -7,7 +7,6 @@
 #include "Classes/Common/SkillStarLevel.h"
 #include "Classes/Common/StarLevel.h"
 #include "Classes/utility/TextureCacheZip.h"
-#include "Classes/utility/UnzipFile.h"
 #include "Classes/utility/textureZipStruct.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
@@ -41,6 +40,7 @@
 #include "platform/text/LabelTTF.h"
 #include "screens/cards/CardItemCell.h"
 #include "screens/cards/CardLists.h"
+#include "screens/cards/CardRows.h"
 #include "screens/cards/CardSort.h"
 #include "screens/common/ScreenKit.h"
 
@@ -81,19 +81,8 @@ plat::Dictionary* ownedCards()
     return cards ? cards->getDtCards() : nullptr;
 }
 
-CardData* ownedCard(const std::string& uid)
-{
-    const plat::Dictionary* owned = ownedCards();
-    return owned ? owned->objectForKeyAs<CardData>(uid) : nullptr;
-}
-
-plat::Array* arrayOf(const std::vector<std::string>& texts)
-{
-    plat::Array* array = plat::Array::createWithCapacity(texts.size());
-    for (const std::string& text : texts)
-        array->addObject(plat::String::create(text));
-    return array;
-}
+using card_rows::arrayOf;
+using card_rows::ownedCard;
 
 plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, float size, const Point& at, const Point& anchor,
                          const plat::Color3B& colour, const char* name, int z = 3)
@@ -115,12 +104,6 @@ const char* rareBackground(int rare)
     if (rare < 3)
         return "card/cardmq_1.png";
     return rare < 5 ? "card/cardmq_1s.png" : "card/cardmq_1g.png";
-}
-
-long long tableNumber(plat::Dictionary* table, int id, const char* field)
-{
-    const auto* entry = table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
-    return entry ? entry->valueForKey(field)->intValue() : 0;
 }
 
 }  // namespace
@@ -647,12 +630,10 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
 
 int CardMangerLayer::priceOf(const CardData& card) const
 {
-    BaseData* tables = BaseData::shareBaseData();
     if (m_viewType == card_lists::kMaterials)
-        return static_cast<int>(tableNumber(tables->getdtCardExpDatas(), card.getLevel(), "cost"));
+        return card_rows::feedCost(card);
     if (m_viewType == card_lists::kSale)
-        return static_cast<int>(tableNumber(tables->getdtCardExpDatas(), card.getLevel(), "sold")
-                                + tableNumber(tables->getdtSpiritDatas(), card.getTypeID(), "sale_price"));
+        return card_rows::saleValue(card);
     return 0;
 }
 
@@ -968,8 +949,8 @@ plat::TableViewCell* CardMangerLayer::tableCellAtIndex(plat::TableView* table, u
     const std::string& uid = m_list[static_cast<std::size_t>(index)];
     const std::string head = getCardHeadNameByIndex(index);
     if (!head.empty()) {
-        plat::Texture2D* texture = UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword);
-        if (plat::Sprite* sprite = plat::Sprite::createWithTexture(texture)) {
+        if (plat::Sprite* sprite = screen_kit::addArchivePicture(nullptr, "headicon.zip", head.c_str(), kBottomLeft,
+                                                                Point(0.0f, 0.0f), 0)) {
             cell->setSprite(sprite);
             sprite->setScale(kHeadSide / sprite->getContentSize().width);
         }

@@ -1,11 +1,10 @@
 #include "screens/cards/CardRows.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
-#include "Classes/utility/UnzipFile.h"
 #include "data/player/CardData.h"
 #include "data/player/UserData.h"
 #include "data/player/UserPictureData.h"
+#include "data/tables/BaseData.h"
 #include "data/tables/StringTable.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -51,6 +50,36 @@ std::vector<std::string> uidsOf(const plat::Array* uids)
     return card_lists::troopEntries(uids);
 }
 
+plat::Array* arrayOf(const std::vector<std::string>& texts)
+{
+    plat::Array* array = plat::Array::createWithCapacity(texts.size());
+    for (const std::string& text : texts)
+        array->addObject(plat::String::create(text));
+    return array;
+}
+
+namespace {
+
+long long tableNumber(plat::Dictionary* table, int id, const char* field)
+{
+    const auto* entry = table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
+    return entry ? entry->valueForKey(field)->intValue() : 0;
+}
+
+}  // namespace
+
+int feedCost(const CardData& card)
+{
+    return static_cast<int>(tableNumber(BaseData::shareBaseData()->getdtCardExpDatas(), card.getLevel(), "cost"));
+}
+
+int saleValue(const CardData& card)
+{
+    BaseData* tables = BaseData::shareBaseData();
+    return static_cast<int>(tableNumber(tables->getdtCardExpDatas(), card.getLevel(), "sold")
+                            + tableNumber(tables->getdtSpiritDatas(), card.getTypeID(), "sale_price"));
+}
+
 bool hasRareCard(const plat::Array* uids)
 {
     for (const std::string& uid : uidsOf(uids)) {
@@ -69,14 +98,10 @@ void fillCardRow(plat::TableViewCell* cell, const std::string& uid, int row, pla
         return;
     if (plat::Sprite* background = screen_kit::addFrame(cell, "listsubbg_2.png", Point(0.0f, 0.0f), Point(0.0f, 0.0f), 0))
         background->setTag(5001);
-    const std::string head = "head" + std::to_string(card->getSpiritPic()) + "_" + std::to_string(card->getSpiritStatus())
-        + ".png";
-    plat::Texture2D* texture = UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword);
-    if (plat::Sprite* picture = plat::Sprite::createWithTexture(texture)) {
-        picture->setAnchorPoint(Point(0.0f, 0.0f));
-        picture->setPosition(Point(4.0f, 14.0f));
+    if (plat::Sprite* picture = screen_kit::addHead(cell, card->getSpiritPic(), card->getSpiritStatus(), Point(0.0f, 0.0f),
+                                                    Point(4.0f, 14.0f), 1)) {
         picture->setScale(kHeadSide / picture->getContentSize().width);
-        cell->addChild(picture, 1, 100);
+        picture->setTag(100);
     }
     const char* name = card->getSpiritName();
     const char* level = StringTable::textForKey("font/card_strings.xml", "cardAnnexMainLv")->getCString();

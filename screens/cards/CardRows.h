@@ -33,8 +33,15 @@ void fillCardRow(plat::TableViewCell* cell, const std::string& uid, int row, pla
 // The owned card of a uid text entry, or null.
 [[nodiscard]] CardData* ownedCard(const std::string& uid);
 
-// The uid texts of the array, in order.
+// The uid texts of the array, in order, and an array of texts.
 [[nodiscard]] std::vector<std::string> uidsOf(const plat::Array* uids);
+[[nodiscard]] plat::Array* arrayOf(const std::vector<std::string>& texts);
+
+// What feeding the card costs ("cost" of its level in the card-exp table)
+// and what selling it pays ("sold" of its level plus its type's
+// "sale_price"); missing rows count 0.
+[[nodiscard]] int feedCost(const CardData& card);
+[[nodiscard]] int saleValue(const CardData& card);
 
 }  // namespace card_rows
 

@@ -1,10 +1,8 @@
 #include "screens/cards/CardSaleAnnexLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/ButtonItem.h"
 #include "Classes/Common/CCLabelHelper.h"
 #include "Classes/Common/GuideCanTouchLayer.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -48,12 +46,6 @@ const plat::Color3B kWhite(255, 255, 255);
 const plat::Color3B kBlack(0, 0, 0);
 const plat::Color3B kYellow(255, 255, 0);
 constexpr int kNoButtonsTag = -5;
-
-long long tableNumber(plat::Dictionary* table, int id, const char* field)
-{
-    const auto* entry = table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
-    return entry ? entry->valueForKey(field)->intValue() : 0;
-}
 
 plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, float size, const Point& at,
                          const Point& anchor, const plat::Color3B& colour, const char* name, int z = 2)
@@ -220,15 +212,10 @@ void CardAnnexLayer::initMainCard()
         m_expBar->setPercentage(static_cast<float>(main->getSpiritExpRate()));
         addChild(m_expBar, 3);
     }
-    const std::string head = "head" + std::to_string(main->getSpiritPic()) + "_" + std::to_string(main->getSpiritStatus())
-        + ".png";
-    if (plat::Sprite* picture = plat::Sprite::createWithTexture(
-            UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword))) {
-        picture->setAnchorPoint(kTopLeft);
-        picture->setPosition(Point(8.0f, 800.0f));
+    if (plat::Sprite* picture = screen_kit::addHead(this, main->getSpiritPic(), main->getSpiritStatus(), kTopLeft,
+                                                    Point(8.0f, 800.0f), 2)) {
         picture->setScale(120.0f / picture->getContentSize().width);
         picture->setName("mainHead");
-        addChild(picture, 2);
     }
     const char* name = main->getSpiritName();
     addLabel(this, name ? name : "", 32.0f, Point(248.0f, 758.0f), kBottomCentre, kWhite, "mainName");
@@ -275,11 +262,10 @@ void CardAnnexLayer::onEnterTransitionDidFinish()
 
 int CardAnnexLayer::getPayCash() const
 {
-    plat::Dictionary* table = BaseData::shareBaseData()->getdtCardExpDatas();
     long long cost = 0;
     for (const std::string& uid : card_rows::uidsOf(m_annex.get())) {
         if (const CardData* card = card_rows::ownedCard(uid))
-            cost += tableNumber(table, card->getLevel(), "cost");
+            cost += card_rows::feedCost(*card);
     }
     return static_cast<int>(cost);
 }
@@ -522,12 +508,10 @@ void CardSaleLayer::onEnterTransitionDidFinish()
 
 int CardSaleLayer::getPayCash() const
 {
-    BaseData* tables = BaseData::shareBaseData();
     long long price = 0;
     for (const std::string& uid : card_rows::uidsOf(m_sale.get())) {
         if (const CardData* card = card_rows::ownedCard(uid))
-            price += tableNumber(tables->getdtCardExpDatas(), card->getLevel(), "sold")
-                + tableNumber(tables->getdtSpiritDatas(), card->getTypeID(), "sale_price");
+            price += card_rows::saleValue(*card);
     }
     return static_cast<int>(price);
 }

@@ -1,10 +1,8 @@
 #include "screens/cards/CardTroopLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/Common/StarLevel.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -27,6 +25,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/text/LabelTTF.h"
 #include "screens/cards/CardLists.h"
+#include "screens/cards/CardRows.h"
 #include "screens/common/ScreenKit.h"
 
 #include <algorithm>
@@ -47,19 +46,11 @@ constexpr int kNoButtonsTag = -5;
 // Heads fill their 120-point slots.
 constexpr float kHeadSide = 120.0f;
 
+using card_rows::arrayOf;
+
 const CardData* cardOf(const std::string& uid)
 {
-    const UserPictureData* cards = UserData::sharedUserData()->getPicData();
-    const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
-    return owned && !card_lists::isEmptySlot(uid) ? owned->objectForKeyAs<CardData>(uid) : nullptr;
-}
-
-plat::Array* arrayOf(const std::vector<std::string>& texts)
-{
-    plat::Array* array = plat::Array::createWithCapacity(texts.size());
-    for (const std::string& text : texts)
-        array->addObject(plat::String::create(text));
-    return array;
+    return card_rows::ownedCard(uid);
 }
 
 plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, const Point& at, const Point& anchor,
@@ -314,17 +305,13 @@ void CardTroopLayer::updateIcon()
         const CardData* card = cardOf(troop[static_cast<std::size_t>(slot)]);
         if (!card)
             continue;
-        const std::string picture = "head" + std::to_string(card->getSpiritPic()) + "_"
-            + std::to_string(card->getSpiritStatus()) + ".png";
-        plat::Texture2D* texture = UnzipFile::addImage("headicon.zip", picture.c_str(), BuildConfig::kArchivePassword);
-        plat::Sprite* head = plat::Sprite::createWithTexture(texture);
+        plat::Sprite* head = screen_kit::addHead(this, card->getSpiritPic(), card->getSpiritStatus(), kTopLeft,
+                                                 headCorner(slot), 3);
         if (!head)
             continue;
-        head->setAnchorPoint(kTopLeft);
-        head->setPosition(headCorner(slot));
         head->setScale(kHeadSide / head->getContentSize().width);
         head->setName("head" + std::to_string(slot));
-        addChild(head, 3, kHeadTag + slot);
+        head->setTag(kHeadTag + slot);
         const plat::Size size = head->getContentSize();
         if (plat::Sprite* glow = screen_kit::addFrame(head, "combo_head.png", kCentre,
                                                       Point(size.width / 2.0f, size.height / 2.0f), 1)) {

@@ -1,8 +1,6 @@
 #include "screens/cards/FragmentLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -89,10 +87,7 @@ plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, float size
 
 plat::Sprite* headOf(int picture)
 {
-    if (picture < 0)
-        return nullptr;
-    const std::string entry = "head" + std::to_string(picture) + "_1.png";
-    return plat::Sprite::createWithTexture(UnzipFile::addImage("headicon.zip", entry.c_str(), BuildConfig::kArchivePassword));
+    return screen_kit::addHead(nullptr, picture, 1, kCentre, Point(0.0f, 0.0f), 0);
 }
 
 }  // namespace

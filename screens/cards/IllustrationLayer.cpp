@@ -1,8 +1,6 @@
 #include "screens/cards/IllustrationLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -176,17 +174,13 @@ void IllustrationLayer::updatePage(int page)
         if (!entry || entry->getIllu_Status() < 1 || !entry->getIllu_ID())
             continue;
         const int picture = tables->getSpiritPicByID(std::atoi(entry->getIllu_ID()->getCString()));
-        const std::string head = "head" + std::to_string(picture) + "_1.png";
-        plat::Sprite* sprite =
-            picture < 0 ? nullptr
-                        : plat::Sprite::createWithTexture(
-                              UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword));
+        const plat::Size size = frame->getContentSize();
+        plat::Sprite* sprite = screen_kit::addHead(frame, picture, 1, Point(0.5f, 0.5f),
+                                                   Point(size.width / 2.0f, size.height / 2.0f), 1);
         if (!sprite)
             continue;
-        const plat::Size size = frame->getContentSize();
-        sprite->setPosition(Point(size.width / 2.0f, size.height / 2.0f));
         sprite->setScale(120.0f / sprite->getContentSize().width);
-        frame->addChild(sprite, 1, 1);
+        sprite->setTag(1);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "screens/commerce/ItemRows.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
-#include "Classes/utility/UnzipFile.h"
 #include "data/tables/BaseData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -52,13 +50,9 @@ bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* b
             picture->setName("rowButton");
         }
     }
-    const std::string file = std::to_string(itemId) + ".png";
-    if (plat::Sprite* picture = plat::Sprite::createWithTexture(
-            UnzipFile::addImage("itemicon.zip", file.c_str(), BuildConfig::kArchivePassword))) {
-        picture->setAnchorPoint(Point(0.0f, 0.0f));
-        picture->setPosition(Point(18.0f, 18.0f));
+    if (plat::Sprite* picture = screen_kit::addItemPicture(cell, itemId, Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1)) {
         picture->setName("itemPicture");
-        cell->addChild(picture, 1, 100);
+        picture->setTag(100);
     }
     plat::LabelTTF* name = CCLabelHelper::labelWithString(entry->valueForKey("name")->getCString(), "Helvetica-Bold",
                                                           22.0f, Point(222.0f, 116.0f), { 0, 0, 0 }, Point(0.0f, 0.0f));

@@ -1,9 +1,7 @@
 #include "screens/commerce/StoreEquipmentLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
 #include "Classes/Common/CCRadioMenu.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenRegistry.h"
@@ -101,14 +99,9 @@ plat::Sprite* picture(const std::string& frame, float scale, const Point& at)
 
 plat::Sprite* itemPicture(int id, float scale, const Point& at)
 {
-    const std::string file = std::to_string(id) + ".png";
-    plat::Sprite* sprite =
-        plat::Sprite::createWithTexture(UnzipFile::addImage("itemicon.zip", file.c_str(), BuildConfig::kArchivePassword));
-    if (!sprite)
-        return nullptr;
-    sprite->setAnchorPoint(kBottomLeft);
-    sprite->setPosition(at);
-    sprite->setScale(scale);
+    plat::Sprite* sprite = screen_kit::addItemPicture(nullptr, id, kBottomLeft, at, 0);
+    if (sprite)
+        sprite->setScale(scale);
     return sprite;
 }
 

@@ -102,6 +102,21 @@ plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const c
     return place(parent, plat::Sprite::createWithTexture(texture), anchor, position, z);
 }
 
+plat::Sprite* addHead(plat::Node* parent, int picture, int status, const plat::Point& anchor,
+                      const plat::Point& position, int z)
+{
+    if (picture < 0)
+        return nullptr;
+    const std::string entry = "head" + std::to_string(picture) + "_" + std::to_string(status) + ".png";
+    return addArchivePicture(parent, "headicon.zip", entry.c_str(), anchor, position, z);
+}
+
+plat::Sprite* addItemPicture(plat::Node* parent, int itemId, const plat::Point& anchor, const plat::Point& position,
+                             int z)
+{
+    return addArchivePicture(parent, "itemicon.zip", (std::to_string(itemId) + ".png").c_str(), anchor, position, z);
+}
+
 bool isPlainName(const char* name)
 {
     if (!name || !*name)

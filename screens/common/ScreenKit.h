@@ -55,6 +55,14 @@ plat::Sprite* addPicture(plat::Node* parent, const char* file, const plat::Point
 plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const char* entry,
                                 const plat::Point& anchor, const plat::Point& position, int z);
 
+// A card head "head<picture>_<status>.png" of "headicon.zip"; null (and
+// nothing added) for a picture number below 0 or a missing entry.
+plat::Sprite* addHead(plat::Node* parent, int picture, int status, const plat::Point& anchor,
+                      const plat::Point& position, int z);
+// An item picture "<id>.png" of "itemicon.zip".
+plat::Sprite* addItemPicture(plat::Node* parent, int itemId, const plat::Point& anchor, const plat::Point& position,
+                             int z);
+
 // A name from the server that may name a picture: letters, digits, '_',
 // '-' and '.', not "." or ".."; no separator, so it can only name an entry
 // of its own folder or archive.

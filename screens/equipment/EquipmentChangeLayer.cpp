@@ -1,9 +1,7 @@
 #include "screens/equipment/EquipmentChangeLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
 #include "Classes/Common/CustomSortPickerView.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
@@ -43,10 +41,7 @@ const plat::Rect kPickerFrame(0.0f, 480.0f, 640.0f, 242.0f);
 const plat::Rect kPickerArea(0.0f, 238.0f, 640.0f, 242.0f);
 constexpr const char* kSortKey = "sortTypeForEquip";
 
-unsigned uidOf(const std::string& text)
-{
-    return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
-}
+using equipment_rows::uidOf;
 
 // The item's icon and rarity frame on a slot, tagged for the kind.
 void addSlotIcon(plat::Node* parent, const EquipmentInfoData& item, const Point& at, int tag)
@@ -183,15 +178,9 @@ void EquipmentChangeLayer::initUI()
     plat::Sprite* panel = screen_kit::addFrame(this, "eq_normalbg.png", kBottomLeft, Point(8.0f, 700.0f), 1);
     const CardData* card = card_rows::ownedCard(m_card);
     if (panel && card) {
-        const std::string head = "head" + std::to_string(card->getSpiritPic()) + "_"
-            + std::to_string(card->getSpiritStatus()) + ".png";
-        if (plat::Sprite* picture = plat::Sprite::createWithTexture(
-                UnzipFile::addImage("headicon.zip", head.c_str(), BuildConfig::kArchivePassword))) {
-            picture->setAnchorPoint(kBottomLeft);
-            picture->setPosition(Point(8.0f, 10.0f));
+        if (plat::Sprite* picture = screen_kit::addHead(panel, card->getSpiritPic(), card->getSpiritStatus(), kBottomLeft,
+                                                        Point(8.0f, 10.0f), 1))
             picture->setName("cardHead");
-            panel->addChild(picture, 1);
-        }
         const char* name = card->getSpiritName();
         for (const auto& [text, x, label] :
              { std::tuple<std::string, float, const char*>(name ? name : "", 204.0f, "cardName"),
@@ -258,21 +247,13 @@ std::vector<std::string> EquipmentChangeLayer::tableArrayForEquipType() const
     const plat::Dictionary* items = equipment ? equipment->getDtEquipData() : nullptr;
     if (!items)
         return rows;
-    // Items whose card is gone are unattached after the walk, not during it.
-    std::vector<EquipmentInfoData*> orphans;
     for (const std::string& key : items->keys()) {
         EquipmentInfoData* item = items->objectForKeyAs<EquipmentInfoData>(key);
         if (!item || uidOf(key) == m_current[m_kind] || item->getType() != m_kind || item->getElement() != m_element)
             continue;
-        if (item->getCardUid() && !item->getCardUid()->getString().empty()) {
-            if (equipment_rows::cardExists(item->getCardUid()->getString()))
-                continue;
-            orphans.push_back(item);
-        }
-        rows.push_back(key);
+        if (!equipment_rows::wornByOwnedCard(*item))
+            rows.push_back(key);
     }
-    for (EquipmentInfoData* item : orphans)
-        item->setCardUid(nullptr);
     return rows;
 }
 

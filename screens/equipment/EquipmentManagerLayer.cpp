@@ -42,10 +42,7 @@ const plat::Size kRowSize(626.0f, 134.0f);
 const plat::Rect kPickerFrame(0.0f, 480.0f, 640.0f, 242.0f);
 constexpr int kNoButtonsTag = -5;
 
-unsigned uidOf(const std::string& text)
-{
-    return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
-}
+using equipment_rows::uidOf;
 
 const plat::Dictionary* entryAt(const plat::Dictionary* table, int key)
 {
@@ -60,7 +57,7 @@ const plat::Dictionary* saleEntry(int kind, int middle, int level)
 
 bool attached(const EquipmentInfoData& item)
 {
-    return item.getCardUid() && !item.getCardUid()->getString().empty();
+    return equipment_rows::isAttached(item);
 }
 
 plat::LabelTTF* addCountLabel(plat::Node* parent, const char* name)
@@ -274,22 +271,15 @@ std::vector<std::string> EquipmentManagerLayer::tableArrayForEquipType()
     m_total = items ? static_cast<int>(items->count()) : 0;
     if (!items)
         return rows;
-    // Items whose card is gone are unattached after the walk, not during it.
-    std::vector<EquipmentInfoData*> orphans;
     for (const std::string& key : items->keys()) {
         EquipmentInfoData* item = items->objectForKeyAs<EquipmentInfoData>(key);
         if (!item || item->getType() != m_kind)
             continue;
-        if (attached(*item)) {
-            if (!equipment_rows::cardExists(item->getCardUid()->getString()))
-                orphans.push_back(item);
-            else if (m_sell)
-                continue;
-        }
+        // In sell mode items on an owned card are left out.
+        if (equipment_rows::wornByOwnedCard(*item) && m_sell)
+            continue;
         rows.push_back(key);
     }
-    for (EquipmentInfoData* item : orphans)
-        item->setCardUid(nullptr);
     return rows;
 }
 

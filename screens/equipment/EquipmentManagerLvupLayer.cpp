@@ -1,8 +1,6 @@
 #include "screens/equipment/EquipmentManagerLvupLayer.h"
 
-#include "BuildConfig.h"
 #include "Classes/Common/CCLabelHelper.h"
-#include "Classes/utility/UnzipFile.h"
 #include "app/SoundMgr.h"
 #include "data/player/EquipmentInfoData.h"
 #include "data/player/UserData.h"
@@ -56,8 +54,7 @@ plat::LabelTTF* addLabel(plat::Node* parent, const std::string& text, float size
 
 plat::Sprite* itemPicture(const std::string& id)
 {
-    return plat::Sprite::createWithTexture(
-        UnzipFile::addImage("itemicon.zip", (id + ".png").c_str(), BuildConfig::kArchivePassword));
+    return screen_kit::addItemPicture(nullptr, std::atoi(id.c_str()), kBottomLeft, Point(0.0f, 0.0f), 0);
 }
 
 int countOf(const plat::Dictionary* counts, const std::string& key)

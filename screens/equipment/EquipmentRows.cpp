@@ -14,6 +14,7 @@
 #include "screens/common/ScreenKit.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace equipment_rows {
 
@@ -149,6 +150,26 @@ bool cardExists(const std::string& uid)
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
     return owned && owned->objectForKeyAs<CardData>(uid) != nullptr;
+}
+
+unsigned uidOf(const std::string& text)
+{
+    return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
+}
+
+bool isAttached(const EquipmentInfoData& item)
+{
+    return item.getCardUid() && !item.getCardUid()->getString().empty();
+}
+
+bool wornByOwnedCard(EquipmentInfoData& item)
+{
+    if (!isAttached(item))
+        return false;
+    if (cardExists(item.getCardUid()->getString()))
+        return true;
+    item.setCardUid(nullptr);
+    return false;
 }
 
 void sortUids(std::vector<std::string>& uids, int order, int kind)

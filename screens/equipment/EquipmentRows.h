@@ -59,5 +59,13 @@ void sortUids(std::vector<std::string>& uids, int order, int kind);
 [[nodiscard]] EquipmentInfoData* itemByUid(const std::string& uid);
 // True when the uid text names an owned card.
 [[nodiscard]] bool cardExists(const std::string& uid);
+// A decimal uid text as a number.
+[[nodiscard]] unsigned uidOf(const std::string& text);
+// True when the item has a card uid.
+[[nodiscard]] bool isAttached(const EquipmentInfoData& item);
+// True when the item is on a card the player owns; an item left on a card
+// that is gone is unattached here (its card uid cleared; the lists walk a
+// copy of the keys, so nothing they walk changes).
+bool wornByOwnedCard(EquipmentInfoData& item);
 
 }  // namespace equipment_rows

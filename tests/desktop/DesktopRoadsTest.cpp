@@ -171,6 +171,12 @@ unsigned rgbAt(const plat::Image& frame, std::pair<float, float> at)
     return frame.pixelAt(static_cast<int>(at.first), frame.getHeight() - 1 - static_cast<int>(at.second)) >> 8;
 }
 
+// The returning player's stored account, past the home screen's one-time tips.
+constexpr const char* kVeteranPastTips =
+    R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
+    R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+    R"("tutorialKeyStore2":true,"tutorialKeyStage":true})";
+
 class DesktopRoads : public ::testing::Test {
 protected:
     void SetUp() override
@@ -231,9 +237,7 @@ TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndReachesTheFirstTutorial
 TEST_F(DesktopRoads, TheArenaRoadDuelsSkipsAReplayAndFightsBackFromTheRecord)
 {
     folder.write("arena/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("arena", { "--script", road("arena.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("arena.log");
     const std::vector<std::string> duel = { "screen 1020 FightPlayerLayer", "screen 1030 FightResultLayer" };
@@ -254,9 +258,7 @@ TEST_F(DesktopRoads, TheArenaRoadDuelsSkipsAReplayAndFightsBackFromTheRecord)
 TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
 {
     folder.write("cards/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("cards", { "--script", road("cards.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("cards.log");
     // The editor goes back to the card menu only when the server took the troop.
@@ -289,9 +291,7 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
 TEST_F(DesktopRoads, TheAnnexComposeRoadFeedsSellsComposesPagesTheCatalogueAndTradesShards)
 {
     folder.write("workshop/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("workshop", { "--script", road("annex-compose.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("workshop.log");
     // The card info screen shows for a feed and a compose the server took;
@@ -318,9 +318,7 @@ TEST_F(DesktopRoads, TheAnnexComposeRoadFeedsSellsComposesPagesTheCatalogueAndTr
 TEST_F(DesktopRoads, TheEquipmentRoadLevelsAnItemUpAndSellsCommonAndRarePieces)
 {
     folder.write("bag/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     const auto pieces = [this] {
         return server->world().withWorld([](testserver::World& world) {
             return world.findAccount(testserver::profiles::kReturningAccount)->equipment.size();
@@ -344,9 +342,7 @@ TEST_F(DesktopRoads, TheEquipmentRoadLevelsAnItemUpAndSellsCommonAndRarePieces)
 TEST_F(DesktopRoads, TheShopRoadUsesAnItemAndBuysInTheMall)
 {
     folder.write("shop/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     const auto items = [this] {
         return server->world().withWorld([](testserver::World& world) {
             const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
@@ -376,9 +372,7 @@ TEST_F(DesktopRoads, TheShopRoadUsesAnItemAndBuysInTheMall)
 TEST_F(DesktopRoads, TheStoreRoadBuysAGoodAndRefreshesTheStore)
 {
     folder.write("store/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("store", { "--script", road("store.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("store.log");
     // The store opens again only for a refresh the server took.
@@ -393,9 +387,7 @@ TEST_F(DesktopRoads, TheStoreRoadBuysAGoodAndRefreshesTheStore)
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("campaign", { "--script", road("campaign.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("campaign.log");
     // The card's info screen, the fragment's pop-up (whose hint leads to the
@@ -419,9 +411,7 @@ TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRewards)
 {
     folder.write("bosses/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("bosses", { "--script", road("bosses.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("bosses.log");
     const std::vector<std::string> fight = { "screen 1020 FightPlayerLayer", "screen 1030 FightResultLayer" };
@@ -440,9 +430,7 @@ TEST_F(DesktopRoads, TheBossesRoadFightsWakesABehemothReadsALogAndCollectsTheRew
 TEST_F(DesktopRoads, TheTowerRoadTellsTheStoriesAroundAFirstWinThenAStageRunEnds)
 {
     folder.write("tower/settings.json",
-                 R"({"accoutForGrailwick":"veteran","passwordForGrailwick":"veteran-pass","macForGrailwick":false,)"
-                 R"("tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
-                 R"("tutorialKeyStore2":true,"tutorialKeyStage":true})");
+                 kVeteranPastTips);
     HostRun run = play("tower", { "--script", road("tower-stages.txt") });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("tower.log");
     // The won card's info comes on the way to the result.

@@ -41,6 +41,8 @@
 #include "screens/login/ServerListLayer.h"
 #include "screens/login/UserNavigationLayer.h"
 #include "screens/login/VersionAlertView.h"
+#include "screens/raffle/RaffleMenuLayer.h"
+#include "screens/raffle/RaffleResultLayer.h"
 
 // Each screen's header declares its registration function next to its
 // class; add its line here, grouped by area like the registry's slots.
@@ -88,6 +90,8 @@ void registerAllScreens(ScreenRegistry& registry)
     registerCardSaleAnnexLayer(registry);
     registerCardTroopLayer(registry);
     // Social and commerce, tutorial.
+    registerRaffleMenuLayer(registry);
+    registerRaffleResultLayer(registry);
     // Alerts.
     registerCardFullAlert(registry);
     registerVersionAlertView(registry);

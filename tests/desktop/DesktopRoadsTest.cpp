@@ -27,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -381,6 +382,42 @@ TEST_F(DesktopRoads, TheStoreRoadBuysAGoodAndRefreshesTheStore)
                                           "screen 1061 StoreEquipmentLayer", "screen 1061 StoreEquipmentLayer",
                                           "screen 1001 MainMenuLayer" }))
         << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
+TEST_F(DesktopRoads, TheRaffleRoadDrawsCardsEquipmentAndTheChest)
+{
+    folder.write("raffle/settings.json",
+                 kVeteranPastTips);
+    const auto holdings = [this] {
+        return server->world().withWorld([](testserver::World& world) {
+            const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
+            const auto keys = player->items.find(5999);
+            return std::make_tuple(player->cards.size(), player->equipment.size(),
+                                   keys == player->items.end() ? 0 : keys->second, player->soul);
+        });
+    };
+    const auto before = holdings();
+    HostRun run = play("raffle", { "--script", road("raffle.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("raffle.log");
+    // Two coin draws and ten soul draws, each card shown before its result;
+    // the equipment draws and the chest stay on the pot.
+    const std::vector<std::string> screens = run.starting("screen ");
+    ASSERT_GE(screens.size(), 4u) << run.text();
+    EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 9),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1005 RaffleMenuLayer", "screen 1026 CardInfoLayer",
+                                          "screen 1052 RaffleResultLayer", "screen 1026 CardInfoLayer",
+                                          "screen 1052 RaffleResultLayer", "screen 1005 RaffleMenuLayer" }))
+        << run.text();
+    EXPECT_EQ(screens.back(), "screen 1001 MainMenuLayer") << run.text();
+    const auto after = holdings();
+    // Twelve cards drawn (some may be fed into cards of their type); one
+    // piece of equipment at least; one key used; soul paid.
+    EXPECT_GT(std::get<0>(after), std::get<0>(before));
+    EXPECT_GT(std::get<1>(after), std::get<1>(before));
+    EXPECT_EQ(std::get<2>(after), std::get<2>(before) - 1);
+    EXPECT_LT(std::get<3>(after), std::get<3>(before));
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 

@@ -364,8 +364,9 @@ TEST_F(Features, RaffleRefusalsAskForTheRightCurrency)
     };
     const std::vector<Row> rows = {
         { 1, [](Player& p) { p.coin = 0; }, 1700 },
-        { 2, [](Player& p) { p.soul = 0; }, 1701 },
-        { 3, [](Player& p) { p.soullampPlus = 0; }, 1702 },
+        { 6, [](Player& p) { p.soul = 0; }, 1701 },
+        { 4, [](Player& p) { p.soullampPlus = 0; }, 1702 },
+        { 7, [](Player& p) { p.items.erase(5999); }, 1704 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.raffle);

@@ -54,7 +54,7 @@ const Item kItems[] = {
     {5001, "Cash", 2},          {5002, "Coin", 2},          {5003, "Soul", 2},
     {5005, "Soul Lamp Plus", 4}, {5009, "Stamina Tonic", 1}, {5010, "Power Tonic", 1},
     {5013, "Soul Lamp Glow", 3}, {5014, "Skill Scroll", 4},  {5015, "Level Stone", 4},
-    {5017, "Fate Coin", 2},
+    {5017, "Fate Coin", 2},     {5999, "Chest Key", 4},
 };
 
 // Equipment type ids are reward ids of the equipment range (20001-29999).
@@ -242,6 +242,9 @@ GameTables::GameTables()
         m_gachaIcons.push_back("gacha" + key(id) + ".png");
     }
     add("draw_card.json", gacha);
+    // The server's raffles have banners of their own.
+    for (int id = 4; id <= 8; ++id)
+        m_gachaIcons.push_back("gacha" + key(id) + ".png");
 
     Json::Value talks(Json::objectValue);
     for (int id = 1; id <= kTalkCount; ++id) {

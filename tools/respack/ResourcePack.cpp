@@ -84,7 +84,7 @@ bool ResourcePack::writeArchives()
 
     PackArchive gacha;
     for (const std::string& name : tables.gachaIcons())
-        gacha.add(name, Picture::png(600, 240, fs::path(name).stem().string()));
+        gacha.add(name, Picture::png(600, 130, fs::path(name).stem().string()));
 
     PackArchive heads;
     PackArchive cards;

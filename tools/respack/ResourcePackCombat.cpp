@@ -196,6 +196,21 @@ constexpr Frame kStoreFrames[] = {
     { "st_5001.png", 40, 40 },        { "st_5003.png", 40, 40 },        { "st_5017.png", 40, 40 },
     { "st_timebar.png", 120, 30 },    { "st_bar.png", 640, 40 },
 };
+// The raffle pot's frames (the chain's are numbered).
+constexpr Frame kRaffleFrames[] = {
+    { "ri_shuzibg.png", 640, 112, true }, { "ri_yunbg.png", 640, 160 }, { "ri_back.png", 140, 70 },
+    { "ri_sbt.png", 300, 60 },      { "ri_gbt.png", 300, 60 },    { "pot_light.png", 200, 200, true },
+};
+// The equipment draw's panel and buttons (the chest's frames are numbered).
+constexpr Frame kRaffleChestFrames[] = {
+    { "rc_chestresult.png", 624, 240 }, { "rc_chestbt.png", 140, 60 }, { "rc_chestcancelbt.png", 140, 60 },
+};
+// The card draw result's buttons, title and marks. The buttons hang from
+// y 116 over the bottom bar, whose buttons reach y 96: 20 points tall.
+constexpr Frame kRaffleResultFrames[] = {
+    { "rr_again.png", 200, 20 }, { "rr_back.png", 200, 20 },      { "rr_title.png", 224, 60 },
+    { "rr_status1.png", 100, 28 }, { "rr_status2.png", 100, 28 },
+};
 // The mall's soul banner and its item tab.
 constexpr Frame kMallFrames[] = {
     { "vip_jinghun.png", 240, 42 },
@@ -494,6 +509,56 @@ bool ResourcePack::writeCardScreens()
                                     });
 }
 
+// The raffle pot, the card draw result and the equipment draw: their
+// sheets, the pot's pictures and particles and the raffle texts. The
+// banners live in "gachabg.zip".
+bool ResourcePack::writeRaffleScreens()
+{
+    SpriteSheet pot("raffle/raffleui.plist");
+    for (const Frame& frame : kRaffleFrames)
+        pot.addFrame(frame.name, frame.width, frame.height, frame.hollow);
+    addNumbered(pot, "pot_lian_s0", 2, 1, 240, 120);
+    addNumbered(pot, "pot_lian", 8, 1, 240, 120);
+    SpriteSheet chest("raffle/rafflechest.plist");
+    addNumbered(chest, "rc_chestani0", 8, 1, 160, 160);
+    for (const Frame& frame : kRaffleChestFrames)
+        chest.addFrame(frame.name, frame.width, frame.height, frame.hollow);
+    return pot.write(m_folder) && chest.write(m_folder)
+        && writeSheet(m_folder, SpriteSheet("raffle/raffleresult.plist"), kRaffleResultFrames)
+        && writeFile("raffle/rafflebg.png", Picture::png(640, 960, "rafflebg"))
+        && writeFile("raffle/pot1.png", Picture::png(300, 220, "pot front"))
+        && writeFile("raffle/pot2.png", Picture::png(300, 260, "pot back"))
+        && writeFile("raffle/pot_shadow.png", Picture::png(320, 50, "pot_shadow"))
+        && writeFile("raffle/pot_lian01.png", Picture::png(240, 120, "pot_lian01"))
+        && writeFile("raffle/suolian.png", Picture::png(40, 240, "suolian"))
+        && writeFile("raffle/suolian2.png", Picture::png(40, 240, "suolian2"))
+        && writeFile("raffle/raffle_spark.png", Picture::softDot(16))
+        && writeParticle("raffle/raffleparticle.plist", "raffle/raffle_spark.png", 3.0)
+        && StringTables::writeTexts(m_folder, "font/raffle_strings.xml",
+                                    {
+                                        { "yuanhun1", "Coins" },
+                                        { "yuanhun2", "Coins come from fights and friends. A coin draw costs 200." },
+                                        { "jinghun1", "Soul" },
+                                        { "jinghun2", "Soul comes from the mall and the tasks. Soul draws give rare cards." },
+                                        { "liuhe1", "Soul lamp draws" },
+                                        { "liuhe2", "Each lit soul lamp gives a draw. One draw, one card." },
+                                        { "raffleButton01", " (level stones: " },
+                                        { "raffleButton02", ")" },
+                                        { "baoxiang1", "Open the chest" },
+                                        { "baoxiang2", " (keys: " },
+                                        { "baoxiang3", ")" },
+                                        { "morvan1", "Draw" },
+                                        { "morvan2", "Spend for " },
+                                        { "morvan3", "?" },
+                                        { "tishi1", "No level stones" },
+                                        { "tishi2", "This draw takes a level stone. Win some in the tower." },
+                                        { "result1", "Shards" },
+                                        { "result2", "The draw also brought " },
+                                        { "result3", " x" },
+                                        { "result4", "." },
+                                    });
+}
+
 // The stage-challenge sheets and texts.
 bool ResourcePack::writeStageSheets()
 {
@@ -621,7 +686,7 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
         && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
-        && writeStageSheets() && writeCardInfo() && writeCardScreens()
+        && writeStageSheets() && writeCardInfo() && writeCardScreens() && writeRaffleScreens()
         && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
         && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))

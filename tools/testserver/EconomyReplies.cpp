@@ -50,6 +50,9 @@ std::uint32_t lackCode(int currency)
         return kLackCoin;
     case 5005:
         return kLackSoulLampPlus;
+    case 5999:
+        // No key for the chest: no draws left.
+        return kRaffleTimes;
     default:
         return kLackSoul;
     }
@@ -144,7 +147,7 @@ Outcome EconomyReplies::raffle(const pb::game_raffle_block& request, pb::game_ra
             entry->set_button_words(raffle.caption);
             entry->set_button_icon(raffle.icon);
         }
-        fill::holdings(*success->mutable_item_list(), player, { 5002, 5003, 5005 });
+        fill::holdings(*success->mutable_item_list(), player, { 5002, 5003, 5005, 5015, 5999 });
         return Outcome::success();
     }
 
@@ -159,17 +162,22 @@ Outcome EconomyReplies::raffle(const pb::game_raffle_block& request, pb::game_ra
     }
     if (raffle->dailyLimit && player.dailyDraws >= raffle->dailyLimit)
         return Outcome::failure(kRaffleTimes);
-    if (rules::holding(player, raffle->priceItem) < static_cast<std::uint32_t>(raffle->price))
-        return Outcome::failure(lackCode(raffle->priceItem));
-    int prize = raffle->pool[static_cast<std::size_t>(player.raffleDraws) % raffle->pool.size()];
-    bool equipment = prize > 20000;
-    if (raffle->prize == GameContent::Prize::Cards && rules::cardsFull(player))
+    // A soul draw takes a level stone instead while the player holds one.
+    const bool alternative = raffle->altItem && rules::holding(player, raffle->altItem) > 0;
+    const int payItem = alternative ? raffle->altItem : raffle->priceItem;
+    const std::uint32_t price = alternative ? 1u : static_cast<std::uint32_t>(raffle->price);
+    if (rules::holding(player, payItem) < price)
+        return Outcome::failure(lackCode(payItem));
+    const std::size_t draws = static_cast<std::size_t>(std::max(1, raffle->cards));
+    if (raffle->prize == GameContent::Prize::Cards
+        && static_cast<int>(player.cards.size() + draws) > player.cardMax)
         return Outcome::failure(kRaffleCardFull);
+    int prize = raffle->pool[static_cast<std::size_t>(player.raffleDraws) % raffle->pool.size()];
+    bool equipment = raffle->prize == GameContent::Prize::Goods && prize > 20000;
     if (equipment && static_cast<int>(player.equipment.size()) >= player.equipmentMax)
         return Outcome::failure(kRaffleEquipmentFull);
 
-    rules::pay(player, raffle->priceItem, static_cast<std::uint32_t>(raffle->price));
-    ++player.raffleDraws;
+    rules::pay(player, payItem, price);
     ++player.dailyDraws;
     player.firstUse = false;
     auto* out = reply.mutable_mraffle_gacha_block();
@@ -178,26 +186,36 @@ Outcome EconomyReplies::raffle(const pb::game_raffle_block& request, pb::game_ra
     auto* success = out->mutable_mraffle_gacha_success();
     success->set_first_use(player.firstUse);
     if (raffle->prize == GameContent::Prize::Cards) {
-        auto* result = success->add_mcard_result_block();
-        OwnedCard* merged = rules::mergeMaterial(player, tables, prize);
-        if (merged) {
-            result->set_type(pb::card_result_block::MSG_CARD_RESULT_ANNEX);
-            result->set_card_uid(merged->uid);
-            fill::card(*result->mutable_mcard_info_block(), *merged);
-        } else {
-            bool known = player.seenTypes.count(prize) != 0;
-            fill::gainedCard(*result, rules::addCard(world, player, tables, prize, 1, now), known);
+        for (std::size_t n = 0; n < draws; ++n) {
+            prize = raffle->pool[static_cast<std::size_t>(player.raffleDraws) % raffle->pool.size()];
+            ++player.raffleDraws;
+            auto* result = success->add_mcard_result_block();
+            OwnedCard* merged = rules::mergeMaterial(player, tables, prize);
+            if (merged) {
+                result->set_type(pb::card_result_block::MSG_CARD_RESULT_ANNEX);
+                result->set_card_uid(merged->uid);
+                fill::card(*result->mutable_mcard_info_block(), *merged);
+            } else {
+                bool known = player.seenTypes.count(prize) != 0;
+                fill::gainedCard(*result, rules::addCard(world, player, tables, prize, 1, now), known);
+            }
+        }
+        if (const GameContent::Fragment* fragment = raffle->fragment ? content.fragment(raffle->fragment) : nullptr) {
+            player.fragments[fragment->id] += 1;
+            fill::fragment(*success->mutable_mfragment_info_block(), *fragment, 1);
         }
     } else if (equipment) {
+        ++player.raffleDraws;
         fill::equipment(*success->mutable_meuipment_info_block(), rules::addEquipment(world, player, prize, now));
     } else {
+        ++player.raffleDraws;
         rules::receive(player, prize, 1);
         success->mutable_mbonus_item_block()->set_item_id(static_cast<std::uint32_t>(prize));
         success->mutable_mbonus_item_block()->set_item_num(1);
         success->mutable_mplayer_item_block()->set_item_id(static_cast<std::uint32_t>(prize));
         success->mutable_mplayer_item_block()->set_item_num(rules::holding(player, prize));
     }
-    fill::holdings(*success->mutable_item_list(), player, { raffle->priceItem });
+    fill::holdings(*success->mutable_item_list(), player, { payItem });
     return Outcome::success();
 }
 

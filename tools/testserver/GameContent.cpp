@@ -75,36 +75,25 @@ GameContent::GameContent(const ServerTables& tables)
     for (const ServerTables::Formula& formula : tables.formulas())
         m_cardFormulas.push_back({ formula.id, formula.sources, formula.result, 500 * formula.id, 100 * formula.id });
 
-    for (const ServerTables::Raffle& entry : tables.raffles()) {
-        Raffle raffle;
-        raffle.id = entry.id;
-        raffle.caption = entry.description;
-        raffle.icon = entry.icon;
-        switch (entry.id) {
-        case 1:
-            raffle.priceItem = 5002;
-            raffle.price = 200;
-            raffle.pool = { 1, 2, 8, 9, 10, 116 };
-            raffle.dailyLimit = 10;
-            break;
-        case 2:
-            raffle.priceItem = 5003;
-            raffle.price = 30;
-            raffle.prize = Prize::Goods;
-            // Equipment and items by turns.
-            for (std::size_t i = 0; i < tables.equipmentIds().size(); ++i) {
-                raffle.pool.push_back(tables.equipmentIds()[i]);
-                raffle.pool.push_back(i % 2 == 0 ? 5009 : 5015);
-            }
-            break;
-        default:
-            raffle.priceItem = 5005;
-            raffle.price = 1;
-            raffle.pool = { 3, 4, 5, 6, 7, 26 };
-            break;
-        }
-        m_raffles.push_back(raffle);
+    // Equipment and items by turns, for the goods draws.
+    std::vector<int> goods;
+    for (std::size_t i = 0; i < tables.equipmentIds().size(); ++i) {
+        goods.push_back(tables.equipmentIds()[i]);
+        goods.push_back(i % 2 == 0 ? 5009 : 5015);
     }
+    m_raffles = {
+        { 10001, "Coin draw", "gacha4.png", 5002, 200, 0, Prize::Cards, { 1, 2, 8, 9, 10, 116 }, 1, 0, 10 },
+        { 10004, "Soul lamp draw", "gacha5.png", 5005, 1, 0, Prize::Cards, { 3, 4, 5, 6, 7, 26 }, 1, 0, 0 },
+        { 10007, "Treasure chest", "gacha1.png", 5999, 1, 0, Prize::Goods, { 5010, 20006, 5014, 20002 }, 1, 0, 0 },
+        { 20002, "Soul draw", "gacha6.png", 5003, 30, 5015, Prize::Cards, { 116, 5, 26, 4 }, 1, 0, 0 },
+        { 20006, "Ten soul draws", "gacha7.png", 5003, 150, 0, Prize::Cards, { 1, 2, 3, 116, 8, 9, 10, 26, 4, 5 }, 10,
+          6001, 0 },
+        { 30003, "Equipment draw", "gacha8.png", 5003, 10, 0, Prize::Goods, goods, 1, 0, 0 },
+        // The words of the draws again: ten soul draws, and a soul draw
+        // paid with a level stone.
+        { 2, "ten soul draws for 150 soul", "", 0, 0, 0, Prize::Cards, {}, 1, 0, 0 },
+        { 5, "one soul draw for a level stone", "", 0, 0, 0, Prize::Cards, {}, 1, 0, 0 },
+    };
 
     m_stores = {
         { 0, { { 1, 5009, 1, 5003, 10 }, { 2, 5010, 1, 5003, 10 }, { 3, 5013, 1, 5003, 50 },
@@ -167,7 +156,8 @@ const GameContent::Fragment* GameContent::fragment(int id) const
 
 const GameContent::Raffle* GameContent::raffle(int id) const
 {
-    auto found = std::find_if(m_raffles.begin(), m_raffles.end(), [&](const Raffle& r) { return r.id == id; });
+    auto found = std::find_if(m_raffles.begin(), m_raffles.end(),
+                              [&](const Raffle& r) { return r.listed() && r.drawId() == id; });
     return found == m_raffles.end() ? nullptr : &*found;
 }
 

@@ -70,17 +70,30 @@ public:
         int coin = 0;
     };
     enum class Prize { Cards, Goods };
+    // A raffle of the pot: its id is kind index x 10000 + draw id (kind
+    // index 0: a text record the client only reads the words of); a draw
+    // names the draw id.
     struct Raffle {
         int id = 0;
         std::string caption;
         std::string icon;
-        // Currency (5002 coin, 5003 soul, 5005 soul-lamp plus) and price of a draw.
+        // Currency (5002 coin, 5003 soul, 5005 soul-lamp plus, 5999 chest
+        // key) and price of a draw.
         int priceItem = 0;
         int price = 0;
+        // Paid with one of these instead when the player holds one (0: none).
+        int altItem = 0;
         Prize prize = Prize::Cards;
         std::vector<int> pool;
+        // Cards per draw.
+        int cards = 1;
+        // A fragment of this id comes with every draw (0: none).
+        int fragment = 0;
         // Draws per server day; 0 for no limit.
         int dailyLimit = 0;
+
+        [[nodiscard]] int drawId() const { return id % 10000; }
+        [[nodiscard]] bool listed() const { return id / 10000 != 0; }
     };
     struct Offer {
         int slot = 0;
@@ -146,7 +159,8 @@ public:
     [[nodiscard]] const std::vector<FragmentFormula>& fragmentFormulas() const { return m_fragmentFormulas; }
     [[nodiscard]] const std::vector<CardFormula>& cardFormulas() const { return m_cardFormulas; }
     [[nodiscard]] const std::vector<Raffle>& raffles() const { return m_raffles; }
-    [[nodiscard]] const Raffle* raffle(int id) const;
+    // The listed raffle of the draw id; null when none is offered.
+    [[nodiscard]] const Raffle* raffle(int drawId) const;
     [[nodiscard]] const Store* store(int type) const;
     [[nodiscard]] const std::vector<Task>& tasks() const { return m_tasks; }
     [[nodiscard]] const std::vector<ExchangeCode>& exchangeCodes() const { return m_codes; }

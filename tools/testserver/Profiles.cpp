@@ -110,7 +110,7 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     player.soullampPlus = 2;
     player.soullamp = 1;
     player.firstUse = false;
-    player.items = { { 5009, 3 }, { 5010, 2 }, { 5014, 2 }, { 5015, 10 }, { 5017, 5 } };
+    player.items = { { 5009, 3 }, { 5010, 2 }, { 5014, 2 }, { 5015, 10 }, { 5017, 5 }, { 5999, 2 } };
     player.honor = "1010";
     giveTroop(world, player, tables,
               { { 26, 20 }, { 116, 15 }, { 1, 10 }, { 2, 12 }, { 3, 8 }, { 5, 30 }, { 9, 1 }, { 10, 1 }, { 8, 5 }, { 4, 6 },

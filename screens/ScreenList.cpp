@@ -43,6 +43,10 @@
 #include "screens/login/VersionAlertView.h"
 #include "screens/raffle/RaffleMenuLayer.h"
 #include "screens/raffle/RaffleResultLayer.h"
+#include "screens/social/FriendLayer.h"
+#include "screens/social/MailListLayer.h"
+#include "screens/social/RankListLayer.h"
+#include "screens/social/UserInfoLayer.h"
 
 // Each screen's header declares its registration function next to its
 // class; add its line here, grouped by area like the registry's slots.
@@ -92,6 +96,10 @@ void registerAllScreens(ScreenRegistry& registry)
     // Social and commerce, tutorial.
     registerRaffleMenuLayer(registry);
     registerRaffleResultLayer(registry);
+    registerFriendLayer(registry);
+    registerMailListLayer(registry);
+    registerRankListLayer(registry);
+    registerUserInfoLayer(registry);
     // Alerts.
     registerCardFullAlert(registry);
     registerVersionAlertView(registry);

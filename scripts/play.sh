@@ -15,8 +15,9 @@
 #     (scripts/roads/annex-compose.txt), with the equipment bag
 #     (scripts/roads/equipment.txt), with the item list and the mall
 #     (scripts/roads/shop.txt), in an equipment store
-#     (scripts/roads/store.txt) and at the raffle pot
-#     (scripts/roads/raffle.txt).
+#     (scripts/roads/store.txt), at the raffle pot
+#     (scripts/roads/raffle.txt) and among friends, mail and the rankings
+#     (scripts/roads/social.txt).
 # Each road has a fresh local test server of its own.
 # Exits 0 when every road was taken; otherwise says where each one stopped.
 #   scripts/play.sh [build-dir]     SETUP=0 skips the set-up and build.
@@ -107,7 +108,7 @@ road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channe
 # awakening, a fight log, the rewards), in the tower (a floor boss with its
 # stories before and after) and in the arena (duels, a skipped replay, the
 # fight record).
-for name in campaign bosses tower-stages arena cards annex-compose equipment shop store raffle; do
+for name in campaign bosses tower-stages arena cards annex-compose equipment shop store raffle social; do
   mkdir -p "$work/$name"
   cat >"$work/$name/settings.json" <<'SETTINGS'
 { "accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass", "macForGrailwick": false,
@@ -125,6 +126,7 @@ road equipment --writable "$work/equipment" --script "$here/scripts/roads/equipm
 road shop --writable "$work/shop" --script "$here/scripts/roads/shop.txt" || status=1
 road store --writable "$work/store" --script "$here/scripts/roads/store.txt" || status=1
 road raffle --writable "$work/raffle" --script "$here/scripts/roads/raffle.txt" || status=1
+road social --writable "$work/social" --script "$here/scripts/roads/social.txt" || status=1
 
 stop_server
 echo "play: logs, screenshots and the servers' logs in $work"

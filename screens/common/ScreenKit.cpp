@@ -111,6 +111,15 @@ plat::Sprite* addHead(plat::Node* parent, int picture, int status, const plat::P
     return addArchivePicture(parent, "headicon.zip", entry.c_str(), anchor, position, z);
 }
 
+plat::Sprite* addPlayerHead(plat::Node* parent, int iconId, const plat::Point& anchor, const plat::Point& position,
+                            int z)
+{
+    const int type = iconId % 10000;
+    const int level = iconId / 10000;
+    const BaseData* tables = BaseData::shareBaseData();
+    return addHead(parent, tables->getSpiritPicByID(type), tables->getStatusByID(type, level), anchor, position, z);
+}
+
 plat::Sprite* addItemPicture(plat::Node* parent, int itemId, const plat::Point& anchor, const plat::Point& position,
                              int z)
 {

@@ -59,6 +59,11 @@ plat::Sprite* addArchivePicture(plat::Node* parent, const char* archive, const c
 // nothing added) for a picture number below 0 or a missing entry.
 plat::Sprite* addHead(plat::Node* parent, int picture, int status, const plat::Point& anchor,
                       const plat::Point& position, int z);
+// A player's head from an icon id (card type + 10000 x card level): the
+// head of that type at the status of that level; null (and nothing added)
+// when the tables lack the type or the archive the entry.
+plat::Sprite* addPlayerHead(plat::Node* parent, int iconId, const plat::Point& anchor, const plat::Point& position,
+                            int z);
 // An item picture "<id>.png" of "itemicon.zip".
 plat::Sprite* addItemPicture(plat::Node* parent, int itemId, const plat::Point& anchor, const plat::Point& position,
                              int z);

@@ -421,6 +421,33 @@ TEST_F(DesktopRoads, TheRaffleRoadDrawsCardsEquipmentAndTheChest)
     EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
 }
 
+TEST_F(DesktopRoads, TheSocialRoadMeetsFriendsTakesMailAndPagesTheRankings)
+{
+    folder.write("social/settings.json",
+                 kVeteranPastTips);
+    const auto state = [this] {
+        return server->world().withWorld([](testserver::World& world) {
+            const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
+            return std::make_pair(player->requestsIn.size(), player->mail.size());
+        });
+    };
+    HostRun run = play("social", { "--script", road("social.txt") });
+    EXPECT_EQ(run.status, 0) << run.text() << folder.read("social.log");
+    const std::vector<std::string> screens = run.starting("screen ");
+    ASSERT_GE(screens.size(), 6u) << run.text();
+    EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 6),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer", "screen 1001 MainMenuLayer",
+                                          "screen 1002 OtherMenuLayer", "screen 1017 FriendLayer",
+                                          "screen 1033 UserInfoLayer" }))
+        << run.text();
+    for (const char* shown : { "screen 1031 MailListLayer", "screen 1035 RankListLayer", "screen 1020 FightPlayerLayer" })
+        EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << run.text();
+    const auto [requests, waiting] = state();
+    EXPECT_EQ(requests, 0u) << "one accepted, one rejected";
+    EXPECT_EQ(waiting, 0u) << "every attachment taken";
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+}
+
 TEST_F(DesktopRoads, TheCampaignRoadExploresAStageToItsClearAndGoesOnToTheNext)
 {
     folder.write("campaign/settings.json",

@@ -127,11 +127,18 @@ TEST_F(FeatureRoad, FriendsAndTheirRequestsComeAsTheServerKeepsThem)
     EXPECT_EQ(friends->getFriendsNum(), static_cast<int>(friendUids.size()));
     EXPECT_EQ(takeJournal(), Lines({ "open friendLayer(1)" }));
 
-    const std::uint32_t requester = player([](testserver::Player& p) { return *p.requestsIn.begin(); });
+    const Lines requesters = player([](testserver::Player& p) {
+        Lines uids;
+        for (std::uint32_t uid : p.requestsIn)
+            uids.push_back(std::to_string(uid));
+        return uids;
+    });
+    ASSERT_EQ(requesters.size(), 2u);
+    const std::uint32_t requester = static_cast<std::uint32_t>(std::stoul(requesters.front()));
     send([] { LoadingService::RequestForFriendRequisitionList(); });
-    EXPECT_EQ(keysOf(friends->getArRequisition()), Lines({ std::to_string(requester) }));
+    EXPECT_EQ(keysOf(friends->getArRequisition()), requesters);
     send([requester] { LoadingService::AcceptFriendRequisitionWithFriendID(static_cast<int>(requester)); });
-    EXPECT_EQ(friends->getArRequisition(), nullptr) << "no request left";
+    EXPECT_EQ(keysOf(friends->getArRequisition()), Lines({ requesters.back() })) << "one request left";
     EXPECT_EQ(takeJournal(), Lines({ "friendLayer: friendUpdateUI()", "friendLayer: friendUpdateUI()" }));
     EXPECT_TRUE(player([requester](testserver::Player& p) { return p.friends.count(requester) == 1; }));
 }

@@ -28,7 +28,7 @@ const std::map<std::string, std::string>& byShape()
         { "friend_detail_info", "RequestForFriendInfoWithFriendID" },
         { "friend_add", "AddFriendWithFriendCodeID" },
         { "friend_del", "DelFriendWithFriendID" },
-        { "friend_result_list", "RequestForPlayerResultList" },
+        { "friend_search", "RequestForPlayerResultList" },
         { "talk_list", "RequestForTalkList" },
         { "talk_get", "RequestForGetTalkByTalkID" },
         { "talk_send", "RequestForSendTalkByFriendID" },

@@ -33,6 +33,7 @@ private:
     bool writeCardInfo();
     bool writeCardScreens();
     bool writeRaffleScreens();
+    bool writeSocialScreens();
     // A particle list whose emitter runs `duration` seconds (-1: for ever).
     bool writeParticle(const std::string& name, const std::string& texture, double duration = 1.5);
     bool writeSounds();

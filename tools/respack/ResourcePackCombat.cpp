@@ -242,7 +242,32 @@ constexpr Frame kPvpListFrames[] = {
     { "pvplist_fightbt.png", 108, 76 }, { "pvplist_troopbt.png", 108, 76 },
 };
 constexpr Frame kUserInfoFrames[] = {
-    { "user_fightbt.png", 100, 76 },
+    { "user_fightbt.png", 100, 76 }, { "user_requbt.png", 100, 76 }, { "user_lvshengyu.png", 140, 30, true },
+    { "user_smallbg.png", 620, 120, true },
+};
+// The message box of the friends screen.
+constexpr Frame kMsnFrames[] = {
+    { "msn_blank.png", 8, 8 }, { "msn_bg.png", 560, 400 }, { "btn_msn_send.png", 200, 64 }, { "btn_msn_back.png", 64, 64 },
+};
+// The friends screen: its bottom buttons (120 points apart from x 268) and
+// the three tabs.
+constexpr Frame kFriendFrames[] = {
+    { "fl_friendbg.png", 640, 98, true }, { "fl_sendbtn.png", 116, 76 },  { "fl_addfriendbt.png", 116, 76 },
+    { "fl_delfriendbt.png", 116, 76 },    { "fl_acceptbt.png", 116, 76 }, { "fl_rejectbt.png", 116, 76 },
+    { "fl_refresh.png", 116, 76 },        { "fl_haoyous.png", 140, 60 },  { "fl_haoyoub.png", 140, 60 },
+    { "fl_shenqings.png", 140, 60 },      { "fl_shenqingb.png", 140, 60 }, { "fl_sousuos.png", 140, 60 },
+    { "fl_sousuob.png", 140, 60 },
+};
+// The mail screen: the card bar under the counts, take all and the tabs.
+constexpr Frame kMailFrames[] = {
+    { "ml_cardbt.png", 640, 94, true }, { "ml_getallbt.png", 130, 76 }, { "ml_youjians.png", 180, 60 },
+    { "ml_youjianb.png", 180, 60 },     { "ml_liuyans.png", 180, 60 },  { "ml_liuyanb.png", 180, 60 },
+};
+// The rankings: the own-rank strip, the paging buttons and the tabs.
+constexpr Frame kRankFrames[] = {
+    { "ru_wanjiapm.png", 640, 94, true }, { "ru_top10bt.png", 130, 76 }, { "ru_prebt.png", 110, 76 },
+    { "ru_nextbt.png", 110, 76 },         { "ru_smallt01.png", 180, 60 }, { "ru_smallt02.png", 180, 60 },
+    { "ru_bigt01.png", 180, 60 },         { "ru_bigt02.png", 180, 60 },
 };
 constexpr Frame kMessageFrames[] = {
     { "msn_blank.png", 8, 8 },
@@ -559,6 +584,65 @@ bool ResourcePack::writeRaffleScreens()
                                     });
 }
 
+// The friends, mail, rankings and player info screens: their sheets, the
+// badges and the texts.
+bool ResourcePack::writeSocialScreens()
+{
+    SpriteSheet badges("info/userinsign.plist");
+    addNumbered(badges, "insign_", 6, 1, 90, 90);
+    for (int number = 1; number <= 18; ++number)
+        badges.addFrame("huizhang_" + std::to_string(number) + ".png", 102, 102, true);
+    badges.addFrame("vip00.png", 90, 90);
+    badges.addFrame("userinsign_bg.png", 640, 110, true);
+    return badges.write(m_folder) && writeSheet(m_folder, SpriteSheet("friend/friendlist.plist"), kFriendFrames)
+        && writeSheet(m_folder, SpriteSheet("maillist/maillist.plist"), kMailFrames)
+        && writeSheet(m_folder, SpriteSheet("rank/rankui.plist"), kRankFrames)
+        && writeFile("friend/fl_tongguo.png", Picture::png(80, 60, "accept"))
+        && writeFile("friend/fl_jujue.png", Picture::png(80, 60, "reject"))
+        && writeFile("list/ml_get.png", Picture::png(90, 80, "ml_get"))
+        && writeFile("list/ml_highlightget.png", Picture::png(90, 80, "ml_highlightget"))
+        && writeFile("list/ml_getflag.png", Picture::png(90, 80, "ml_getflag"))
+        && writeFile("rank/ru_1.png", Picture::png(140, 140, "ru_1"))
+        && writeFile("rank/ru_2.png", Picture::png(140, 140, "ru_2"))
+        && writeFile("rank/ru_3.png", Picture::png(140, 140, "ru_3"))
+        && writeFile("rank/ru_other.png", Picture::hollowPng(140, 140, "ru_other"))
+        && StringTables::writeTexts(m_folder, "font/Friend_strings.xml",
+                                    {
+                                        { "friendTips_0", "No one here yet." },
+                                        { "friendTips_1", "Add friends by their invite code," },
+                                        { "friendTips_2", "or ask the players the search tab suggests." },
+                                        { "levelFlag", " lv" },
+                                        { "friendNum", "Friends" },
+                                        { "lbTimeFlag", "Seen" },
+                                        { "dayTitle_1", "today" },
+                                        { "dayTitle_2", " days ago" },
+                                        { "friendCode", "Invite code" },
+                                        { "msgTitle", "A message to " },
+                                        { "msgInputTitle", "Type a message" },
+                                    })
+        && StringTables::writeTexts(m_folder, "font/Mail_strings.xml",
+                                    {
+                                        { "mailTips", "No mail. Gifts and rewards arrive here." },
+                                        { "mailTips2", "Tap a selected mail to take its gift." },
+                                    })
+        && StringTables::writeTexts(m_folder, "font/Rank_strings.xml",
+                                    {
+                                        { "levelFlag", " lv" },
+                                        { "friendNum", "Friends" },
+                                        { "lbTimeFlag", "Wins" },
+                                        { "lbNameTitle", "Boss pts" },
+                                        { "lbNameTitle2", "PvP pts" },
+                                        { "myRankFlag", "unranked" },
+                                    })
+        && StringTables::writeTexts(m_folder, "font/userinfo_strings.xml",
+                                    {
+                                        { "code", "Code" },
+                                        { "yaoqing", "Invited" },
+                                        { "shenji", "Exp " },
+                                        { "ji", " lv" },
+                                    });
+}
+
 // The stage-challenge sheets and texts.
 bool ResourcePack::writeStageSheets()
 {
@@ -686,7 +770,7 @@ bool ResourcePack::writeCombatScreens()
         && writeSheet(m_folder, SpriteSheet("list/comlist.plist"), kMessageFrames)
         && writeSheet(m_folder, SpriteSheet("ani/evol_animate.plist"), kEvolFrames)
         && writeSheet(m_folder, SpriteSheet("info/towerlist.plist"), kTowerFrames)
-        && writeStageSheets() && writeCardInfo() && writeCardScreens() && writeRaffleScreens()
+        && writeStageSheets() && writeCardInfo() && writeCardScreens() && writeRaffleScreens() && writeSocialScreens()
         && writeSheet(m_folder, SpriteSheet("guide/duihua.plist"), kTalkFrames) && talkMarker.write(m_folder)
         && writeFile("guide/guide_frame.png", Picture::hollowPng(640, 960, "guide_frame"))
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))
@@ -723,7 +807,7 @@ bool ResourcePack::writeCombatScreens()
                                         { "lbTimeFlag", "Damage" },
                                     })
         && writeSheet(m_folder, SpriteSheet("pvp/userinfo.plist"), kUserInfoFrames)
-        && writeSheet(m_folder, SpriteSheet("msnui.plist"), kMessageFrames)
+        && writeSheet(m_folder, SpriteSheet("msnui.plist"), kMsnFrames)
         && writeFile("pvp/pvp_highlightdjtz.png", Picture::png(92, 92, "djtz"))
         && writeFile("pvp/pvp_victorytab.png", Picture::png(92, 60, "victory"))
         && writeFile("pvp/pvp_losetab.png", Picture::png(92, 60, "lose"))

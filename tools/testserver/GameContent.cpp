@@ -154,6 +154,13 @@ const GameContent::Fragment* GameContent::fragment(int id) const
     return found == m_fragments.end() ? nullptr : &*found;
 }
 
+const GameContent::Fragment* GameContent::fragmentByIcon(int icon) const
+{
+    auto found
+        = std::find_if(m_fragments.begin(), m_fragments.end(), [&](const Fragment& f) { return f.icon == icon; });
+    return found == m_fragments.end() ? nullptr : &*found;
+}
+
 const GameContent::Raffle* GameContent::raffle(int id) const
 {
     auto found = std::find_if(m_raffles.begin(), m_raffles.end(),

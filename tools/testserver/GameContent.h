@@ -156,6 +156,9 @@ public:
     [[nodiscard]] const TowerFloor* floorOfBoss(int bossId) const;
     [[nodiscard]] const std::vector<Fragment>& fragments() const { return m_fragments; }
     [[nodiscard]] const Fragment* fragment(int id) const;
+    // A mail names a fragment as 12000 + its picture number.
+    static constexpr int kMailFragmentBase = 12000;
+    [[nodiscard]] const Fragment* fragmentByIcon(int icon) const;
     [[nodiscard]] const std::vector<FragmentFormula>& fragmentFormulas() const { return m_fragmentFormulas; }
     [[nodiscard]] const std::vector<CardFormula>& cardFormulas() const { return m_cardFormulas; }
     [[nodiscard]] const std::vector<Raffle>& raffles() const { return m_raffles; }

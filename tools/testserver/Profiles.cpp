@@ -27,6 +27,25 @@ const RivalDesign kRivals[] = {
     { 900005, "SilverStorm", 40, { 5, 6, 7 }, 320, 200, true },
 };
 
+// Players on the rankings only (with the rivals and the accounts, more
+// than ten a ranking): they are suggested as friends and take requests
+// like any player.
+struct LadderDesign {
+    std::uint32_t uid;
+    const char* nickname;
+    int level;
+    int card;
+    int pvpPoints;
+    int bossPoints;
+};
+
+const LadderDesign kLadder[] = {
+    { 900011, "AmberFinch", 18, 8, 120, 80 },  { 900012, "CobaltHare", 24, 9, 180, 20 },
+    { 900013, "DuskHeron", 27, 10, 60, 170 },  { 900014, "EmberLynx", 33, 26, 260, 110 },
+    { 900015, "FrostMoth", 36, 116, 30, 230 }, { 900016, "GildedOwl", 21, 2, 140, 50 },
+    { 900017, "HollowElk", 29, 3, 100, 90 },
+};
+
 Player& basePlayer(World& world, std::uint32_t uid, const std::string& nickname, int level, std::uint32_t now)
 {
     Player& player = world.players[uid];
@@ -85,6 +104,15 @@ void seedRivals(World& world, const ServerTables& tables, std::uint32_t now)
         giveTroop(world, rival, tables,
                   { { design.cards[0], design.level }, { design.cards[1], design.level }, { design.cards[2], design.level } },
                   3, now);
+    }
+    for (const LadderDesign& design : kLadder) {
+        Player& ranked = basePlayer(world, design.uid, design.nickname, design.level, now);
+        ranked.tutorialDone = true;
+        ranked.events[GameContent::kPvpEvent] = design.pvpPoints;
+        ranked.events[GameContent::kBossEvent] = design.bossPoints;
+        ranked.victories = design.level / 3;
+        ranked.losses = design.level / 6;
+        giveTroop(world, ranked, tables, { { design.card, design.level } }, 1, now);
     }
     // A boss that SwiftRook found, open to everybody, that two rivals have
     // already fought.
@@ -163,13 +191,18 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
 
     befriend(player, world.players[900002]);
     befriend(player, world.players[900003]);
-    player.requestsIn.insert(900004);
-    world.players[900004].requestsOut.insert(player.uid);
+    for (std::uint32_t asker : { 900004u, 900011u }) {
+        player.requestsIn.insert(asker);
+        world.players[asker].requestsOut.insert(player.uid);
+    }
 
     rules::sendMail(world, player, "Welcome back", "A gift for your return.", 5001, 200, now - 5000);
     rules::sendMail(world, player, "A new spirit", "A Tide Serpent joins you.", 2, 1, now - 4000);
     rules::sendMail(world, player, "Smithy gift", "A spear from the smithy.", 20002, 1, now - 3000);
-    rules::sendMail(world, player, "Shards", "Three shards of the Flame Knight.", 6001, 3, now - 2000);
+    const GameContent::Fragment* knight = content.fragment(6001);
+    rules::sendMail(world, player, "Shards", "Three shards of the Flame Knight.",
+                    knight ? GameContent::kMailFragmentBase + knight->icon : 6001, 3, now - 2000);
+    rules::sendMail(world, player, "Tonics", "Two stamina tonics for the road.", 5009, 2, now - 1000);
 
     const Player& rook = world.players[900002];
     for (const char* text : { "Ready for the boss?", "Thanks for the help!" }) {

@@ -96,12 +96,16 @@ std::uint32_t take(GameContext& context, const Mail& mail, Taken& taken)
         bool currency = id == 5001 || id == 5002 || id == 5003 || id == 5005;
         (currency ? taken.currencies : taken.items) = true;
     } else if (id >= 6000 && id <= 20000) {
-        const GameContent::Fragment* fragment = context.content.fragment(id);
+        // 12001 and above: 12000 + the fragment's picture number, as the
+        // client reads a mail; below, a fragment id (mails stored so).
+        const GameContent::Fragment* fragment = id > GameContent::kMailFragmentBase
+            ? context.content.fragmentByIcon(id - GameContent::kMailFragmentBase)
+            : context.content.fragment(id);
         if (!fragment)
             return kMailGetNoExist;
-        if (player.fragments[id] + count > SocialReplies::kFragmentLimit)
+        if (player.fragments[fragment->id] + count > SocialReplies::kFragmentLimit)
             return kMailFragmentMax;
-        player.fragments[id] += count;
+        player.fragments[fragment->id] += count;
         taken.fragments.emplace_back(fragment, count);
     } else if (id >= 20001 && id <= 29999) {
         if (static_cast<int>(player.equipment.size()) + count > player.equipmentMax)

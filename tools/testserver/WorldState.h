@@ -40,8 +40,9 @@ struct Mail {
     std::string id;
     std::string title;
     std::string text;
-    // A reward id: 1-5000 a card type, 5001-5999 an item, 6000-20000 a
-    // fragment, 20001-29999 an equipment type.
+    // A reward id: 1-5000 a card type, 5001-5999 an item, 6000-12000 a
+    // fragment id, 12001-20000 12000 + a fragment's picture number (as the
+    // client reads a mail), 20001-29999 an equipment type.
     int itemId = 0;
     int itemNum = 0;
     std::uint32_t time = 0;

@@ -47,6 +47,13 @@
 #include "screens/social/MailListLayer.h"
 #include "screens/social/RankListLayer.h"
 #include "screens/social/UserInfoLayer.h"
+#include "tutorial/GuideBattleMainLayer.h"
+#include "tutorial/GuideCardInfoLayer.h"
+#include "tutorial/GuideCardManageLayer.h"
+#include "tutorial/GuidePVPListLayer.h"
+#include "tutorial/GuideRaffleMenuLayer.h"
+#include "tutorial/GuideSubBattleLayer2.h"
+#include "tutorial/GuideTalkView.h"
 
 // Each screen's header declares its registration function next to its
 // class; add its line here, grouped by area like the registry's slots.
@@ -100,6 +107,13 @@ void registerAllScreens(ScreenRegistry& registry)
     registerMailListLayer(registry);
     registerRankListLayer(registry);
     registerUserInfoLayer(registry);
+    registerGuideTalkView(registry);
+    registerGuideBattleMainLayer(registry);
+    registerGuideSubBattleLayer2(registry);
+    registerGuideCardInfoLayer(registry);
+    registerGuideCardManageLayer(registry);
+    registerGuidePVPListLayer(registry);
+    registerGuideRaffleMenuLayer(registry);
     // Alerts.
     registerCardFullAlert(registry);
     registerVersionAlertView(registry);

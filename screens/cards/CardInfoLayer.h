@@ -38,7 +38,8 @@ public:
     CardInfoLayer* initWithViewType(int viewType, const char* card, int status);
     CardInfoLayer* initWithCardStatus(int status, const char* typeId);
 
-    void onBackClick(plat::Object* sender);
+    // The tutorial's copy leaves its own way.
+    virtual void onBackClick(plat::Object* sender);
     void onGoToResultClick(plat::Object* sender);
     void onType1Click(plat::Object* sender);
     void onType2Click(plat::Object* sender);

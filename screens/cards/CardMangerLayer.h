@@ -64,9 +64,10 @@ public:
     void endForCompose();
 
     // --- Buttons (inert while the sort picker shows) -----------------------------
-    void onOKClick(plat::Object* sender);
+    // The tutorial's copy picks and confirms its own way.
+    virtual void onOKClick(plat::Object* sender);
     void onBackClick(plat::Object* sender);
-    void onSpriteSelClick(plat::Object* sender);
+    virtual void onSpriteSelClick(plat::Object* sender);
     void onRareClick(plat::Object* sender);
     void onSortClick(plat::Object* sender);
     void onSkillInfoClick(plat::Object* sender);
@@ -84,7 +85,8 @@ public:
     void popBoxCallBack(int buttonTag, int boxTag) override;
 
     // --- Sorting ---------------------------------------------------------------------
-    void sortTable();
+    // The tutorial's copy lists fixed cards.
+    virtual void sortTable();
     void PickerSelectRow(int row) override;
 
     // --- Lookups ---------------------------------------------------------------------
@@ -130,6 +132,8 @@ public:
 
 protected:
     CardMangerLayer() = default;
+
+    void setCardList(std::vector<std::string> list) { m_list = std::move(list); }
 
 private:
     void initUI();

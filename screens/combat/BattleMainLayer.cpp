@@ -312,9 +312,12 @@ BattleMainLayer::~BattleMainLayer()
 {
     const int current = SceneMgr::shareSceneMgr()->getCurUIIndex();
     plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
-    if (current != ScreenId::kBattleMain)
+    // The tutorial's copies of the lists share the sheets.
+    const bool chapters = current == ScreenId::kBattleMain || current == ScreenId::kGuideBattleMain;
+    const bool stages = current == ScreenId::kBigBattle || current == ScreenId::kGuideBigBattle;
+    if (!chapters)
         frames->removeSpriteFramesFromFile("battle/subbattle.plist");
-    if (current != ScreenId::kBattleMain && current != ScreenId::kBigBattle)
+    if (!chapters && !stages)
         frames->removeSpriteFramesFromFile("battle/battlemain.plist");
 }
 

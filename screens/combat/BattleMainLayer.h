@@ -88,9 +88,10 @@ public:
     void initBattle();
     void initBigBattle(int chapterId);
 
-    void onItemSelected(plat::Object* sender);
+    // The tutorial's lists take a row and the AP buttons their own way.
+    virtual void onItemSelected(plat::Object* sender);
     void onBackClick(plat::Object* sender);
-    void onStaAddClick(plat::Object* sender);
+    virtual void onStaAddClick(plat::Object* sender);
     void popBoxCallBack(int buttonTag, int boxTag) override;
     void updateRestore(float dt);
     void showUseAPView();

@@ -55,7 +55,8 @@ public:
     void updateUI() {}
 
     void onButtonSelect(plat::Object* sender);
-    void onFightClick(plat::Object* sender);
+    // The tutorial's copy fights the canned opponent without a request.
+    virtual void onFightClick(plat::Object* sender);
     void onTroopClick(plat::Object* sender);
     void onBackClick(plat::Object* sender);
     void onBCAddClick(plat::Object* sender);

@@ -680,21 +680,31 @@ void SubBattleLayer2::releaseResult()
     m_result = nullptr;
 }
 
-void SubBattleLayer2::onExploreClick(plat::Object*)
+void SubBattleLayer2::removeRewardPopUp()
 {
-    if (m_exploring)
-        return;
     if (plat::Node* previous = getChildByTag(kRewardTag))
         previous->removeFromParent();
+}
+
+void SubBattleLayer2::beginExploreStep()
+{
     m_exploring = true;
     m_ground->groundNormal();
     m_previousProgress = static_cast<int>(percentOf(m_progressBar));
     releaseResult();
-    LoadingService::RequestForEnterSubBattleUIWithBigBattleID(m_chapterId, m_stageId);
     SoundMgr::sharedSoundMgr()->btnClick();
     SoundMgr::sharedSoundMgr()->playRunSound();
     m_menu->ExploreHidden(false);
     m_ground->runForExplore();
+}
+
+void SubBattleLayer2::onExploreClick(plat::Object*)
+{
+    if (m_exploring)
+        return;
+    removeRewardPopUp();
+    LoadingService::RequestForEnterSubBattleUIWithBigBattleID(m_chapterId, m_stageId);
+    beginExploreStep();
     unschedule(&SubBattleLayer2::updateRestore);
 }
 

@@ -83,7 +83,8 @@ public:
     void onCardClick(plat::Object* sender);
     void onAnnexClick(plat::Object* sender);
     void onBackMainClick(plat::Object* sender);
-    void onExploreClick(plat::Object* sender);
+    // The tutorial's copy explores without a request.
+    virtual void onExploreClick(plat::Object* sender);
     void onNextClick(plat::Object* sender) override;
     void onTowerClick(plat::Object* sender) override;
     void onBossClick(plat::Object* sender) override;
@@ -122,7 +123,7 @@ public:
     [[nodiscard]] static int indexOfStringInArray(const std::vector<std::string>& array, const std::string& text);
     void shiningOfCardIndex(int slot);
     void shiningOfCardIndexForFrag(int slot);
-    void goForCard();
+    virtual void goForCard();
     void goToUpdateMainUI();
 
     // The name of a stage's finish reward by its item id; "" for none.
@@ -155,6 +156,13 @@ public:
 protected:
     SubBattleLayer2() = default;
 
+    // The parts of an explore tap the tutorial's copy shares: the previous
+    // reward pop-up taken away; then the step begun (busy, the ground
+    // walking, the explore controls off) without a request.
+    void removeRewardPopUp();
+    void beginExploreStep();
+    void setDescription(const std::string& line);
+
 private:
     void initUI();
     void initCollection();
@@ -165,7 +173,6 @@ private:
     [[nodiscard]] std::string text(const char* key) const;
     [[nodiscard]] bool blocked() const;
     [[nodiscard]] bool justCleared() const;
-    void setDescription(const std::string& line);
     void setBars(int ap, int apMax, int bc, int bcMax);
     void showFragmentHint();
     void shine(int slot, bool forFragment);

@@ -170,7 +170,7 @@ void RafflePot::toggleInfo(Info which)
                              StringTable::textIn(strings, kKeys[index][1]), 7);
 }
 
-bool RafflePot::playCardDraw(int drawId, plat::Node* bottomBar)
+bool RafflePot::playCardDraw(int drawId, plat::Node* bottomBar, std::function<void()> end)
 {
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     const plat::Array* drawn = cards ? cards->getArCardGacha() : nullptr;
@@ -195,7 +195,12 @@ bool RafflePot::playCardDraw(int drawId, plat::Node* bottomBar)
             plat::DelayTime::create(2.5f),
             plat::MoveBy::create(0.5f, Point(0.0f, 400.0f)),
             plat::DelayTime::create(0.7f),
-            plat::CallFunc::create([] { goToCardInfoUI(); }),
+            plat::CallFunc::create([end] {
+                if (end)
+                    end();
+                else
+                    goToCardInfoUI();
+            }),
         }));
     }
     for (plat::Sprite* part : { m_back, m_shadow }) {

@@ -4,6 +4,8 @@
 #include "platform/base/RefPtr.h"
 #include "platform/menu/MenuItem.h"
 
+#include <functional>
+
 namespace plat {
 class Layer;
 class LabelTTF;
@@ -46,9 +48,9 @@ public:
 
     // The card draw: the number bar rises and the bottom bar (when given)
     // sinks, the pot opens, turns and lets the light out, then
-    // goToCardInfoUI. Nothing when the drawn-card list is empty.
-    // True when it started.
-    bool playCardDraw(int drawId, plat::Node* bottomBar);
+    // goToCardInfoUI (or `end`, when given). Nothing when the drawn-card
+    // list is empty. True when it started.
+    bool playCardDraw(int drawId, plat::Node* bottomBar, std::function<void()> end = {});
 
     // The animation's steps.
     void showopenpot();

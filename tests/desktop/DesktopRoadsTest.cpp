@@ -217,16 +217,40 @@ TEST_F(DesktopRoads, StoredNamedAccountReachesTheHomeScreen)
     EXPECT_EQ(settings.find("veteran-pass"), std::string::npos) << settings;
 }
 
-TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndReachesTheFirstTutorialStep)
+TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndPlaysTheWholeTutorial)
 {
     HostRun run = play("new", { "--script", road("new-player.txt"), "--channel-uid", "qv-newcomer", "--channel-session",
                             "session&1" });
     EXPECT_EQ(run.status, 0) << run.text() << folder.read("new.log");
-    EXPECT_EQ(run.starting("screen "),
-              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer",
+    const std::vector<std::string> expected = { "screen - LogoLayer", "screen - LoadingRsLayer",
                                           "screen 1007 UserNavigationLayer", "screen 1009 ServerListLayer",
-                                          "screen not built: goGuideTalkView" }))
-        << run.text();
+                                          "screen 1047 GuideTalkView", "screen 1040 FightPlayerLayer",
+                                          "screen 1030 FightResultLayer", "screen 1047 GuideTalkView",
+                                          "screen 1047 GuideTalkView", "screen 1001 MainMenuLayer",
+                                          "screen 1043 GuideBattleMainLayer", "screen 1041 GuideBattleMainLayer",
+                                          "screen 1042 GuideSubBattleLayer2", "screen 1044 GuideCardInfoLayer",
+                                          "screen 1042 GuideSubBattleLayer2", "screen 1047 GuideTalkView",
+                                          "screen 1001 MainMenuLayer", "screen 1046 GuideRaffleMenuLayer",
+                                          "screen 1044 GuideCardInfoLayer", "screen 1047 GuideTalkView",
+                                          "screen 1001 MainMenuLayer", "screen 1023 CardSaleAnnexLayer",
+                                          "screen 1045 GuideCardManageLayer", "screen 1023 CardSaleAnnexLayer",
+                                          "screen 1045 GuideCardManageLayer", "screen 1023 CardSaleAnnexLayer",
+                                          "screen 1044 GuideCardInfoLayer", "screen 1047 GuideTalkView",
+                                          "screen 1001 MainMenuLayer", "screen 1004 CardMenuLayer",
+                                          "screen 1025 CardTroopLayer", "screen 1045 GuideCardManageLayer",
+                                          "screen 1025 CardTroopLayer", "screen 1047 GuideTalkView",
+                                          "screen 1001 MainMenuLayer", "screen 1027 PVPInfoLayer",
+                                          "screen 1048 GuidePVPListLayer", "screen 1040 FightPlayerLayer",
+                                          "screen 1030 FightResultLayer", "screen 1047 GuideTalkView",
+                                          "screen 1001 MainMenuLayer" };
+    EXPECT_EQ(run.starting("screen "), expected) << run.text();
+    EXPECT_EQ(run.text().find("screen not built"), std::string::npos) << run.text();
+    // The game login after the last step told the server the tutorial is done.
+    EXPECT_TRUE(server->world().withWorld([](testserver::World& world) {
+        const testserver::Player* player = world.findAccount("qv-newcomer");
+        return player && player->tutorialDone;
+    }));
+
     EXPECT_TRUE(run.has("host: object#1.quorvelLogin()")) << run.text();
     EXPECT_TRUE(run.has("host: channel login answers for qv-newcomer")) << run.text();
     // The session id is never printed or logged.

@@ -67,7 +67,8 @@ bool ResourcePack::writeArchives()
     PackArchive backgrounds;
     for (const char* name : {"combg.png", "mainbg.png", "mainbg2.png"})
         backgrounds.add(name, Picture::png(640, 960, fs::path(name).stem().string()));
-    backgrounds.add("talkk.png", Picture::png(640, 240, "talkk"));
+    // No big label: the talk is typed over it.
+    backgrounds.add("talkk.png", Picture::hollowPng(640, 240, "talkk"));
     for (int stage = 1; stage <= 9; ++stage)
         backgrounds.add("stage" + number(stage) + ".png", Picture::png(640, 886, "stage" + number(stage)));
     backgrounds.add("stage_pvp.png", Picture::png(640, 480, "stage_pvp"));
@@ -172,7 +173,7 @@ bool ResourcePack::writeControlSheets()
 {
     SpriteSheet ring("guide/huaquan.plist");
     for (int frame = 1; frame <= 6; ++frame)
-        ring.addFrame("huaquan" + number(frame) + ".png", 160, 160);
+        ring.addFrame("huaquan" + number(frame) + ".png", 160, 160, true);
 
     SpriteSheet stars("card/gy.plist");
     stars.setCompressedTexture("gy.pvr.ccz");

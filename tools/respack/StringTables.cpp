@@ -327,7 +327,7 @@ bool StringTables::write(const std::string& folder)
     });
     // The PvP hub, opponent list and fight record, and the tutorial's rival.
     plat::Dictionary* pvp = dictionaryOf({
-        {"user", "Sparring Rival"},
+        {"user", "Old Sparrer"},
         {"pvpinfoTips", "Your duel troop"},
         {"pvpDay", "d "},
         {"pvpHour", "h "},

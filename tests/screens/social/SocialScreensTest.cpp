@@ -329,8 +329,9 @@ TEST_F(SocialScreens, MailRowsShowEachAttachmentKindAndTakeOnlyWhatWaits)
         EXPECT_EQ(title->getString(), r.title);
         plat::Node* icon = plat::SceneInspector::findByName(cell, "attachment");
         ASSERT_NE(icon, nullptr);
-        if (r.row != 1)
+        if (r.row != 1) {
             EXPECT_EQ(pictureOf(icon), r.picture);
+        }
         EXPECT_EQ(plat::SceneInspector::findByName(cell, "count")->isVisible(), r.countShown);
         EXPECT_EQ(pictureOf(plat::SceneInspector::findByName(cell, "mark")), r.mark);
     }
@@ -511,8 +512,9 @@ TEST_F(SocialScreens, ViewsTakeTheirNameAndLeaderAndTheButtonsTheirRequest)
         EXPECT_EQ(screen->getShownName(), c.name);
         ASSERT_TRUE(tap("requestButton"));
         EXPECT_EQ(takeSent(), c.sent);
-        if (c.sent.empty())
+        if (c.sent.empty()) {
             EXPECT_FALSE(touchBlocked()) << "view 2 leaves the screen usable";
+        }
         endOutstanding();
     }
 }

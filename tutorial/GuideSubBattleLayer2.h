@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screens/combat/SubBattleLayer2.h"
+
+class ScreenRegistry;
+
+// The tutorial's exploration of stage 1 of chapter 10001 (1042): five taps
+// on the explore button, each answered on the device with a scripted
+// result that runs through the same display chain as a server answer. The
+// second wins card "1" (the tutorial card info), the third event points,
+// the fourth an AP bonus; the fifth clears the stage, whose announcement
+// ends in step 9. No request is sent.
+class GuideSubBattleLayer2 : public SubBattleLayer2 {
+public:
+    static GuideSubBattleLayer2* create();
+    bool init() override;
+
+    void onExploreClick(plat::Object* sender) override;
+    void afterGuideExplore();
+    void goForCard() override;
+    void afterFinish() override;
+    void onEnterTransitionDidFinish() override;
+    void onKeyBack() override {}
+
+    [[nodiscard]] const char* getTypeName() const override { return "GuideSubBattleLayer2"; }
+
+protected:
+    GuideSubBattleLayer2() = default;
+};
+
+void registerGuideSubBattleLayer2(ScreenRegistry& registry);

@@ -4,8 +4,10 @@
 # fresh local test server on free loopback ports:
 #   - the stored account: logo -> resource loading -> tap -> login -> home screen;
 #   - a new player on a fresh writable folder: navigation -> channel login ->
-#     session check -> server list -> nickname -> game login -> first
-#     tutorial step.
+#     session check -> server list -> nickname -> game login -> the whole
+#     first-run tutorial -> the home screen with the tutorial over;
+#   - the tutorial broken off at step 15 (the host closed) and started
+#     again on the same device, from step 1 (no step is kept on the device);
 #   - the returning player in the campaign (scripts/roads/campaign.txt),
 #     among the behemoths (scripts/roads/bosses.txt), in the tower
 #     (scripts/roads/tower-stages.txt), in the PvP arena
@@ -87,6 +89,32 @@ road() {
   return 1
 }
 
+# A road in two host runs on one server and one device (the host closed
+# between them): the second run's arguments follow "--".
+road_twice() {
+  local name=$1
+  shift
+  local first=()
+  while [ "$1" != "--" ]; do first+=("$1"); shift; done
+  shift
+  start_server "$name"
+  echo "== $name"
+  local taken=0
+  "$host" --ports-file "$work/ports.json" --log "$work/$name-1.log" --screenshots "$work/$name-1-screens" \
+    "${first[@]}" || taken=$?
+  if [ "$taken" -eq 0 ]; then
+    "$host" --ports-file "$work/ports.json" --log "$work/$name-2.log" --screenshots "$work/$name-2-screens" "$@" \
+      || taken=$?
+  fi
+  stop_server
+  if [ "$taken" -eq 0 ]; then
+    echo "== $name: taken"
+    return 0
+  fi
+  echo "== $name: stopped (the game's logs: $work/$name-1.log, $work/$name-2.log)"
+  return 1
+}
+
 status=0
 
 # The stored account as an older build left it on the device: a named
@@ -101,6 +129,12 @@ road stored-account --writable "$work/stored-account" --script "$here/scripts/ro
 # has never seen.
 road new-player --writable "$work/new-player" --channel-uid "qv-new-$$" --channel-session "play-$$-$RANDOM" \
   --script "$here/scripts/roads/new-player.txt" || status=1
+
+# The tutorial broken off at step 15 and started again on the same device.
+road_twice tutorial-restart --writable "$work/tutorial-restart" --channel-uid "qv-restart-$$" \
+  --channel-session "play-$$-$RANDOM" --script "$here/scripts/roads/tutorial-restart-1.txt" -- \
+  --writable "$work/tutorial-restart" --channel-uid "qv-restart-$$" --channel-session "play-$$-$RANDOM" \
+  --script "$here/scripts/roads/tutorial-restart-2.txt" || status=1
 
 # The returning player on a device that has shown the home screen's
 # one-time tips: in the campaign (a stage explored to its clear, through

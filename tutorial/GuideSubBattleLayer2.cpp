@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kLastTap = 5;
 
-// The scripted answer of the tap that reached `subStep`.
-pb::subbattle_info_block_subbattle_enter_success scriptedStep(int subStep)
+}  // namespace
+
+pb::subbattle_info_block_subbattle_enter_success GuideSubBattleLayer2::scriptedStep(int subStep)
 {
     pb::subbattle_info_block_subbattle_enter_success success;
     for (auto set : { &pb::subbattle_info_block_subbattle_enter_success::set_exp_now,
@@ -70,8 +71,6 @@ pb::subbattle_info_block_subbattle_enter_success scriptedStep(int subStep)
     }
     return success;
 }
-
-}  // namespace
 
 GuideSubBattleLayer2* GuideSubBattleLayer2::create()
 {

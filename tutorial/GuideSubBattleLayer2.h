@@ -4,6 +4,10 @@
 
 class ScreenRegistry;
 
+namespace google::protobuf {
+class subbattle_info_block_subbattle_enter_success;
+}  // namespace google::protobuf
+
 // The tutorial's exploration of stage 1 of chapter 10001 (1042): five taps
 // on the explore button, each answered on the device with a scripted
 // result that runs through the same display chain as a server answer. The
@@ -17,6 +21,8 @@ public:
 
     void onExploreClick(plat::Object* sender) override;
     void afterGuideExplore();
+    // The scripted answer of the tap that reached the sub-step.
+    [[nodiscard]] static google::protobuf::subbattle_info_block_subbattle_enter_success scriptedStep(int subStep);
     void goForCard() override;
     void afterFinish() override;
     void onEnterTransitionDidFinish() override;

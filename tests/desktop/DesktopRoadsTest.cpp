@@ -259,6 +259,32 @@ TEST_F(DesktopRoads, NewPlayerRegistersOnTheServerListAndPlaysTheWholeTutorial)
     EXPECT_TRUE(folder.exists("new/data.zip"));
 }
 
+TEST_F(DesktopRoads, ATutorialBrokenOffStartsAgainFromItsFirstStep)
+{
+    const std::vector<std::string> account = { "--channel-uid", "qv-restarted", "--channel-session", "s1" };
+    std::vector<std::string> first = { "--script", road("tutorial-restart-1.txt") };
+    first.insert(first.end(), account.begin(), account.end());
+    HostRun broken = play("restart", first);
+    ASSERT_EQ(broken.status, 0) << broken.text() << folder.read("restart.log");
+    EXPECT_EQ(broken.starting("screen ").back(), "screen 1023 CardSaleAnnexLayer") << broken.text();
+    std::vector<std::string> second = { "--script", road("tutorial-restart-2.txt") };
+    second.insert(second.end(), account.begin(), account.end());
+    HostRun again = play("restart", second);
+    EXPECT_EQ(again.status, 0) << again.text() << folder.read("restart.log");
+    // No registration this time: the character is there, its tutorial not
+    // done, and the tutorial begins at its first talk.
+    EXPECT_EQ(again.starting("screen "),
+              (std::vector<std::string> { "screen - LogoLayer", "screen - LoadingRsLayer",
+                                          "screen 1007 UserNavigationLayer", "screen 1047 GuideTalkView",
+                                          "screen 1040 FightPlayerLayer", "screen 1030 FightResultLayer",
+                                          "screen 1047 GuideTalkView" }))
+        << again.text();
+    EXPECT_FALSE(server->world().withWorld([](testserver::World& world) {
+        const testserver::Player* player = world.findAccount("qv-restarted");
+        return !player || player->tutorialDone;
+    }));
+}
+
 TEST_F(DesktopRoads, TheArenaRoadDuelsSkipsAReplayAndFightsBackFromTheRecord)
 {
     folder.write("arena/settings.json",

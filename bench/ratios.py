@@ -11,17 +11,29 @@ import re
 import sys
 
 
+SCALE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
 def medians(report):
+    """Each benchmark's median in ns, with the unit it reports in."""
     found = {}
     for run in report["benchmarks"]:
         if run.get("aggregate_name", "median") != "median":
             continue
         name = re.sub(r"_median$", "", run.get("run_name", run["name"]))
         per_item = run.get("per_item", run.get("per_sprite"))
-        # The time of one item when counted, else of one iteration (ns).
-        value = per_item * 1e9 if per_item else run["real_time"]
-        found[name] = value
+        unit = run.get("time_unit", "ns")
+        # The time of one item when counted (seconds, shown in ns), else of
+        # one iteration in the benchmark's own unit.
+        if per_item:
+            found[name] = (per_item * 1e9, "ns")
+        else:
+            found[name] = (run["real_time"] * SCALE.get(unit, 1.0), unit)
     return found
+
+
+def shown(value_ns, unit):
+    return f"{value_ns / SCALE.get(unit, 1.0):10.2f}"
 
 
 def split(name):
@@ -33,20 +45,22 @@ def main(path):
     with open(path) as handle:
         times = medians(json.load(handle))
     rows = {}
-    for name, value in times.items():
+    for name, (value, unit) in times.items():
         base, size = split(name)
         if base.endswith("_Baseline"):
             continue
         baseline = times.get(base + "_Baseline" + ("/" + size if size else ""))
-        rows.setdefault(base, []).append((int(size) if size else 0, value, baseline))
-    print(f"{'benchmark':44} {'ns':>10} {'baseline':>10} {'ratio':>7}")
+        rows.setdefault(base, []).append((int(size) if size else 0, value, unit, baseline[0] if baseline else None))
+    # Each row in its benchmark's unit, the baseline in the same unit.
+    print(f"{'benchmark':44} {'time':>10} {'baseline':>10} {'unit':>4} {'ratio':>7}")
     for base in sorted(rows):
         entries = sorted(rows[base])
-        for size, value, baseline in entries:
+        for size, value, unit, baseline in entries:
             label = f"{base}/{size}" if size else base
             ratio = f"{value / baseline:7.2f}" if baseline else "      -"
-            shown = f"{baseline:10.1f}" if baseline else "         -"
-            print(f"{label:44} {value:10.1f} {shown} {ratio}")
+            base_shown = shown(baseline, unit) if baseline else "         -"
+            print(f"{label:44} {shown(value, unit)} {base_shown} {unit:>4} {ratio}")
+        entries = [(size, value, baseline) for size, value, _, baseline in entries]
         if len(entries) > 1:
             (_, low, low_base), (_, high, high_base) = entries[0], entries[-1]
             line = f"  growth {entries[0][0]} -> {entries[-1][0]}: {high / low:.2f}x"

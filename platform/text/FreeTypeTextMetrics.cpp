@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace plat {
@@ -35,6 +37,29 @@ struct FreeTypeTextMetrics::Face {
     float size = 0.0f;
     // By size (26.6) and glyph index.
     std::map<std::pair<FT_F26Dot6, FT_UInt>, RenderedGlyph> glyphs;
+    // What a measure needs of a character at a size: its glyph and advance
+    // (26.6), kept so that measuring loads no outline twice.
+    struct Advance {
+        FT_UInt glyph = 0;
+        FT_Pos advance = 0;
+    };
+    std::unordered_map<std::uint64_t, Advance> advances;
+
+    // The glyph and advance of a character at the size set (26.6 `size`).
+    const Advance& advanceOf(char32_t codePoint, FT_F26Dot6 size)
+    {
+        const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | codePoint;
+        auto found = advances.find(key);
+        if (found != advances.end())
+            return found->second;
+        if (advances.size() >= kMaxCachedGlyphs)
+            advances.clear();
+        Advance entry;
+        entry.glyph = FT_Get_Char_Index(face, codePoint);
+        if (FT_Load_Glyph(face, entry.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+            entry.advance = face->glyph->advance.x;
+        return advances.emplace(key, entry).first->second;
+    }
 
     // The font's kerning between two glyphs at the size set, unhinted (26.6).
     [[nodiscard]] FT_Pos kerning(FT_UInt previous, FT_UInt glyph) const
@@ -96,15 +121,15 @@ float FreeTypeTextMetrics::measureLine(std::string_view utf8, float fontSize) co
 {
     if (utf8.empty() || !useSize(fontSize))
         return 0.0f;
-    FT_Face face = m_face->face;
+    const auto size26d6 = static_cast<FT_F26Dot6>(std::lround(fontSize * 64.0f));
     FT_Pos width = 0;
     FT_UInt previous = 0;
-    for (char32_t codePoint : Utf8::toCodePoints(utf8)) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
-        width += m_face->kerning(previous, glyph);
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
-            width += face->glyph->advance.x;
-        previous = glyph;
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        at += Utf8::decode(utf8, at, codePoint);
+        const Face::Advance& glyph = m_face->advanceOf(codePoint, size26d6);
+        width += m_face->kerning(previous, glyph.glyph) + glyph.advance;
+        previous = glyph.glyph;
     }
     return width > 0 ? std::ceil(static_cast<float>(width) / 64.0f) : 0.0f;
 }

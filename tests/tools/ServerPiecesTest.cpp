@@ -137,4 +137,31 @@ TEST(TestServer, ARunWithoutARecordCountsItsRequestsAndKeepsNone)
     }
 }
 
+TEST(TestServer, PastItsCapOfLiveConnectionsTheOthersWaitInTheBacklog)
+{
+    testserver::TestServer::Config config { "k", { 0 } };
+    config.maxLiveConnections = 2;
+    config.readLimit = std::chrono::milliseconds(30000);
+    auto handler = std::make_shared<testserver::ScriptedHandler>();
+    testserver::TestServer server(config, handler);
+    ASSERT_TRUE(server.start());
+    // Three clients connect; none sends yet, so two threads wait on their
+    // frames and the third connection is not accepted.
+    std::vector<std::unique_ptr<ODSocket>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<ODSocket>());
+        ASSERT_TRUE(clients.back()->Create(AF_INET, SOCK_STREAM, 0));
+        ASSERT_TRUE(clients.back()->Connect("127.0.0.1", server.getPort())) << "the backlog takes it";
+    }
+    const char frame[] = { 0, 0, 0, 1, 'x' };
+    ASSERT_EQ(clients[2]->Send(frame, 5), 5);
+    EXPECT_FALSE(server.waitForRequests(1, std::chrono::milliseconds(300))) << "the third waits for a thread";
+    // The first one's request frees a thread for the third.
+    ASSERT_EQ(clients[0]->Send(frame, 5), 5);
+    ASSERT_TRUE(server.waitForFinished(1, std::chrono::seconds(10)));
+    EXPECT_TRUE(server.waitForRequests(2, std::chrono::seconds(10)));
+    ASSERT_EQ(clients[1]->Send(frame, 5), 5);
+    EXPECT_TRUE(server.waitForFinished(3, std::chrono::seconds(10)));
+}
+
 }  // namespace

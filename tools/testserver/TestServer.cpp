@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -59,7 +60,7 @@ bool TestServer::start(std::string* error)
         address.sin_port = htons(static_cast<uint16_t>(wanted));
         if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
             return fail("bind 127.0.0.1:" + std::to_string(wanted));
-        if (::listen(listener, 64) != 0)
+        if (::listen(listener, kBacklog) != 0)
             return fail("listen");
         socklen_t size = sizeof(address);
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
@@ -72,6 +73,11 @@ bool TestServer::start(std::string* error)
 
 void TestServer::stop()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
     if (m_wake[1] >= 0) {
         char byte = 1;
         [[maybe_unused]] ssize_t written = ::write(m_wake[1], &byte, 1);
@@ -93,6 +99,22 @@ void TestServer::stop()
         end = -1;
     }
     m_running = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = false;
+}
+
+bool TestServer::waitForRoom()
+{
+    for (;;) {
+        reapFinished();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopping)
+            return false;
+        if (m_live < std::max<std::size_t>(1, m_config.maxLiveConnections))
+            return true;
+        // A finishing connection notifies; the timeout only bounds a missed wake.
+        m_changed.wait_for(lock, std::chrono::milliseconds(50));
+    }
 }
 
 void TestServer::acceptLoop()
@@ -112,15 +134,20 @@ void TestServer::acceptLoop()
         for (std::size_t i = 0; i + 1 < waiting.size(); ++i) {
             if (!waiting[i].revents)
                 continue;
+            if (!waitForRoom())
+                return;
             int socket = ::accept4(waiting[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (socket < 0)
                 continue;
             int on = 1;
             ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-            reapFinished();
             auto connection = std::make_unique<Connection>();
             Connection* raw = connection.get();
             int port = m_ports[i];
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_live;
+            }
             connection->thread = std::thread([this, socket, port, raw] {
                 serve(socket, port);
                 raw->done = true;
@@ -212,6 +239,7 @@ void TestServer::serve(int socket, int port)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_finished;
+        --m_live;
         if (writeFailed)
             ++m_failedWrites;
     }

@@ -39,11 +39,19 @@ public:
         // getRequests; off, only the count is kept, so a long-running server
         // stays flat in memory.
         bool keepRequests = true;
+        // Connections served at once (a thread each); past it the server
+        // accepts no more until one ends, and the kernel queues the others
+        // in the listen backlog (kBacklog).
+        std::size_t maxLiveConnections = 256;
         // When set, gets one line for every connection whose frame is refused
         // (no header, a negative or oversize length, a body cut short);
         // such a connection is closed at once.
         std::function<void(const std::string&)> log {};
     };
+
+    // Connection attempts the kernel queues on each port before they are
+    // accepted (capped by net.core.somaxconn).
+    static constexpr int kBacklog = 4096;
 
     TestServer(Config config, std::shared_ptr<RequestHandler> handler);
     ~TestServer();
@@ -76,6 +84,9 @@ private:
     void acceptLoop();
     void serve(int socket, int port);
     void reapFinished();
+    // Waits, reaping, until fewer than the cap are live; false once the
+    // server is told to stop.
+    bool waitForRoom();
 
     Config m_config;
     std::shared_ptr<RequestHandler> m_handler;
@@ -92,6 +103,8 @@ private:
     std::size_t m_arrivals = 0;
     std::size_t m_finished = 0;
     std::size_t m_failedWrites = 0;
+    std::size_t m_live = 0;
+    bool m_stopping = false;
     std::list<std::unique_ptr<Connection>> m_connections;
 };
 

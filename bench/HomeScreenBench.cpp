@@ -13,14 +13,21 @@
 #include "screens/ScreenList.h"
 #include "tests/support/SeasonedPlayer.h"
 
+#include "platform/graphics/Texture2D.h"
+
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -95,5 +102,78 @@ void HomeScreenDraw(benchmark::State& state)
     state.counters["commands"] = static_cast<double>(list.getCommands().size());
 }
 BENCHMARK(HomeScreenDraw)->Unit(benchmark::kMillisecond);
+
+// The same frame's pictures drawn by a plain SDL loop, as a renderer
+// without the unblended opaque copies and the native texture format would:
+// RGBA32 textures on an RGBA32 software frame, each upright picture copied
+// blended with its colour. (Labels are left out: the loop draws pictures.)
+void HomeScreenDraw_Baseline(benchmark::State& state)
+{
+    if (!openHomeScreen()) {
+        state.SkipWithError("the home screen did not open");
+        return;
+    }
+    plat::DrawList list;
+    plat::Director::getInstance().drawScene(list);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect source;
+        SDL_FRect target;
+        SDL_Color color;
+        int flip;
+    };
+    std::map<const plat::Texture2D*, SDL_Texture*> textures;
+    std::vector<Copy> copies;
+    for (const plat::DrawList::Command& command : list.getCommands()) {
+        const auto* quad = std::get_if<plat::TexturedQuad>(&command.payload);
+        const plat::AffineTransform& m = command.transform;
+        if (command.kind != plat::DrawList::Kind::Draw || !quad || !quad->texture || quad->region.rotated || m.b != 0.0
+            || m.c != 0.0)
+            continue;
+        SDL_Texture*& texture = textures[quad->texture];
+        if (!texture) {
+            const plat::Image& image = quad->texture->getImage();
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.getWidth(),
+                                        image.getHeight());
+            SDL_UpdateTexture(texture, nullptr, image.getData().data(), image.getWidth() * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        const plat::Rect& r = quad->quad;
+        const float x0 = static_cast<float>(m.a * r.getMinX() + m.tx);
+        const float x1 = static_cast<float>(m.a * r.getMaxX() + m.tx);
+        const float y0 = static_cast<float>(960.0 - (m.d * r.getMinY() + m.ty));
+        const float y1 = static_cast<float>(960.0 - (m.d * r.getMaxY() + m.ty));
+        const plat::Rect& source = quad->region.rect;
+        copies.push_back({ texture,
+                           { static_cast<int>(source.getMinX()), static_cast<int>(source.getMinY()),
+                             static_cast<int>(source.size.width), static_cast<int>(source.size.height) },
+                           { std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0) },
+                           { command.color.r, command.color.g, command.color.b, command.color.a },
+                           (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0) });
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Copy& copy : copies) {
+            SDL_SetTextureColorMod(copy.texture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(copy.texture, copy.color.a);
+            SDL_RenderCopyExF(renderer, copy.texture, &copy.source, &copy.target, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(copy.flip));
+        }
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+    state.counters["copies"] = static_cast<double>(copies.size());
+    for (auto& entry : textures)
+        SDL_DestroyTexture(entry.second);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(HomeScreenDraw_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

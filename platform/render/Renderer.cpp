@@ -75,6 +75,9 @@ struct VertexMap {
 
 SDL_Color sdlColor(const Color4B& color) { return { color.r, color.g, color.b, color.a }; }
 
+// The software renderer's own format, for textures and the offscreen frame.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 std::uint8_t multiply(std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((unsigned(x) * y + 127) / 255); }
@@ -89,6 +92,8 @@ struct Renderer::State {
         int height = 0;
         std::uint64_t lastUsed = 0;
         bool refused = false;
+        // Every pixel fully opaque: drawn unblended when not tinted or faded.
+        bool opaque = false;
     };
 
     SDL_Surface* surface = nullptr;  // offscreen only
@@ -105,6 +110,9 @@ struct Renderer::State {
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // Pictures arrive as RGBA; textures are kept in the software renderer's
+    // own ARGB8888, converted once here.
+    std::vector<unsigned char> converted;
 
     ~State()
     {
@@ -129,7 +137,7 @@ struct Renderer::State {
             SDL_DestroyRenderer(std::exchange(renderer, nullptr));
         if (surface)
             SDL_FreeSurface(std::exchange(surface, nullptr));
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
         if (surface)
             renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) {
@@ -154,32 +162,39 @@ struct Renderer::State {
 
     // --- Uploads -------------------------------------------------------------
 
-    SDL_Texture* upload(std::uint64_t id, std::uint64_t revision, int width, int height,
-                        const std::vector<unsigned char>& rgba)
+    const Upload& upload(std::uint64_t id, std::uint64_t revision, int width, int height,
+                         const std::vector<unsigned char>& rgba)
     {
         Upload& entry = uploads[id];
         entry.lastUsed = frame;
         // A picture SDL refused is not tried again until its pixels change.
         if ((entry.texture || entry.refused) && entry.revision == revision)
-            return entry.texture;
+            return entry;
         if (entry.texture && (entry.width != width || entry.height != height))
             SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
         entry.revision = revision;
         if (!entry.texture) {
-            entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+            entry.texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
             entry.refused = !entry.texture;
             if (entry.refused) {
                 log("Renderer: cannot upload a %dx%d picture (%s)", width, height, SDL_GetError());
-                return nullptr;
+                return entry;
             }
             entry.width = width;
             entry.height = height;
         }
-        SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), width * 4);
-        return entry.texture;
+        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        entry.opaque = rgba.size() >= bytes;
+        for (std::size_t at = 3; entry.opaque && at < bytes; at += 4)
+            entry.opaque = rgba[at] == 255;
+        converted.resize(bytes);
+        if (bytes && SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, kTextureFormat,
+                                       converted.data(), width * 4) == 0)
+            SDL_UpdateTexture(entry.texture, nullptr, converted.data(), width * 4);
+        return entry;
     }
 
-    SDL_Texture* uploadTexture(const Texture2D& texture)
+    const Upload& uploadTexture(const Texture2D& texture)
     {
         const Image& image = texture.getImage();
         return upload(texture.getId(), texture.getRevision(), image.getWidth(), image.getHeight(), image.getData());
@@ -196,7 +211,15 @@ struct Renderer::State {
         std::vector<unsigned char> rgba(glyph.coverage.size() * 4, 255);
         for (std::size_t i = 0; i < glyph.coverage.size(); ++i)
             rgba[i * 4 + 3] = glyph.coverage[i];
-        return upload(glyph.id, 1, glyph.width, glyph.height, rgba);
+        return upload(glyph.id, 1, glyph.width, glyph.height, rgba).texture;
+    }
+
+    // An opaque picture drawn neither tinted nor faded needs no blending:
+    // the same pixels, drawn as a plain copy.
+    static SDL_BlendMode blendFor(const Upload& picture, SDL_Color color)
+    {
+        const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        return picture.opaque && plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
 
     void forgetUnusedUploads()
@@ -360,11 +383,12 @@ struct Renderer::State {
 
     void drawPayload(const TexturedQuad& q, const VertexMap& map, SDL_Color color)
     {
-        SDL_Texture* texture = q.texture ? uploadTexture(*q.texture) : nullptr;
+        const Upload* picture = q.texture ? &uploadTexture(*q.texture) : nullptr;
+        SDL_Texture* texture = picture ? picture->texture : nullptr;
         if (!texture)
             return;
         if (!q.region.rotated
-            && copy(texture, sourceRect(q.region.rect), q.flipX, q.flipY, map, q.quad, color, SDL_BLENDMODE_BLEND))
+            && copy(texture, sourceRect(q.region.rect), q.flipX, q.flipY, map, q.quad, color, blendFor(*picture, color)))
             return;
         use(texture, SDL_BLENDMODE_BLEND);
         const float w = static_cast<float>(q.texture->getPixelsWide());
@@ -417,7 +441,7 @@ struct Renderer::State {
 
     void drawPayload(const ProgressShape& shape, const VertexMap& map, SDL_Color color)
     {
-        SDL_Texture* texture = shape.texture ? uploadTexture(*shape.texture) : nullptr;
+        SDL_Texture* texture = shape.texture ? uploadTexture(*shape.texture).texture : nullptr;
         if (!texture)
             return;
         use(texture, SDL_BLENDMODE_BLEND);
@@ -432,13 +456,14 @@ struct Renderer::State {
 
     void drawPayload(const AtlasCells& atlas, const VertexMap& map, SDL_Color color)
     {
-        SDL_Texture* texture = atlas.texture ? uploadTexture(*atlas.texture) : nullptr;
+        const Upload* picture = atlas.texture ? &uploadTexture(*atlas.texture) : nullptr;
+        SDL_Texture* texture = picture ? picture->texture : nullptr;
         if (!texture)
             return;
         const float w = static_cast<float>(atlas.texture->getPixelsWide());
         const float h = static_cast<float>(atlas.texture->getPixelsHigh());
         for (const AtlasCells::Cell& cell : atlas.cells) {
-            if (copy(texture, sourceRect(cell.region), false, false, map, cell.quad, color, SDL_BLENDMODE_BLEND))
+            if (copy(texture, sourceRect(cell.region), false, false, map, cell.quad, color, blendFor(*picture, color)))
                 continue;
             use(texture, SDL_BLENDMODE_BLEND);
             const float left = cell.region.getMinX() / w;
@@ -452,7 +477,7 @@ struct Renderer::State {
 
     void drawPayload(const ParticleQuads& system, const VertexMap& map, SDL_Color tint)
     {
-        SDL_Texture* texture = system.texture ? uploadTexture(*system.texture) : nullptr;
+        SDL_Texture* texture = system.texture ? uploadTexture(*system.texture).texture : nullptr;
         use(texture, sdlBlend(system.blend));
         const SDL_FPoint uv[4] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
         for (const ParticleQuads::Particle& p : system.particles) {

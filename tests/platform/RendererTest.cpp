@@ -214,6 +214,27 @@ TEST_F(RendererTest, OpacityAndColourMultiplyThePicture)
     expectProbes(frame(), { { 20, 20, 0x808080 }, { 50, 20, 0xFF8000 }, { 80, 20, 0x800000 } }, 2);
 }
 
+TEST_F(RendererTest, OpaquePicturesShowTheirOwnPixelsAndTranslucentOnesStillBlend)
+{
+    // Over blue: an opaque picture (drawn unblended), the same picture faded,
+    // and a picture with a half-transparent quarter (blended).
+    addSprite(solid(120, 40, kBlue), 0, 0);
+    addSprite(quarters(20, 20, kRed, kGreen, kWhite, kBlack), 10, 10);
+    addSprite(quarters(20, 20, kRed, kGreen, kWhite, kBlack), 40, 10)->setOpacity(128);
+    Image halfClear = quarters(20, 20, kRed, kRed, kRed, kRed);
+    std::vector<unsigned char> pixels = halfClear.getData();
+    for (std::size_t at = 3; at < pixels.size() / 2; at += 4)
+        pixels[at] = 128;  // the top rows half transparent
+    Image translucent;
+    translucent.initWithRawData(20, 20, std::move(pixels));
+    addSprite(translucent, 80, 10);
+
+    const Image shown = frame();
+    expectProbes(shown, { { 14, 25, kRed }, { 25, 25, kGreen }, { 14, 14, kWhite }, { 25, 14, kBlack }, { 5, 5, kBlue } });
+    expectProbes(shown, { { 44, 25, 0x800080 }, { 55, 25, 0x008080 } }, 2);
+    expectProbes(shown, { { 85, 25, 0x800080 }, { 85, 14, kRed } }, 2);
+}
+
 TEST_F(RendererTest, DesignAreaIsLetterboxedIntoTheFrame)
 {
     scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));

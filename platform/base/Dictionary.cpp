@@ -59,7 +59,8 @@ void Dictionary::setObject(Object* object, const std::string& key)
     auto found = m_index.find(key);
     if (found == m_index.end()) {
         m_entries.push_back(Entry { key, RefPtr<Object>(object) });
-        m_index.emplace(key, std::prev(m_entries.end()));
+        const auto added = std::prev(m_entries.end());
+        m_index.emplace(std::string_view(added->key), added);
         return;
     }
     // The old object dies after the entry holds the new one.
@@ -76,8 +77,10 @@ bool Dictionary::removeObjectForKey(const std::string& key)
         return false;
     // Unlink first, release last: the object's destructor may use the dictionary.
     RefPtr<Object> removed = std::move(found->second->object);
-    m_entries.erase(found->second);
+    // The index's key is a view of the entry's: it goes first.
+    const auto entry = found->second;
     m_index.erase(found);
+    m_entries.erase(entry);
     return true;
 }
 

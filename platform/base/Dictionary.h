@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +91,9 @@ private:
     Dictionary() = default;
 
     std::list<Entry> m_entries;
-    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+    // Keyed by views of the entries' own keys (list nodes never move, and an
+    // entry's key never changes): each key is stored once.
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
 };
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "screens/cards/CardLists.h"
+#include "screens/cards/CardRows.h"
 
 GuideCardManageLayer* GuideCardManageLayer::create()
 {
@@ -120,15 +121,8 @@ void GuideCardManageLayer::onOKClick(plat::Object* sender)
         return;
     SoundMgr::sharedSoundMgr()->btnClick();
     UserData* user = UserData::sharedUserData();
-    if (UserPictureData* cards = user->getPicData()) {
-        plat::Array* picked = nullptr;
-        if (!getSelection().empty()) {
-            picked = plat::Array::create();
-            for (const std::string& uid : getSelection())
-                picked->addObject(plat::String::create(uid));
-        }
-        cards->setArAnnexSub(picked);
-    }
+    if (UserPictureData* cards = user->getPicData())
+        cards->setArAnnexSub(getSelection().empty() ? nullptr : card_rows::arrayOf(getSelection()));
     user->updateStepForNewUser(20);
     SceneMgr::goSceneForGuide();
 }

@@ -19,14 +19,12 @@
 #include "screens/home/CommonMenuLayer.h"
 #include "screens/raffle/RaffleMenuLayer.h"
 
-#include <algorithm>
 
 namespace {
 
 using plat::Point;
 
-const Point kTopLeft(0.0f, 1.0f);
-constexpr float kScrollHeight = 718.0f;
+// Rows 10 apart here (14 on the live pot).
 constexpr float kRowGap = 10.0f;
 
 }  // namespace
@@ -68,11 +66,7 @@ void GuideRaffleMenuLayer::initBG()
     m_pot.addScenery(this);
     m_pot.addNumberBar(this, &GuideRaffleMenuLayer::onCoinClick, &GuideRaffleMenuLayer::onSoulClick,
                        &GuideRaffleMenuLayer::onSoulplusClick);
-    m_cloud = screen_kit::addFrame(this, "ri_yunbg.png", kTopLeft, Point(0.0f, 304.0f), 7);
-    plat::Menu* menu = screen_kit::addMenu(this, 7, "backMenu");
-    screen_kit::addButton(menu, "ri_back.png", kTopLeft, Point(486.0f, 300.0f), this, &GuideRaffleMenuLayer::onBackClick,
-                          "backButton");
-    m_backMenu = menu;
+    m_pot.addCloudAndBack(this, &GuideRaffleMenuLayer::onBackClick);
 }
 
 void GuideRaffleMenuLayer::initMenu()
@@ -90,30 +84,10 @@ void GuideRaffleMenuLayer::initMenu()
         if (const auto* id = dynamic_cast<const plat::String*>(raffles->objectAtIndex(i)))
             ids.push_back(id->intValue());
     }
-    const RaffleMenuLayer::ListLayout layout = RaffleMenuLayer::listLayout(static_cast<int>(ids.size()));
-    m_list = BattleScrollView::create(plat::Size(640.0f, layout.viewHeight));
-    m_list->setDirection(plat::ScrollViewDirection::Vertical);
-    m_list->setPosition(Point(0.0f, layout.viewY));
-    m_list->setContentOffset(Point(0.0f, 0.0f));
-    m_list->setName("list");
-    addChild(m_list, 6);
-    float y = layout.firstRowY;
-    for (int id : ids) {
+    m_list = RaffleMenuLayer::addRaffleList(this, ids, kRowGap, [this](int id) {
         RaffleItemLayer* row = RaffleItemLayer::create();
-        row->initWithGuideRaffleID(id, this, plat::menu_selector(&GuideRaffleMenuLayer::onItemSelected));
-        row->setPosition(Point(0.0f, y));
-        row->setName("raffle" + std::to_string(id));
-        m_list->addChild(row);
-        y += row->getItemHigth() + kRowGap;
-    }
-    if (y < kScrollHeight)
-        m_list->setViewSize(plat::Size(640.0f, y));
-    m_list->setContentSize(plat::Size(640.0f, y));
-    if (layout.snaps)
-        m_list->setContentOffset(Point(0.0f, kScrollHeight - y));
-    else
-        m_list->canNotAdjustView();
-    m_list->AdjustView();
+        return row->initWithGuideRaffleID(id, this, plat::menu_selector(&GuideRaffleMenuLayer::onItemSelected));
+    });
 }
 
 void GuideRaffleMenuLayer::initForGuide()
@@ -143,14 +117,10 @@ void GuideRaffleMenuLayer::PlayGachaAni(int drawId)
     const plat::Array* drawn = cards ? cards->getArCardGacha() : nullptr;
     if (!drawn || drawn->count() == 0)
         return;
-    const auto drop = [](auto*& part) {
-        if (part)
-            part->removeFromParentAndCleanup(true);
-        part = nullptr;
-    };
-    drop(m_list);
-    drop(m_backMenu);
-    drop(m_cloud);
+    if (m_list)
+        m_list->removeFromParentAndCleanup(true);
+    m_list = nullptr;
+    m_pot.removeCloudAndBack();
     m_pot.playCardDraw(drawId, m_bottomBar, [] { goToCardInfoUI(); });
 }
 

@@ -44,8 +44,6 @@ private:
     RafflePot m_pot;
     CommonMenuLayer* m_bottomBar = nullptr;
     BattleScrollView* m_list = nullptr;
-    plat::Node* m_backMenu = nullptr;
-    plat::Node* m_cloud = nullptr;
     bool m_busy = false;
 };
 

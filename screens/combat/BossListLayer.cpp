@@ -242,9 +242,8 @@ plat::TableViewCell* BossListLayer::tableCellAtIndex(plat::TableView* table, uns
     if (!boss)
         return cell;
     screen_kit::addRowBackground(cell, m_selection.isSelected(static_cast<int>(idx)));
-    if (plat::Sprite* head = screen_kit::addArchivePicture(cell, "headicon.zip",
-                                                           pvp_rows::headOf(boss->getFindIconID()).c_str(),
-                                                           Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1))
+    if (plat::Sprite* head
+        = screen_kit::addPlayerHead(cell, boss->getFindIconID(), Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1))
         head->setTag(100);
     const plat::Dictionary* strings = getXmlstring();
     const plat::Color3B black(0, 0, 0);

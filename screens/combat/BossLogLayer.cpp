@@ -136,8 +136,7 @@ plat::TableViewCell* BossLogLayer::tableCellAtIndex(plat::TableView* table, unsi
     if (!row)
         return cell;
     screen_kit::addRowBackground(cell, m_selection.isSelected(static_cast<int>(idx)));
-    if (plat::Sprite* head = screen_kit::addArchivePicture(cell, "headicon.zip", pvp_rows::headOf(row->getIconID()).c_str(),
-                                                           Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1))
+    if (plat::Sprite* head = screen_kit::addPlayerHead(cell, row->getIconID(), Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1))
         head->setTag(100);
     const plat::Dictionary* strings = getXmlstring();
     addText(cell, row->get_Name() ? row->get_Name()->getString() : std::string(), "Helvetica-Bold", 22.0f,

@@ -56,15 +56,6 @@ BCPanel addBCPanel(plat::Node* screen)
     return panel;
 }
 
-std::string headOf(int iconId)
-{
-    const int type = iconId % 10000;
-    const int level = iconId / 10000;
-    const BaseData* tables = BaseData::shareBaseData();
-    return "head" + std::to_string(tables->getSpiritPicByID(type)) + "_" + std::to_string(tables->getStatusByID(type, level))
-        + ".png";
-}
-
 std::string caption(const plat::Dictionary* strings, const char* key)
 {
     const plat::String* text = strings ? strings->objectForKeyAs<plat::String>(key) : nullptr;
@@ -74,8 +65,7 @@ std::string caption(const plat::Dictionary* strings, const char* key)
 void addPlayer(plat::Node* cell, const plat::Dictionary* strings, const Player& player, float nicknameY,
                const plat::Point& levelAt, const plat::Point& levelAnchor, float friendsY, float cardsY)
 {
-    screen_kit::addArchivePicture(cell, "headicon.zip", headOf(player.iconId).c_str(), Point(0.0f, 0.0f),
-                                  Point(18.0f, 18.0f), 1);
+    screen_kit::addPlayerHead(cell, player.iconId, Point(0.0f, 0.0f), Point(18.0f, 18.0f), 1);
     addText(cell, player.nickname, "Helvetica-Bold", 22.0f, Point(222.0f, nicknameY), Point(0.0f, 0.0f), "nickname");
     addText(cell, std::to_string(player.level) + caption(strings, "levelFlag"), "MINIZBHJ", 22.0f, levelAt, levelAnchor,
             "level");

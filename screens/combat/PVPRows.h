@@ -40,9 +40,6 @@ struct Player {
 void addPlayer(plat::Node* cell, const plat::Dictionary* strings, const Player& player, float nicknameY,
                const plat::Point& levelAt, const plat::Point& levelAnchor, float friendsY, float cardsY);
 
-// The head picture of an icon id (card type + 10000 x card level).
-std::string headOf(int iconId);
-
 // A caption of the table, "" when absent.
 std::string caption(const plat::Dictionary* strings, const char* key);
 

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "Classes/Common/ButtonItem.h"
 #include "Classes/Common/CCLabelHelper.h"
+#include "Classes/Common/CCRadioMenu.h"
 #include "Classes/Common/DescribleDetailLayer.h"
 #include "Classes/utility/UnzipFile.h"
 #include "app/BoardView.h"
@@ -221,6 +222,28 @@ plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const pl
             pressed->setColor(ButtonItem::kPressedTint);
     }
     return named(menu, item, name);
+}
+
+plat::MenuItemSprite* addTab(plat::Menu* tabs, const char* normal, const char* selected, const plat::Point& position,
+                             plat::Object* target, plat::SEL_MenuHandler handler, const char* name, bool current)
+{
+    plat::Sprite* normalImage = plat::Sprite::createWithSpriteFrameName(normal);
+    plat::Sprite* selectedImage = plat::Sprite::createWithSpriteFrameName(selected);
+    if (!tabs || !normalImage || !selectedImage)
+        return nullptr;
+    plat::MenuItemSprite* item = plat::MenuItemSprite::create(normalImage, selectedImage, target, handler);
+    item->setAnchorPoint(plat::Point(0.5f, 0.5f));
+    item->setPosition(position);
+    if (name)
+        item->setName(name);
+    tabs->addChild(item);
+    if (current) {
+        // The radio menu leaves the highlight of its selection to its caller.
+        if (auto* radio = dynamic_cast<CCRadioMenu*>(tabs))
+            radio->setSelectedItem(item);
+        item->selected();
+    }
+    return item;
 }
 
 plat::MenuItem* addRecoverButton(plat::Menu* menu, const plat::Point& position, plat::Object* target,

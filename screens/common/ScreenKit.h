@@ -108,6 +108,19 @@ plat::MenuItemSprite* addFileButton(plat::Menu* menu, const char* file, const pl
                                     const plat::Point& position, plat::Object* target, plat::SEL_MenuHandler handler,
                                     const char* name = nullptr);
 
+// A tab of a tab bar (a CCRadioMenu): the normal frame, the selected one
+// while chosen, anchored at its centre; `current` makes it the menu's
+// selection, highlighted. Null when a frame is missing.
+plat::MenuItemSprite* addTab(plat::Menu* tabs, const char* normal, const char* selected, const plat::Point& position,
+                             plat::Object* target, plat::SEL_MenuHandler handler, const char* name, bool current);
+
+template <class T>
+plat::MenuItemSprite* addTab(plat::Menu* tabs, const char* normal, const char* selected, const plat::Point& position,
+                             T* target, void (T::*handler)(plat::Object*), const char* name, bool current)
+{
+    return addTab(tabs, normal, selected, position, target, plat::menu_selector(handler), name, current);
+}
+
 // The hit area laid over an AP or BC bar ("recover-button.png", the same
 // picture pressed), anchor (0,1), named "recoverButton".
 plat::MenuItem* addRecoverButton(plat::Menu* menu, const plat::Point& position, plat::Object* target,

@@ -184,6 +184,13 @@ plat::LabelTTF* RaffleEquipInfoLayer::setLabel(plat::LabelTTF*& label, const std
     return label;
 }
 
+const plat::Dictionary* RaffleEquipInfoLayer::equipmentStrings()
+{
+    if (!m_equipmentStrings)
+        m_equipmentStrings = StringTable::tableOf(equipment_rows::kStrings);
+    return m_equipmentStrings.get();
+}
+
 void RaffleEquipInfoLayer::setIcon(plat::Sprite* picture)
 {
     if (!picture || !m_panel)
@@ -206,7 +213,7 @@ bool RaffleEquipInfoLayer::showEquipment(int id)
     const plat::Dictionary* entry = entryOf(BaseData::shareBaseData()->getdtEquipmentDatas(), id);
     if (!entry)
         return false;
-    plat::Dictionary* strings = StringTable::tableOf(equipment_rows::kStrings);
+    const plat::Dictionary* strings = equipmentStrings();
     setIcon(plat::Sprite::createWithSpriteFrameName(entry->valueForKey("icon")->getString() + ".png"));
 
     const int rare = entry->valueForKey("rare")->intValue();
@@ -231,12 +238,9 @@ bool RaffleEquipInfoLayer::showEquipment(int id)
              "name", 1);
     setLabel(m_level, std::string("1") + StringTable::textIn(strings, "ji"), Point(586.0f, 192.0f), Point(1.0f, 0.0f),
              plat::Color3B(255, 0, 0), 0.0f, kBlack, "level", 1);
-    std::string stats;
-    for (const char* key : { "atk", "def", "hp" }) {
-        const int value = entry->valueForKey(key)->intValue();
-        if (value > 0)
-            stats += std::string(StringTable::textIn(strings, key)) + "+" + std::to_string(value) + "  ";
-    }
+    const std::string stats = equipment_rows::statsLine(strings, entry->valueForKey("atk")->intValue(),
+                                                        entry->valueForKey("def")->intValue(),
+                                                        entry->valueForKey("hp")->intValue());
     setLabel(m_stats, stats, Point(172.0f, 152.0f), kBottomLeft, kBlack, 0.0f, kBlack, "stats", 1);
     setLabel(m_desc, entry->valueForKey("desc")->getString(), Point(172.0f, 116.0f), kBottomLeft, kBlack, 0.0f,
              kBlack, "desc", 1);
@@ -290,8 +294,10 @@ void RaffleEquipInfoLayer::onAgainClick(plat::Object*)
     if (!record || !record->getDtRaffleInfo())
         return;
     const int key = record->getCurRaffleIndex() * 10000 + record->getCurRaffleId();
-    screen_kit::askOkCancel(StringTable::textIn(StringTable::tableOf(RafflePot::kStrings), "baoxiang1"),
-                            raffleQuestion(key).c_str(), this, record->getCurRaffleId());
+    if (!m_raffleStrings)
+        m_raffleStrings = StringTable::tableOf(RafflePot::kStrings);
+    screen_kit::askOkCancel(StringTable::textIn(m_raffleStrings.get(), "baoxiang1"),
+                            raffleQuestion(m_raffleStrings.get(), key).c_str(), this, record->getCurRaffleId());
 }
 
 void RaffleEquipInfoLayer::popBoxCallBack(int buttonTag, int boxTag)

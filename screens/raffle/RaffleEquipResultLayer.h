@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/PopBoxDelegate.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
 
 namespace plat {
+class Dictionary;
 class LabelTTF;
 class LayerColor;
 class Sprite;
@@ -83,6 +86,8 @@ private:
                              const plat::Point& anchor, const plat::Color3B& colour, float outline,
                              const plat::Color3B& outlineColour, const char* name, int z);
     void setIcon(plat::Sprite* picture);
+    // The equipment texts (names' rarity words, stats), read once.
+    [[nodiscard]] const plat::Dictionary* equipmentStrings();
 
     plat::Sprite* m_panel = nullptr;
     plat::Sprite* m_icon = nullptr;
@@ -93,6 +98,8 @@ private:
     plat::LabelTTF* m_desc = nullptr;
     plat::LabelTTF* m_count = nullptr;
     int m_shownId = 0;
+    plat::RefPtr<plat::Dictionary> m_equipmentStrings;
+    plat::RefPtr<plat::Dictionary> m_raffleStrings;
 };
 
 // The equipment draw over the raffle pot: modal, it plays the chest and then

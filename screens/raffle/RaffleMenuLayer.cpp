@@ -60,11 +60,6 @@ const char* wordsOf(const RaffleInfo* raffle)
     return raffle && raffle->getButtonWords() ? raffle->getButtonWords()->getCString() : "";
 }
 
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(RafflePot::kStrings), key);
-}
-
 bool isText(int raffleId)
 {
     return raffleId >= -9999 && raffleId <= 9999;
@@ -89,9 +84,10 @@ plat::MenuItemSprite* bannerItem(const char* name, bool fromTable, plat::Object*
 
 }  // namespace
 
-std::string raffleQuestion(int key)
+std::string raffleQuestion(const plat::Dictionary* strings, int key)
 {
-    return text("morvan2") + wordsOf(raffleOf(key)) + text("morvan3");
+    return std::string(StringTable::textIn(strings, "morvan2")) + wordsOf(raffleOf(key))
+        + StringTable::textIn(strings, "morvan3");
 }
 
 // --- One raffle -------------------------------------------------------------------------
@@ -107,8 +103,9 @@ const char* RaffleItemLayer::buttonFrame(int drawId)
     return drawId == 1 ? "ri_sbt.png" : "ri_gbt.png";
 }
 
-std::string RaffleItemLayer::labelText(int raffleId, const char* words)
+std::string RaffleItemLayer::labelText(int raffleId, const char* words, const plat::Dictionary* strings)
 {
+    const auto text = [strings](const char* key) { return std::string(StringTable::textIn(strings, key)); };
     const std::string base = words ? words : "";
     const UserProductData* product = UserData::sharedUserData()->getProductData();
     char line[512];
@@ -126,13 +123,19 @@ std::string RaffleItemLayer::labelText(int raffleId, const char* words)
     return base;
 }
 
-RaffleItemLayer* RaffleItemLayer::initWithRaffleID(int raffleId, plat::Object* target, plat::SEL_MenuHandler selector)
+RaffleItemLayer* RaffleItemLayer::initWithRaffleID(int raffleId, plat::Object* target, plat::SEL_MenuHandler selector,
+                                                  const plat::Dictionary* strings)
 {
+    plat::RefPtr<plat::Dictionary> read;
+    if (!strings) {
+        read = StringTable::tableOf(RafflePot::kStrings);
+        strings = read.get();
+    }
     const RaffleInfo* raffle = raffleOf(raffleId);
     const UserProductData* product = UserData::sharedUserData()->getProductData();
     const bool stones = raffleId / 10000 == 2 && product && product->getLevelStone() > 0;
     const char* banner = raffle && raffle->getButtonIcon() ? raffle->getButtonIcon()->getCString() : "";
-    build(raffleId, raffleId % 10000, banner, labelText(raffleId, wordsOf(raffle)), stones, target, selector);
+    build(raffleId, raffleId % 10000, banner, labelText(raffleId, wordsOf(raffle), strings), stones, target, selector);
     return this;
 }
 
@@ -237,11 +240,7 @@ void RaffleMenuLayer::initBG()
     m_pot.addScenery(this);
     m_pot.addNumberBar(this, &RaffleMenuLayer::onCoinClick, &RaffleMenuLayer::onSoulClick,
                        &RaffleMenuLayer::onSoulplusClick);
-    m_cloud = screen_kit::addFrame(this, "ri_yunbg.png", kTopLeft, Point(0.0f, 304.0f), 7);
-    plat::Menu* menu = screen_kit::addMenu(this, 7, "backMenu");
-    screen_kit::addButton(menu, "ri_back.png", kTopLeft, Point(486.0f, 300.0f), this, &RaffleMenuLayer::onBackClick,
-                          "backButton");
-    m_backMenu = menu;
+    m_pot.addCloudAndBack(this, &RaffleMenuLayer::onBackClick);
 }
 
 std::vector<int> RaffleMenuLayer::listedRaffles(const plat::Dictionary* raffles)
@@ -288,32 +287,40 @@ void RaffleMenuLayer::initMenu()
     const std::vector<int> ids = listedRaffles(record ? record->getDtRaffleInfo() : nullptr);
     // The layout counts the listed raffles, not the keys less two: a reply
     // with other than two text records still gets a list of its own size.
-    const ListLayout layout = listLayout(static_cast<int>(ids.size()));
-    m_list = BattleScrollView::create(plat::Size(640.0f, layout.viewHeight));
-    m_list->setDirection(plat::ScrollViewDirection::Vertical);
-    m_list->setPosition(Point(0.0f, layout.viewY));
-    m_list->setContentOffset(Point(0.0f, 0.0f));
-    m_list->setName("list");
-    addChild(m_list, 6);
+    plat::Dictionary* texts = m_pot.strings();
+    m_list = addRaffleList(this, ids, kRowGap, [this, texts](int id) {
+        RaffleItemLayer* row = RaffleItemLayer::create();
+        return row->initWithRaffleID(id, this, plat::menu_selector(&RaffleMenuLayer::onItemSelected), texts);
+    });
+}
 
+BattleScrollView* RaffleMenuLayer::addRaffleList(plat::Node* screen, const std::vector<int>& ids, float gap,
+                                                 const std::function<RaffleItemLayer*(int)>& makeRow)
+{
+    const ListLayout layout = listLayout(static_cast<int>(ids.size()));
+    BattleScrollView* list = BattleScrollView::create(plat::Size(640.0f, layout.viewHeight));
+    list->setDirection(plat::ScrollViewDirection::Vertical);
+    list->setPosition(Point(0.0f, layout.viewY));
+    list->setContentOffset(Point(0.0f, 0.0f));
+    list->setName("list");
+    screen->addChild(list, 6);
     float y = layout.firstRowY;
     for (int id : ids) {
-        RaffleItemLayer* row = RaffleItemLayer::create();
-        row->initWithRaffleID(id, this, plat::menu_selector(&RaffleMenuLayer::onItemSelected));
+        RaffleItemLayer* row = makeRow(id);
         row->setPosition(Point(0.0f, y));
         row->setName("raffle" + std::to_string(id));
-        m_list->addChild(row);
-        y += row->getItemHigth() + kRowGap;
+        list->addChild(row);
+        y += row->getItemHigth() + gap;
     }
     if (y < kScrollHeight)
-        m_list->setViewSize(plat::Size(640.0f, y));
-    m_list->setContentSize(plat::Size(640.0f, y));
-    if (layout.snaps) {
-        m_list->setContentOffset(Point(0.0f, kScrollHeight - y));
-    } else {
-        m_list->canNotAdjustView();
-    }
-    m_list->AdjustView();
+        list->setViewSize(plat::Size(640.0f, y));
+    list->setContentSize(plat::Size(640.0f, y));
+    if (layout.snaps)
+        list->setContentOffset(Point(0.0f, kScrollHeight - y));
+    else
+        list->canNotAdjustView();
+    list->AdjustView();
+    return list;
 }
 
 void RaffleMenuLayer::onItemSelected(plat::Object* sender)
@@ -332,9 +339,11 @@ void RaffleMenuLayer::onItemSelected(plat::Object* sender)
     record->setCurRaffleIndex(index);
     record->setCurRaffleId(drawId);
     if (index == 2 || index == 3) {
-        screen_kit::askOkCancel(text("morvan1").c_str(), raffleQuestion(raffleId).c_str(), this, drawId);
+        screen_kit::askOkCancel(m_pot.text("morvan1").c_str(), raffleQuestion(m_pot.strings(), raffleId).c_str(), this,
+                                drawId);
     } else if (drawId == kChestDraw) {
-        screen_kit::askOkCancel(text("baoxiang1").c_str(), raffleQuestion(raffleId).c_str(), this, kChestDraw);
+        screen_kit::askOkCancel(m_pot.text("baoxiang1").c_str(), raffleQuestion(m_pot.strings(), raffleId).c_str(), this,
+                                kChestDraw);
     } else {
         LoadingService::RequestForRaffleGacha(drawId);
         return;
@@ -383,14 +392,10 @@ void RaffleMenuLayer::PlayGachaAni(int drawId)
     const plat::Array* drawn = cards ? cards->getArCardGacha() : nullptr;
     if (!drawn || drawn->count() == 0)
         return;
-    const auto drop = [](auto*& part) {
-        if (part)
-            part->removeFromParentAndCleanup(true);
-        part = nullptr;
-    };
-    drop(m_list);
-    drop(m_backMenu);
-    drop(m_cloud);
+    if (m_list)
+        m_list->removeFromParentAndCleanup(true);
+    m_list = nullptr;
+    m_pot.removeCloudAndBack();
     m_pot.playCardDraw(drawId, m_bottomBar);
 }
 

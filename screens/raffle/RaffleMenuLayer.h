@@ -6,6 +6,7 @@
 #include "platform/scene/Layer.h"
 #include "screens/raffle/RafflePot.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ class Sprite;
 class RaffleItemLayer : public plat::Layer {
 public:
     static RaffleItemLayer* create();
-    RaffleItemLayer* initWithRaffleID(int raffleId, plat::Object* target, plat::SEL_MenuHandler selector);
+    // `strings`: the raffle texts when the screen holds them (else read here).
+    RaffleItemLayer* initWithRaffleID(int raffleId, plat::Object* target, plat::SEL_MenuHandler selector,
+                                      const plat::Dictionary* strings = nullptr);
     // The tutorial's raffle: banner and label from the draw-card table.
     RaffleItemLayer* initWithGuideRaffleID(int drawId, plat::Object* target, plat::SEL_MenuHandler selector);
 
@@ -31,7 +34,7 @@ public:
     [[nodiscard]] float getItemHigth() const { return m_itemHigth; }
     // The label's text for a raffle record: its button words, with the level
     // stones (kind index 2) or the chest keys (draw id 7) counted.
-    [[nodiscard]] static std::string labelText(int raffleId, const char* words);
+    [[nodiscard]] static std::string labelText(int raffleId, const char* words, const plat::Dictionary* strings);
     // The button frame by draw id.
     [[nodiscard]] static const char* buttonFrame(int drawId);
 
@@ -82,6 +85,10 @@ public:
         bool snaps = false;
     };
     [[nodiscard]] static ListLayout listLayout(int listed);
+    // The list of the rows of `ids` (made by `makeRow`) at the pot's places,
+    // each next row `gap` above the last, added to the screen at z 6.
+    static BattleScrollView* addRaffleList(plat::Node* screen, const std::vector<int>& ids, float gap,
+                                           const std::function<RaffleItemLayer*(int)>& makeRow);
 
     [[nodiscard]] BattleScrollView* getList() const { return m_list; }
     [[nodiscard]] RafflePot& getPot() { return m_pot; }
@@ -100,12 +107,10 @@ private:
     RafflePot m_pot;
     CommonMenuLayer* m_bottomBar = nullptr;
     BattleScrollView* m_list = nullptr;
-    plat::Node* m_backMenu = nullptr;
-    plat::Sprite* m_cloud = nullptr;
 };
 
 // The texts of a draw's confirmation: "morvan2" + the button words of the
 // raffle record under `key` (nothing when the record is missing) + "morvan3".
-[[nodiscard]] std::string raffleQuestion(int key);
+[[nodiscard]] std::string raffleQuestion(const plat::Dictionary* strings, int key);
 
 void registerRaffleMenuLayer(ScreenRegistry& registry);

@@ -25,6 +25,8 @@
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
+#include "platform/base/Dictionary.h"
+#include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Layer.h"
@@ -148,6 +150,35 @@ void RafflePot::addNumberBar(plat::Layer* screen, plat::Object* target, plat::SE
     m_numberBar->addChild(menu, 0);
 }
 
+void RafflePot::addCloudAndBack(plat::Layer* screen, plat::Object* target, plat::SEL_MenuHandler back)
+{
+    m_cloud = screen_kit::addFrame(screen, "ri_yunbg.png", kTopLeft, Point(0.0f, 304.0f), 7);
+    plat::Menu* menu = screen_kit::addMenu(screen, 7, "backMenu");
+    screen_kit::addButton(menu, "ri_back.png", kTopLeft, Point(486.0f, 300.0f), target, back, "backButton");
+    m_backMenu = menu;
+}
+
+void RafflePot::removeCloudAndBack()
+{
+    for (plat::Node** part : { &m_cloud, &m_backMenu }) {
+        if (*part)
+            (*part)->removeFromParentAndCleanup(true);
+        *part = nullptr;
+    }
+}
+
+plat::Dictionary* RafflePot::strings()
+{
+    if (!m_strings)
+        m_strings = StringTable::tableOf(kStrings);
+    return m_strings.get();
+}
+
+std::string RafflePot::text(const char* key)
+{
+    return StringTable::textIn(strings(), key);
+}
+
 void RafflePot::updateInfo()
 {
     const UserProductData* product = UserData::sharedUserData()->getProductData();
@@ -165,9 +196,7 @@ void RafflePot::toggleInfo(Info which)
     static const char* const kKeys[3][2] = { { "yuanhun1", "yuanhun2" }, { "jinghun1", "jinghun2" },
                                              { "liuhe1", "liuhe2" } };
     const auto index = static_cast<std::size_t>(which);
-    plat::Dictionary* strings = StringTable::tableOf(kStrings);
-    screen_kit::toggleDetail(m_screen, m_detail, StringTable::textIn(strings, kKeys[index][0]),
-                             StringTable::textIn(strings, kKeys[index][1]), 7);
+    screen_kit::toggleDetail(m_screen, m_detail, text(kKeys[index][0]).c_str(), text(kKeys[index][1]).c_str(), 7);
 }
 
 bool RafflePot::playCardDraw(int drawId, plat::Node* bottomBar, std::function<void()> end)

@@ -5,8 +5,10 @@
 #include "platform/menu/MenuItem.h"
 
 #include <functional>
+#include <string>
 
 namespace plat {
+class Dictionary;
 class Layer;
 class LabelTTF;
 class Node;
@@ -40,8 +42,20 @@ public:
         addNumberBar(screen, screen, plat::menu_selector(coin), plat::menu_selector(soul),
                      plat::menu_selector(soulPlus));
     }
+    // The cloud strip and the back button of the pot's list.
+    void addCloudAndBack(plat::Layer* screen, plat::Object* target, plat::SEL_MenuHandler back);
+    template <class T>
+    void addCloudAndBack(T* screen, void (T::*back)(plat::Object*))
+    {
+        addCloudAndBack(screen, screen, plat::menu_selector(back));
+    }
+    // Takes the cloud and the back button away (a card draw begins).
+    void removeCloudAndBack();
     // Rewrites the three counts.
     void updateInfo();
+    // The raffle texts, read once.
+    [[nodiscard]] plat::Dictionary* strings();
+    [[nodiscard]] std::string text(const char* key);
     // A hold-to-show button's press or release: its panel opens, or the open
     // panel closes.
     void toggleInfo(Info which);
@@ -80,5 +94,8 @@ private:
     plat::Sprite* m_chain = nullptr;
     plat::Sprite* m_numberBar = nullptr;
     plat::LabelTTF* m_counts[3] = {};
+    plat::Node* m_cloud = nullptr;
+    plat::Node* m_backMenu = nullptr;
     plat::RefPtr<DescribleDetailLayer> m_detail;
+    plat::RefPtr<plat::Dictionary> m_strings;
 };

@@ -11,7 +11,6 @@
 #include "data/player/UserPictureData.h"
 #include "data/player/UserProductData.h"
 #include "data/player/UserRaffleData.h"
-#include "data/tables/StringTable.h"
 #include "net/LoadingService.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -31,11 +30,6 @@ using plat::Point;
 
 const Point kTopLeft(0.0f, 1.0f);
 constexpr int kNoticeTag = -5;
-
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(RafflePot::kStrings), key);
-}
 
 }  // namespace
 
@@ -140,10 +134,10 @@ void RaffleResultLayer::onEnterTransitionDidFinish()
     if (!fragment)
         return;
     char message[512];
-    std::snprintf(message, sizeof message, "%s%s%s%d%s", text("result2").c_str(),
-                  fragment->getFragName() ? fragment->getFragName()->getCString() : "", text("result3").c_str(),
-                  fragment->getFragNum(), text("result4").c_str());
-    screen_kit::showNotice(text("result1").c_str(), message, kNoticeTag);
+    std::snprintf(message, sizeof message, "%s%s%s%d%s", m_pot.text("result2").c_str(),
+                  fragment->getFragName() ? fragment->getFragName()->getCString() : "", m_pot.text("result3").c_str(),
+                  fragment->getFragNum(), m_pot.text("result4").c_str());
+    screen_kit::showNotice(m_pot.text("result1").c_str(), message, kNoticeTag);
 }
 
 int RaffleResultLayer::againTextKey(int index, int drawId, int levelStones)
@@ -165,12 +159,12 @@ void RaffleResultLayer::onAgainClick(plat::Object*)
     const int index = record ? record->getCurRaffleIndex() : 0;
     const int drawId = record ? record->getCurRaffleId() : 0;
     if (drawId == 5 && stones < 1) {
-        screen_kit::showNotice(text("tishi1").c_str(), text("tishi2").c_str(), kNoticeTag);
+        screen_kit::showNotice(m_pot.text("tishi1").c_str(), m_pot.text("tishi2").c_str(), kNoticeTag);
         scenes->canTouch();
         return;
     }
     if (index == 2 || index == 3) {
-        screen_kit::askOkCancel(text("morvan1").c_str(), raffleQuestion(againTextKey(index, drawId, stones)).c_str(),
+        screen_kit::askOkCancel(m_pot.text("morvan1").c_str(), raffleQuestion(m_pot.strings(), againTextKey(index, drawId, stones)).c_str(),
                                 this, drawId);
         scenes->canTouch();
         return;

@@ -71,6 +71,16 @@ Row rowOf(const plat::Object* record)
     return row;
 }
 
+// The row `row` of the tab's keys, from the tab's dictionary; not found
+// outside the list.
+Row rowAt(const plat::Array* keys, const plat::Dictionary* list, int row)
+{
+    if (!keys || !list || row < 0 || static_cast<unsigned int>(row) >= keys->count())
+        return Row();
+    const auto* key = dynamic_cast<const plat::String*>(keys->objectAtIndex(static_cast<unsigned int>(row)));
+    return key ? rowOf(list->objectForKey(key->getString())) : Row();
+}
+
 }  // namespace
 
 FriendLayer* FriendLayer::create()
@@ -130,13 +140,7 @@ void FriendLayer::initUI()
                                   Point(0.0f, 0.0f), -1);
     const std::string tips = social_rows::text(strings, "friendTips_0") + "\n" + social_rows::text(strings, "friendTips_1")
         + "\n" + social_rows::text(strings, "friendTips_2");
-    m_tips = plat::LabelTTF::create(tips, "MINIZBHJ.ttf", 28.0f, plat::Size(550.0f, 180.0f), plat::TextAlignment::Left);
-    m_tips->setAnchorPoint(Point(0.0f, 0.0f));
-    m_tips->setPosition(Point(80.0f, 640.0f));
-    m_tips->setColor(plat::Color3B(255, 255, 255));
-    m_tips->setVisible(false);
-    m_tips->setName("tips");
-    addChild(m_tips, -1);
+    m_tips = social_rows::addTips(this, tips);
 
     screen_kit::addFrame(this, "eb_topbg.png", kTopLeft, Point(0.0f, 960.0f), 1);
     screen_kit::addFrame(this, "eb_bottombg.png", kTopLeft, Point(0.0f, 96.0f), 1);
@@ -184,32 +188,12 @@ void FriendLayer::initUI()
     tabs->setPosition(Point(0.0f, 0.0f));
     tabs->setName("tabs");
     addChild(tabs, 1);
-    struct Tab {
-        const char* normal;
-        const char* selected;
-        float x;
-        void (FriendLayer::*handler)(plat::Object*);
-        const char* name;
-    };
-    const Tab all[] = { { "fl_haoyous.png", "fl_haoyoub.png", 174.0f, &FriendLayer::onFriendListClick, "friendsTab" },
-                        { "fl_shenqings.png", "fl_shenqingb.png", 320.0f, &FriendLayer::onRequClick, "requestsTab" },
-                        { "fl_sousuos.png", "fl_sousuob.png", 466.0f, &FriendLayer::onSearchPlayerClick, "searchTab" } };
-    for (int i = 0; i < 3; ++i) {
-        plat::Sprite* normal = plat::Sprite::createWithSpriteFrameName(all[i].normal);
-        plat::Sprite* selected = plat::Sprite::createWithSpriteFrameName(all[i].selected);
-        if (!normal || !selected)
-            continue;
-        plat::MenuItemSprite* item = plat::MenuItemSprite::create(normal, selected, this, all[i].handler);
-        item->setAnchorPoint(kCentre);
-        item->setPosition(Point(all[i].x, 892.0f));
-        item->setName(all[i].name);
-        tabs->addChild(item);
-        m_tabs[i] = item;
-    }
-    if (plat::MenuItem* current = m_tabs[m_tab - 1]) {
-        tabs->setSelectedItem(current);
-        current->selected();
-    }
+    m_tabs[0] = screen_kit::addTab(tabs, "fl_haoyous.png", "fl_haoyoub.png", Point(174.0f, 892.0f), this,
+                                   &FriendLayer::onFriendListClick, "friendsTab", m_tab == 1);
+    m_tabs[1] = screen_kit::addTab(tabs, "fl_shenqings.png", "fl_shenqingb.png", Point(320.0f, 892.0f), this,
+                                   &FriendLayer::onRequClick, "requestsTab", m_tab == 2);
+    m_tabs[2] = screen_kit::addTab(tabs, "fl_sousuos.png", "fl_sousuob.png", Point(466.0f, 892.0f), this,
+                                   &FriendLayer::onSearchPlayerClick, "searchTab", m_tab == 3);
     if (UserData::sharedUserData()->getFriendRequNum() > 0 && m_tabs[1]) {
         if (plat::Sprite* badge
             = screen_kit::addPicture(m_tabs[1], "mainui/numbg.png", kCentre, Point(130.0f, 16.0f), 1)) {
@@ -302,12 +286,7 @@ unsigned int FriendLayer::numberOfCellsInTableView(plat::TableView*)
 
 int FriendLayer::uidAt(int row) const
 {
-    const plat::Array* keys = getarFriends();
-    const plat::Dictionary* list = currentList();
-    if (!keys || !list || row < 0 || static_cast<unsigned int>(row) >= keys->count())
-        return 0;
-    const auto* key = dynamic_cast<const plat::String*>(keys->objectAtIndex(static_cast<unsigned int>(row)));
-    return key ? rowOf(list->objectForKey(key->getString())).uid : 0;
+    return rowAt(getarFriends(), currentList(), row).uid;
 }
 
 bool FriendLayer::hasSelection() const
@@ -335,12 +314,7 @@ plat::TableViewCell* FriendLayer::tableCellAtIndex(plat::TableView* table, unsig
     if (!cell)
         cell = CommTableViewCell::create();
     cell->removeAllChildren();
-    const plat::Array* keys = getarFriends();
-    const plat::Dictionary* list = currentList();
-    if (!keys || !list || idx >= keys->count())
-        return cell;
-    const auto* key = dynamic_cast<const plat::String*>(keys->objectAtIndex(idx));
-    const Row row = key ? rowOf(list->objectForKey(key->getString())) : Row();
+    const Row row = rowAt(getarFriends(), currentList(), static_cast<int>(idx));
     if (!row.found)
         return cell;
     const plat::Dictionary* strings = getXmlstring();
@@ -466,10 +440,7 @@ void FriendLayer::OnAddPlayerClick(plat::Object*)
     SoundMgr::sharedSoundMgr()->btnClick();
     if (!hasSelection() || m_tab != 3)
         return;
-    const plat::Array* keys = getarFriends();
-    const plat::Dictionary* list = currentList();
-    const auto* key = dynamic_cast<const plat::String*>(keys->objectAtIndex(static_cast<unsigned int>(m_selection.getSelected())));
-    const Row row = key && list ? rowOf(list->objectForKey(key->getString())) : Row();
+    const Row row = rowAt(getarFriends(), currentList(), m_selection.getSelected());
     if (row.found)
         LoadingService::AddFriendWithFriendCodeID(row.inviteCode);
 }
@@ -517,10 +488,7 @@ void FriendLayer::OnSendMsgClick(plat::Object*)
     SoundMgr::sharedSoundMgr()->btnClick();
     showMessage(true);
     if (hasSelection()) {
-        const plat::Array* keys = getarFriends();
-        const auto* key
-            = dynamic_cast<const plat::String*>(keys->objectAtIndex(static_cast<unsigned int>(m_selection.getSelected())));
-        const Row row = key && currentList() ? rowOf(currentList()->objectForKey(key->getString())) : Row();
+        const Row row = rowAt(getarFriends(), currentList(), m_selection.getSelected());
         CCLabelHelper::UpdateLabelString(m_messageTitle, (social_rows::text(getXmlstring(), "msgTitle") + row.name).c_str());
     }
     if (m_field)

@@ -120,13 +120,7 @@ void MailListLayer::initUI()
     const plat::Dictionary* strings = getXmlstring();
     screen_kit::addArchivePicture(this, screen_kit::kBackgroundArchive, "combg.png", kBottomLeft, Point(0.0f, 0.0f),
                                   -1);
-    m_tips = plat::LabelTTF::create(social_rows::text(strings, "mailTips"), "MINIZBHJ.ttf", 28.0f,
-                                    plat::Size(550.0f, 180.0f), plat::TextAlignment::Left);
-    m_tips->setAnchorPoint(kBottomLeft);
-    m_tips->setPosition(Point(80.0f, 640.0f));
-    m_tips->setVisible(false);
-    m_tips->setName("tips");
-    addChild(m_tips, -1);
+    m_tips = social_rows::addTips(this, social_rows::text(strings, "mailTips"));
 
     screen_kit::addFrame(this, "eb_topbg.png", kTopLeft, Point(0.0f, 960.0f), 1);
     screen_kit::addFrame(this, "eb_bottombg.png", kTopLeft, Point(0.0f, 96.0f), 1);
@@ -142,30 +136,10 @@ void MailListLayer::initUI()
     tabs->setPosition(Point(0.0f, 0.0f));
     tabs->setName("tabs");
     addChild(tabs, 1);
-    struct Tab {
-        const char* normal;
-        const char* selected;
-        float x;
-        void (MailListLayer::*handler)(plat::Object*);
-        const char* name;
-    };
-    const Tab all[] = { { "ml_youjians.png", "ml_youjianb.png", 178.0f, &MailListLayer::onMailListClick, "mailTab" },
-                        { "ml_liuyans.png", "ml_liuyanb.png", 378.0f, &MailListLayer::onTalkListClick, "talkTab" } };
-    for (int i = 0; i < 2; ++i) {
-        plat::Sprite* normal = plat::Sprite::createWithSpriteFrameName(all[i].normal);
-        plat::Sprite* selected = plat::Sprite::createWithSpriteFrameName(all[i].selected);
-        if (!normal || !selected)
-            continue;
-        plat::MenuItemSprite* item = plat::MenuItemSprite::create(normal, selected, this, all[i].handler);
-        item->setAnchorPoint(kCentre);
-        item->setPosition(Point(all[i].x, 888.0f));
-        item->setName(all[i].name);
-        tabs->addChild(item);
-        if (i + 1 == m_tab) {
-            tabs->setSelectedItem(item);
-            item->selected();
-        }
-    }
+    screen_kit::addTab(tabs, "ml_youjians.png", "ml_youjianb.png", Point(178.0f, 888.0f), this,
+                       &MailListLayer::onMailListClick, "mailTab", m_tab == 1);
+    screen_kit::addTab(tabs, "ml_liuyans.png", "ml_liuyanb.png", Point(378.0f, 888.0f), this,
+                       &MailListLayer::onTalkListClick, "talkTab", m_tab == 2);
 
     const plat::Color3B white(255, 255, 255);
     const plat::Color3B black(0, 0, 0);
@@ -346,15 +320,7 @@ plat::TableViewCell* MailListLayer::tableCellAtIndex(plat::TableView* table, uns
         setMark(cell, idx, selected);
         addText(cell, mail->getTitle() ? mail->getTitle()->getString() : std::string(), "Helvetica-Bold", 24.0f,
                 Point(224.0f, 116.0f), 104, "title");
-        plat::LabelTTF* desc = plat::LabelTTF::create(mail->getDesc() ? mail->getDesc()->getString() : std::string(),
-                                                      "Helvetica-Bold", 22.0f, plat::Size(330.0f, 104.0f),
-                                                      plat::TextAlignment::Left);
-        desc->setColor(plat::Color3B(0, 0, 0));
-        desc->setAnchorPoint(kBottomLeft);
-        desc->setPosition(Point(172.0f, 4.0f));
-        desc->setTag(102);
-        desc->setName("desc");
-        cell->addChild(desc, 2);
+        social_rows::addBoxText(cell, mail->getDesc() ? mail->getDesc()->getString() : std::string(), "desc");
     } else if (const auto* talk = dynamic_cast<const TalkInfoData*>(record)) {
         screen_kit::addRowBackground(cell, selected);
         if (plat::Sprite* head = screen_kit::addPlayerHead(cell, talk->talkFlag, kBottomLeft, Point(18.0f, 18.0f), 1)) {
@@ -364,16 +330,7 @@ plat::TableViewCell* MailListLayer::tableCellAtIndex(plat::TableView* table, uns
         setMark(cell, idx, selected);
         addText(cell, talk->getNickName() ? talk->getNickName()->getString() : std::string(), "Helvetica-Bold", 24.0f,
                 Point(224.0f, 116.0f), 104, "title");
-        plat::LabelTTF* desc = plat::LabelTTF::create(talk->getTalkDesc() ? talk->getTalkDesc()->getString()
-                                                                          : std::string(),
-                                                      "Helvetica-Bold", 22.0f, plat::Size(330.0f, 104.0f),
-                                                      plat::TextAlignment::Left);
-        desc->setColor(plat::Color3B(0, 0, 0));
-        desc->setAnchorPoint(kBottomLeft);
-        desc->setPosition(Point(172.0f, 4.0f));
-        desc->setTag(102);
-        desc->setName("desc");
-        cell->addChild(desc, 2);
+        social_rows::addBoxText(cell, talk->getTalkDesc() ? talk->getTalkDesc()->getString() : std::string(), "desc");
     }
     return cell;
 }

@@ -116,33 +116,10 @@ void RankListLayer::initUI()
     tabs->setPosition(Point(0.0f, 0.0f));
     tabs->setName("tabs");
     addChild(tabs, 1);
-    struct Tab {
-        const char* normal;
-        const char* selected;
-        float x;
-        void (RankListLayer::*handler)(plat::Object*);
-        const char* name;
-        int type;
-    };
-    const Tab all[] = {
-        { "ru_smallt02.png", "ru_bigt01.png", 178.0f, &RankListLayer::onBossPointClick, "bossTab", kBossPoints },
-        { "ru_smallt01.png", "ru_bigt02.png", 378.0f, &RankListLayer::onPVPPointClick, "pvpTab", kPvpPoints },
-    };
-    for (const Tab& tab : all) {
-        plat::Sprite* normal = plat::Sprite::createWithSpriteFrameName(tab.normal);
-        plat::Sprite* selected = plat::Sprite::createWithSpriteFrameName(tab.selected);
-        if (!normal || !selected)
-            continue;
-        plat::MenuItemSprite* item = plat::MenuItemSprite::create(normal, selected, this, tab.handler);
-        item->setAnchorPoint(kCentre);
-        item->setPosition(Point(tab.x, 888.0f));
-        item->setName(tab.name);
-        tabs->addChild(item);
-        if (tab.type == m_type) {
-            tabs->setSelectedItem(item);
-            item->selected();
-        }
-    }
+    screen_kit::addTab(tabs, "ru_smallt02.png", "ru_bigt01.png", Point(178.0f, 888.0f), this,
+                       &RankListLayer::onBossPointClick, "bossTab", m_type == kBossPoints);
+    screen_kit::addTab(tabs, "ru_smallt01.png", "ru_bigt02.png", Point(378.0f, 888.0f), this,
+                       &RankListLayer::onPVPPointClick, "pvpTab", m_type == kPvpPoints);
 
     const UserFightData* record = fights();
     const int mine = record ? record->getMyRank() : 0;

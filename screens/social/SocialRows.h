@@ -21,6 +21,14 @@ plat::LabelTTF* addText(plat::Node* cell, const std::string& text, const char* f
                         const plat::Color3B& colour = plat::Color3B(0, 0, 0),
                         const plat::Point& anchor = plat::Point(0.0f, 0.0f));
 
+// A row's text in its 330 x 104 box at (172, 4), left-aligned, black,
+// "Helvetica-Bold" 22, tag 102.
+plat::LabelTTF* addBoxText(plat::Node* cell, const std::string& text, const char* name);
+
+// The list screens' tips for an empty list: white, "MINIZBHJ.ttf" 28 in a
+// 550 x 180 box at (80, 640), hidden until the list turns out empty.
+plat::LabelTTF* addTips(plat::Node* screen, const std::string& text);
+
 // "%d/%d".
 [[nodiscard]] std::string countText(int now, int max);
 

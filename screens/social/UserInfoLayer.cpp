@@ -52,11 +52,6 @@ const plat::Color3B kDeepRed(120, 5, 5);
 constexpr const char* kStrings = "font/userinfo_strings.xml";
 constexpr int kBadgeTargetTag = 100;
 
-std::string text(const char* key)
-{
-    return StringTable::textIn(StringTable::tableOf(kStrings), key);
-}
-
 plat::LabelTTF* addOutlined(plat::Node* parent, const std::string& value, float size, const Point& at,
                             const Point& anchor, const plat::Color3B& colour, const plat::Color3B& outline,
                             const char* name, int z = 2)
@@ -319,7 +314,7 @@ void UserInfoLayer::initUI()
     name->setName("name");
     addChild(name, 2);
     plat::LabelTTF* levelLabel
-        = CCLabelHelper::labelWithString((std::to_string(level) + StringTable::textIn(StringTable::tableOf(kStrings), "ji")).c_str(),
+        = CCLabelHelper::labelWithString((std::to_string(level) + text("ji")).c_str(),
                                          "MINIZBHJ.ttf", 24.0f, Point(160.0f, 876.0f), kWhite, kBottomCentre);
     levelLabel->setName("level");
     addChild(levelLabel, 2);
@@ -358,17 +353,30 @@ void UserInfoLayer::initBCPanel()
                 kBottomCentre, plat::Color3B(130, 5, 5), kWhite, "fightCost", 3);
 }
 
-void UserInfoLayer::initEquipUI()
+std::string UserInfoLayer::text(const char* key)
+{
+    if (!m_strings)
+        m_strings = StringTable::tableOf(kStrings);
+    return StringTable::textIn(m_strings.get(), key);
+}
+
+std::vector<EquipmentInfoData*> UserInfoLayer::shownEquipment() const
 {
     std::vector<EquipmentInfoData*> worn;
-    if (m_viewType == 1) {
-        worn = ownEquipment(ownLeader());
-    } else if (m_details && m_details->getDtEquipments()) {
+    if (m_viewType == 1)
+        return ownEquipment(ownLeader());
+    if (m_details && m_details->getDtEquipments()) {
         for (const plat::Dictionary::Entry& entry : *m_details->getDtEquipments()) {
             if (auto* item = dynamic_cast<EquipmentInfoData*>(entry.object.get()))
                 worn.push_back(item);
         }
     }
+    return worn;
+}
+
+void UserInfoLayer::initEquipUI()
+{
+    const std::vector<EquipmentInfoData*> worn = shownEquipment();
     plat::Sprite* panel = screen_kit::addFrame(this, "ev_bg.png", kBottomLeft, Point(2.0f, 554.0f), 1);
     if (!panel)
         return;
@@ -485,16 +493,7 @@ void UserInfoLayer::onEquipClick(plat::Object* sender)
     const auto* slot = dynamic_cast<plat::Node*>(sender);
     if (!slot)
         return;
-    std::vector<EquipmentInfoData*> worn;
-    if (m_viewType == 1) {
-        worn = ownEquipment(ownLeader());
-    } else if (m_details && m_details->getDtEquipments()) {
-        for (const plat::Dictionary::Entry& entry : *m_details->getDtEquipments()) {
-            if (auto* item = dynamic_cast<EquipmentInfoData*>(entry.object.get()))
-                worn.push_back(item);
-        }
-    }
-    for (const EquipmentInfoData* item : worn) {
+    for (const EquipmentInfoData* item : shownEquipment()) {
         if (item->getType() != slot->getTag())
             continue;
         SoundMgr::sharedSoundMgr()->btnClick();

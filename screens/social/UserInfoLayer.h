@@ -2,10 +2,14 @@
 
 #include "app/PopBoxDelegate.h"
 #include "data/player/FriendDetailBlockData.h"
+#include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
 
 #include <string>
+#include <vector>
+
+class EquipmentInfoData;
 
 class ScreenRegistry;
 
@@ -68,6 +72,10 @@ private:
     void initBCPanel();
     // The leader of another player's view: its icon id, and the name shown.
     void findShownPlayer(int& iconId);
+    // The equipment of the leader shown.
+    [[nodiscard]] std::vector<EquipmentInfoData*> shownEquipment() const;
+    // A text of the screen's table, read once.
+    [[nodiscard]] std::string text(const char* key);
 
     int m_viewType = 1;
     unsigned m_playerUid = 0;
@@ -79,6 +87,7 @@ private:
     plat::ProgressTimer* m_bar = nullptr;
     plat::LabelTTF* m_bcLabel = nullptr;
     plat::Sprite* m_ring = nullptr;
+    plat::RefPtr<plat::Dictionary> m_strings;
 };
 
 void registerUserInfoLayer(ScreenRegistry& registry);

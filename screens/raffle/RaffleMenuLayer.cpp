@@ -37,7 +37,6 @@ constexpr const char* kGachaArchive = "gachabg.zip";
 constexpr const char* kChestKey = "5999";
 constexpr int kChestDraw = 7;
 const Point kBottomCentre(0.5f, 0.0f);
-const Point kTopLeft(0.0f, 1.0f);
 // The list's window on the screen: rows outside it take no touch.
 const plat::Rect kVisibleList(0.0f, 148.0f, 640.0f, 716.0f);
 constexpr float kRowGap = 14.0f;

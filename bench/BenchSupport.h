@@ -2,7 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace bench {
 
@@ -24,6 +29,21 @@ inline void countItems(benchmark::State& state, std::int64_t items)
 inline void countBytes(benchmark::State& state, std::int64_t bytes)
 {
     state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// One scratch writable folder for the run (a benchmark function runs
+// several times), removed at exit; with its trailing slash, empty when it
+// cannot be made.
+inline const std::string& scratchFolder()
+{
+    static const std::string folder = [] {
+        static char pattern[] = "/tmp/gw-bench.XXXXXX";
+        if (!::mkdtemp(pattern))
+            return std::string();
+        std::atexit([] { std::filesystem::remove_all(pattern); });
+        return std::string(pattern) + "/";
+    }();
+    return folder;
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 // its frame's draw list and drawing it offscreen at 640 x 960 (SDL's
 // software renderer), beside the sprite scenes of the renderer's own
 // benchmarks. The `commands` counter is the size of the frame's list.
+#include "BenchSupport.h"
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
@@ -36,20 +37,12 @@ namespace {
 // scratch folder is missing.
 bool openHomeScreen()
 {
-    // One scratch writable folder for the run (a benchmark function runs
-    // several times), removed at exit.
-    static char writable[] = "/tmp/gw-bench-home.XXXXXX";
-    static const bool made = [] {
-        if (!::mkdtemp(writable))
-            return false;
-        std::atexit([] { std::filesystem::remove_all(writable); });
-        return true;
-    }();
-    if (!made)
+    const std::string& writable = bench::scratchFolder();
+    if (writable.empty())
         return false;
     plat::FileUtils& files = plat::FileUtils::getInstance();
     files.setPackageFolder(GW_RESPACK_DIR "/");
-    files.setWritableFolder(std::string(writable) + "/");
+    files.setWritableFolder(writable);
     for (const char* archive : { "sbg.zip", "headicon.zip", "itemicon.zip" })
         if (!PackageFiles::copyData(archive))
             return false;
@@ -59,11 +52,9 @@ bool openHomeScreen()
     director.reset();
     director.setFrameSize(640.0f, 960.0f);
     director.setDesignResolutionSize(640.0f, 960.0f, plat::ResolutionPolicy::ShowAll);
-    static bool registered = false;
-    if (!registered) {
-        registerAllScreens(ScreenRegistry::shared());
-        registered = true;
-    }
+    // The replies' benchmarks put stand-ins in the registry.
+    ScreenRegistry::shared().clear();
+    registerAllScreens(ScreenRegistry::shared());
     SceneMgr::goMainMenuUI();
     for (int frame = 0; frame < 60; ++frame)
         director.stepFrame();

@@ -50,18 +50,19 @@ def main(path):
         if base.endswith("_Baseline"):
             continue
         baseline = times.get(base + "_Baseline" + ("/" + size if size else ""))
-        rows.setdefault(base, []).append((int(size) if size else 0, value, unit, baseline[0] if baseline else None))
+        rows.setdefault(base, []).append((size, value, unit, baseline[0] if baseline else None))
     # Each row in its benchmark's unit, the baseline in the same unit.
     print(f"{'benchmark':44} {'time':>10} {'baseline':>10} {'unit':>4} {'ratio':>7}")
     for base in sorted(rows):
-        entries = sorted(rows[base])
+        # Sizes in number order; named arguments (a reply's kind) have no growth.
+        entries = sorted(rows[base], key=lambda row: (0, int(row[0]), "") if row[0].isdigit() else (1, 0, row[0]))
         for size, value, unit, baseline in entries:
             label = f"{base}/{size}" if size else base
             ratio = f"{value / baseline:7.2f}" if baseline else "      -"
             base_shown = shown(baseline, unit) if baseline else "         -"
             print(f"{label:44} {shown(value, unit)} {base_shown} {unit:>4} {ratio}")
         entries = [(size, value, baseline) for size, value, _, baseline in entries]
-        if len(entries) > 1:
+        if len(entries) > 1 and all(size.isdigit() for size, _, _ in entries):
             (_, low, low_base), (_, high, high_base) = entries[0], entries[-1]
             line = f"  growth {entries[0][0]} -> {entries[-1][0]}: {high / low:.2f}x"
             if low_base and high_base:

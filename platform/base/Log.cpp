@@ -2,6 +2,7 @@
 
 #include "platform/base/FormatText.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -23,10 +24,14 @@ LogSink& currentSink()
     return sink;
 }
 
+std::atomic<bool> s_discarded{ false };
+
 }  // namespace
 
 void log(const char* format, ...)
 {
+    if (s_discarded.load(std::memory_order_relaxed))
+        return;
     va_list args;
     va_start(args, format);
     std::string line = formatText(format, args);
@@ -46,6 +51,16 @@ LogSink setLogSink(LogSink sink)
     LogSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
+}
+
+void setLogDiscarded(bool discarded)
+{
+    s_discarded.store(discarded, std::memory_order_relaxed);
+}
+
+bool isLogDiscarded()
+{
+    return s_discarded.load(std::memory_order_relaxed);
 }
 
 }  // namespace plat

@@ -14,4 +14,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(const std::string& line)>;
 LogSink setLogSink(LogSink sink);
 
+// While discarded, log lines go nowhere and cost one flag read: `log`
+// returns before formatting. Off at start; independent of the sink.
+void setLogDiscarded(bool discarded);
+[[nodiscard]] bool isLogDiscarded();
+
 }  // namespace plat

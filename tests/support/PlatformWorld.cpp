@@ -51,6 +51,7 @@ void resetPlatformWorld()
     plat::AutoreleasePool::getInstance().drain();
 
     plat::setLogSink(nullptr);
+    plat::setLogDiscarded(false);
     plat::Clock::setTimeSource(nullptr);
     plat::Random::seed(kUnseededRandom);
     plat::MessageBox::setHandler(nullptr);

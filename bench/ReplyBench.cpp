@@ -92,12 +92,6 @@ void dispatch(const std::string& body)
                                                                     static_cast<int>(body.size() - 1));
 }
 
-std::vector<std::string>& journal()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 // The tables and folders once for the run; then, for each benchmark (the
 // home screen's may have run between), stand-in screens on a fresh scene and
 // the returning player logged in. False without the pack.
@@ -120,7 +114,7 @@ bool setUpWorld()
         return false;
     plat::setLogDiscarded(true);
     ScreenRegistry::shared().clear();
-    testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal());
+    testing_support::registerSilentScreens(ScreenRegistry::shared());
     plat::Director& director = plat::Director::getInstance();
     director.reset();
     director.runWithScene(plat::Scene::create());
@@ -163,7 +157,6 @@ void ReplyDispatch(benchmark::State& state, const char* name)
         [&] {
             // What the request left, and what the last reply made, let go.
             plat::AutoreleasePool::getInstance().drain();
-            journal().clear();
             scenes->showLoading();
             scenes->canNotTouch();
         },

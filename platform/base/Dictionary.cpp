@@ -33,7 +33,7 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path)
 
 std::string Dictionary::keyText(std::int64_t key) { return std::to_string(key); }
 
-Object* Dictionary::objectForKey(const std::string& key) const
+Object* Dictionary::objectForKey(std::string_view key) const
 {
     auto found = m_index.find(key);
     return found == m_index.end() ? nullptr : found->second->object.get();
@@ -41,7 +41,7 @@ Object* Dictionary::objectForKey(const std::string& key) const
 
 Object* Dictionary::objectForKey(std::int64_t key) const { return objectForKey(keyText(key)); }
 
-String* Dictionary::valueForKey(const std::string& key) const
+String* Dictionary::valueForKey(std::string_view key) const
 {
     if (auto* string = objectForKeyAs<String>(key))
         return string;
@@ -70,7 +70,7 @@ void Dictionary::setObject(Object* object, const std::string& key)
 
 void Dictionary::setObject(Object* object, std::int64_t key) { setObject(object, keyText(key)); }
 
-bool Dictionary::removeObjectForKey(const std::string& key)
+bool Dictionary::removeObjectForKey(std::string_view key)
 {
     auto found = m_index.find(key);
     if (found == m_index.end())

@@ -50,11 +50,11 @@ public:
     [[nodiscard]] std::size_t count() const { return m_entries.size(); }
     [[nodiscard]] bool empty() const { return m_entries.empty(); }
 
-    [[nodiscard]] Object* objectForKey(const std::string& key) const;
+    [[nodiscard]] Object* objectForKey(std::string_view key) const;
     [[nodiscard]] Object* objectForKey(std::int64_t key) const;
     // The object under key when it is a T, else null.
     template <class T>
-    [[nodiscard]] T* objectForKeyAs(const std::string& key) const
+    [[nodiscard]] T* objectForKeyAs(std::string_view key) const
     {
         return dynamic_cast<T*>(objectForKey(key));
     }
@@ -64,13 +64,13 @@ public:
         return dynamic_cast<T*>(objectForKey(key));
     }
     // Never null: the String under key, or a new empty String.
-    [[nodiscard]] String* valueForKey(const std::string& key) const;
+    [[nodiscard]] String* valueForKey(std::string_view key) const;
     [[nodiscard]] String* valueForKey(std::int64_t key) const;
 
     void setObject(Object* object, const std::string& key);
     void setObject(Object* object, std::int64_t key);
     // Whether the key was there.
-    bool removeObjectForKey(const std::string& key);
+    bool removeObjectForKey(std::string_view key);
     bool removeObjectForKey(std::int64_t key);
     void removeAllObjects();
 
@@ -90,10 +90,17 @@ public:
 private:
     Dictionary() = default;
 
+    // Hashes every key, at every size: libstdc++ walks tables of up to 20
+    // entries key by key under its own string hash, and records are about
+    // that size. Not noexcept, so that each node keeps its hash.
+    struct KeyHash {
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     std::list<Entry> m_entries;
     // Keyed by views of the entries' own keys (list nodes never move, and an
     // entry's key never changes): each key is stored once.
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
+    std::unordered_map<std::string_view, std::list<Entry>::iterator, KeyHash> m_index;
 };
 
 }  // namespace plat

@@ -6,20 +6,23 @@ namespace plat {
 
 std::string formatText(const char* format, va_list args)
 {
-    va_list sizing;
-    va_copy(sizing, args);
-    int length = std::vsnprintf(nullptr, 0, format, sizing);
-    va_end(sizing);
-    std::string text;
-    if (length > 0) {
-        // vsnprintf writes the terminating zero too.
-        text.resize(static_cast<std::size_t>(length) + 1);
-        va_list writing;
-        va_copy(writing, args);
-        std::vsnprintf(text.data(), text.size(), format, writing);
-        va_end(writing);
-        text.resize(static_cast<std::size_t>(length));
-    }
+    // Most texts fit a small buffer: one pass, then a second only when longer.
+    char buffer[256];
+    va_list first;
+    va_copy(first, args);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, first);
+    va_end(first);
+    if (length <= 0)
+        return std::string();
+    if (static_cast<std::size_t>(length) < sizeof buffer)
+        return std::string(buffer, static_cast<std::size_t>(length));
+    // vsnprintf writes the terminating zero too.
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    va_list writing;
+    va_copy(writing, args);
+    std::vsnprintf(text.data(), text.size(), format, writing);
+    va_end(writing);
+    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 

@@ -125,6 +125,12 @@ TEST(String, CreateWithFormatIsNotCutShort)
     String* formatted = String::createWithFormat("<%s>", longText.c_str());
     EXPECT_EQ(formatted->length(), longText.size() + 2);
     EXPECT_EQ(formatted->getString(), "<" + longText + ">");
+
+    // Around the short path's buffer: whole at every length.
+    for (std::size_t size : { 254u, 255u, 256u, 257u, 511u }) {
+        const std::string text(size - 2, 'b');
+        EXPECT_EQ(String::createWithFormat("[%s]", text.c_str())->getString(), "[" + text + "]") << size;
+    }
 }
 
 TEST(String, NullTextReadsAsEmpty)

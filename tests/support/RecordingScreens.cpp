@@ -68,29 +68,30 @@ std::string callOf(const std::string& name, Args... args)
     return out.str();
 }
 
+// Without a journal (null) the stand-ins keep nothing.
 template <class... Args>
-void record(ScreenRegistry::Factory<Args...>& slot, const char* name, Journal& journal)
+void record(ScreenRegistry::Factory<Args...>& slot, const char* name, Journal* journal)
 {
-    slot = [name, &journal](Args... args) -> plat::Layer* {
-        journal.push_back("open " + callOf(name, args...));
-        return RecordingScreen::create(name, &journal);
+    slot = [name, journal](Args... args) -> plat::Layer* {
+        if (journal)
+            journal->push_back("open " + callOf(name, args...));
+        return RecordingScreen::create(name, journal);
     };
 }
 
 template <class... Args>
-void record(ScreenRegistry::Hook<Args...>& slot, const char* name, Journal& journal)
+void record(ScreenRegistry::Hook<Args...>& slot, const char* name, Journal* journal)
 {
-    slot = ScreenRegistry::on<RecordingScreen>([name, &journal](RecordingScreen* screen, Args... args) {
-        journal.push_back(screen->getName() + ": " + callOf(name, args...));
+    slot = ScreenRegistry::on<RecordingScreen>([name, journal](RecordingScreen* screen, [[maybe_unused]] Args... args) {
+        if (journal)
+            journal->push_back(screen->getName() + ": " + callOf(name, args...));
     });
 }
 
-}  // namespace
-
-void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>& journal)
+void registerStandIns(ScreenRegistry& registry, Journal* journal)
 {
     ScreenRegistry& r = registry;
-    Journal& j = journal;
+    Journal* j = journal;
     // Login and home.
     record(r.logo, "logo", j);
     record(r.resLoading, "resLoading", j);
@@ -184,6 +185,18 @@ void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>
     record(r.versionAlert, "versionAlert", j);
     record(r.serverErrorAlert, "serverErrorAlert", j);
     record(r.exchangeCodeInput, "exchangeCodeInput", j);
+}
+
+}  // namespace
+
+void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>& journal)
+{
+    registerStandIns(registry, &journal);
+}
+
+void registerSilentScreens(ScreenRegistry& registry)
+{
+    registerStandIns(registry, nullptr);
 }
 
 std::vector<std::string> takeOpened(std::vector<std::string>& journal)

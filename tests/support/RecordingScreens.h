@@ -36,6 +36,8 @@ private:
 // current screen is a RecordingScreen; a screen's destruction writes
 // "<screen> destroyed". The journal must outlive the registry's use.
 void registerRecordingScreens(ScreenRegistry& registry, std::vector<std::string>& journal);
+// The same stand-ins keeping no journal, for measuring what calls them.
+void registerSilentScreens(ScreenRegistry& registry);
 
 // The journal's "open ..." lines without their "open ", in order; empties
 // the journal.

@@ -12,7 +12,8 @@ Dictionary* Dictionary::create() { return finishCreate(new Dictionary, true); }
 Dictionary* Dictionary::createWithCapacity(std::size_t capacity)
 {
     Dictionary* dictionary = create();
-    dictionary->m_index.reserve(capacity);
+    dictionary->m_entries.reserve(capacity);
+    dictionary->reindex(capacity);
     return dictionary;
 }
 
@@ -33,10 +34,51 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path)
 
 std::string Dictionary::keyText(std::int64_t key) { return std::to_string(key); }
 
+std::uint32_t Dictionary::hashOf(std::string_view key)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
+}
+
+std::size_t Dictionary::slotOf(std::string_view key, std::uint32_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& at = m_slots[slot];
+        if (at.place == 0 || (at.hash == hash && m_entries[at.place - 1].key == key))
+            return slot;
+    }
+}
+
+const Dictionary::Entry* Dictionary::find(std::string_view key) const
+{
+    if (m_entries.empty())
+        return nullptr;
+    const Slot& slot = m_slots[slotOf(key, hashOf(key))];
+    return slot.place ? &m_entries[slot.place - 1] : nullptr;
+}
+
+void Dictionary::reindex(std::size_t count)
+{
+    std::size_t size = 8;
+    while (size < count * 2)
+        size *= 2;
+    std::vector<Slot> slots(size);
+    const std::size_t mask = size - 1;
+    for (const Slot& old : m_slots) {
+        if (old.place == 0)
+            continue;
+        std::size_t slot = old.hash & mask;
+        while (slots[slot].place != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = old;
+    }
+    m_slots.swap(slots);
+}
+
 Object* Dictionary::objectForKey(std::string_view key) const
 {
-    auto found = m_index.find(key);
-    return found == m_index.end() ? nullptr : found->second->object.get();
+    const Entry* entry = find(key);
+    return entry ? entry->object.get() : nullptr;
 }
 
 Object* Dictionary::objectForKey(std::int64_t key) const { return objectForKey(keyText(key)); }
@@ -56,31 +98,49 @@ void Dictionary::setObject(Object* object, const std::string& key)
         removeObjectForKey(key);
         return;
     }
-    auto found = m_index.find(key);
-    if (found == m_index.end()) {
-        m_entries.push_back(Entry { key, RefPtr<Object>(object) });
-        const auto added = std::prev(m_entries.end());
-        m_index.emplace(std::string_view(added->key), added);
-        return;
+    const std::uint32_t hash = hashOf(key);
+    if (!m_slots.empty()) {
+        const Slot& slot = m_slots[slotOf(key, hash)];
+        if (slot.place) {
+            // The old object dies after the entry holds the new one.
+            RefPtr<Object> old = std::move(m_entries[slot.place - 1].object);
+            m_entries[slot.place - 1].object = object;
+            return;
+        }
     }
-    // The old object dies after the entry holds the new one.
-    RefPtr<Object> old = std::move(found->second->object);
-    found->second->object = object;
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        reindex(m_entries.size() + 1);
+    m_entries.push_back(Entry { key, RefPtr<Object>(object) });
+    m_slots[slotOf(key, hash)] = Slot { static_cast<std::uint32_t>(m_entries.size()), hash };
 }
 
 void Dictionary::setObject(Object* object, std::int64_t key) { setObject(object, keyText(key)); }
 
 bool Dictionary::removeObjectForKey(std::string_view key)
 {
-    auto found = m_index.find(key);
-    if (found == m_index.end())
+    const Entry* entry = find(key);
+    if (!entry)
         return false;
     // Unlink first, release last: the object's destructor may use the dictionary.
-    RefPtr<Object> removed = std::move(found->second->object);
-    // The index's key is a view of the entry's: it goes first.
-    const auto entry = found->second;
-    m_index.erase(found);
-    m_entries.erase(entry);
+    const std::size_t place = static_cast<std::size_t>(entry - m_entries.data());
+    RefPtr<Object> removed = std::move(m_entries[place].object);
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(place));
+    // The index again from its own slots (no key hashed twice): the removed
+    // entry's slot gone, the later entries one place up.
+    const std::uint32_t gone = static_cast<std::uint32_t>(place + 1);
+    std::vector<Slot> slots(m_slots.size());
+    const std::size_t mask = slots.size() - 1;
+    for (Slot old : m_slots) {
+        if (old.place == 0 || old.place == gone)
+            continue;
+        if (old.place > gone)
+            --old.place;
+        std::size_t slot = old.hash & mask;
+        while (slots[slot].place != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = old;
+    }
+    m_slots.swap(slots);
     return true;
 }
 
@@ -88,9 +148,10 @@ bool Dictionary::removeObjectForKey(std::int64_t key) { return removeObjectForKe
 
 void Dictionary::removeAllObjects()
 {
-    std::list<Entry> removed;
+    // The objects go after the dictionary is empty.
+    std::vector<Entry> removed;
     removed.swap(m_entries);
-    m_index.clear();
+    m_slots.clear();
 }
 
 std::vector<std::string> Dictionary::keys() const

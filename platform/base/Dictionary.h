@@ -5,10 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -83,24 +81,32 @@ public:
 
     static std::string keyText(std::int64_t key);
 
-    using const_iterator = std::list<Entry>::const_iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
     [[nodiscard]] const_iterator begin() const { return m_entries.begin(); }
     [[nodiscard]] const_iterator end() const { return m_entries.end(); }
 
 private:
     Dictionary() = default;
 
-    // Hashes every key, at every size: libstdc++ walks tables of up to 20
-    // entries key by key under its own string hash, and records are about
-    // that size. Not noexcept, so that each node keeps its hash.
-    struct KeyHash {
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    // One slot of the index: the entry's place plus one (0: an empty slot)
+    // and the low half of its key's hash, which also places the slot.
+    struct Slot {
+        std::uint32_t place = 0;
+        std::uint32_t hash = 0;
     };
 
-    std::list<Entry> m_entries;
-    // Keyed by views of the entries' own keys (list nodes never move, and an
-    // entry's key never changes): each key is stored once.
-    std::unordered_map<std::string_view, std::list<Entry>::iterator, KeyHash> m_index;
+    static std::uint32_t hashOf(std::string_view key);
+    // The slot of key, or of the empty slot where it would go.
+    [[nodiscard]] std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+    [[nodiscard]] const Entry* find(std::string_view key) const;
+    // Rebuilds the index for `count` entries or more.
+    void reindex(std::size_t count);
+
+    // The entries in order, and an open-addressed index into them of at
+    // least twice their number of slots (a power of two): a record costs no
+    // allocation per key beyond a long key's text.
+    std::vector<Entry> m_entries;
+    std::vector<Slot> m_slots;
 };
 
 }  // namespace plat

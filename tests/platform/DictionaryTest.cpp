@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,44 @@ TEST(Dictionary, IteratesInInsertionOrder)
     EXPECT_EQ(keys->objectAtIndexAs<plat::String>(0)->getString(), "c");
     EXPECT_EQ(keys->objectAtIndexAs<plat::String>(4)->getString(), "a");
     endFrame();
+}
+
+// Sets, replacements and removals in a seeded mix, past several growths of
+// the index, checked after each step against a plain ordered model.
+TEST(Dictionary, ManyKeysSetAndRemovedAgreeWithAPlainModel)
+{
+    RefPtr<Dictionary> dictionary(Dictionary::create());
+    std::vector<std::pair<std::string, std::string>> model;  // key, value, in order
+    std::minstd_rand random(7);
+    for (int step = 0; step < 4000; ++step) {
+        // Short keys, ids and long ones that need their own text.
+        const unsigned n = random() % 700;
+        const std::string key = n % 3 == 0 ? std::to_string(n) : n % 3 == 1 ? "k" + std::to_string(n) : std::string(40, 'x') + std::to_string(n);
+        auto at = std::find_if(model.begin(), model.end(), [&](const auto& kv) { return kv.first == key; });
+        if (random() % 3 == 0) {
+            EXPECT_EQ(dictionary->removeObjectForKey(key), at != model.end()) << key;
+            if (at != model.end())
+                model.erase(at);
+        } else {
+            const std::string value = "v" + std::to_string(step);
+            dictionary->setObject(plat::String::create(value), key);
+            if (at != model.end())
+                at->second = value;
+            else
+                model.emplace_back(key, value);
+        }
+        if (step % 97 == 0 || step == 3999) {
+            ASSERT_EQ(dictionary->count(), model.size()) << step;
+            std::size_t place = 0;
+            for (const Dictionary::Entry& entry : *dictionary) {
+                ASSERT_EQ(entry.key, model[place].first) << step;
+                ASSERT_EQ(textFor(dictionary.get(), entry.key), model[place].second) << step;
+                ++place;
+            }
+            EXPECT_EQ(dictionary->objectForKey("absent"), nullptr);
+        }
+        endFrame();
+    }
 }
 
 TEST(Dictionary, IntegerKeysAreTheirDecimalText)

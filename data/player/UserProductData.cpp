@@ -42,6 +42,9 @@ void UserProductData::setItemCount(int itemId, int count)
 {
     if (!m_DtItems)
         m_DtItems = plat::Dictionary::create();
+    // A count that did not change keeps its object (the home refresh sends them all).
+    if (auto* held = m_DtItems->objectForKeyAs<plat::Integer>(itemId); held && held->getValue() == count)
+        return;
     m_DtItems->setObject(plat::Integer::create(count), itemId);
 }
 

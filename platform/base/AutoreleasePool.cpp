@@ -21,12 +21,15 @@ void AutoreleasePool::addObject(Object* object)
 void AutoreleasePool::drain()
 {
     // Destructors may autorelease more objects: those go to the next drain.
-    std::vector<Object*> draining;
+    std::vector<Object*> draining = std::move(m_spare);
+    draining.clear();
     draining.swap(m_objects);
     for (Object* object : draining) {
         --object->m_autoreleaseCount;
         object->release();
     }
+    draining.clear();
+    m_spare = std::move(draining);
 }
 
 bool AutoreleasePool::contains(const Object* object) const

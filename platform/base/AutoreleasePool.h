@@ -26,6 +26,8 @@ public:
 private:
     AutoreleasePool() = default;
     std::vector<Object*> m_objects;
+    // The last drain's list, emptied, kept for its capacity.
+    std::vector<Object*> m_spare;
 };
 
 }  // namespace plat

@@ -41,9 +41,17 @@ Node::~Node()
     // loop must not outlive it.
     ActionManager::getInstance().forgetTarget(this);
     sharedScheduler().unscheduleAllForTarget(this);
-    for (RefPtr<Node>& child : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
+    if (m_children) {
+        for (RefPtr<Node>& child : *m_children)
+            child->m_parent = nullptr;
+        m_children.reset();
+    }
+}
+
+const Node::ChildList& Node::noChildren()
+{
+    static const ChildList none;
+    return none;
 }
 
 // --- Children ---------------------------------------------------------------
@@ -81,31 +89,35 @@ void Node::insertChild(Node* child, int zOrder)
 {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = nextOrderOfArrival();
-    if (m_children.empty() || m_children.back()->m_zOrder <= zOrder) {
-        m_children.emplace_back(child);
+    if (!m_children)
+        m_children = std::make_unique<ChildList>();
+    ChildList& children = *m_children;
+    if (children.empty() || children.back()->m_zOrder <= zOrder) {
+        children.emplace_back(child);
         return;
     }
-    auto place = std::upper_bound(m_children.begin(), m_children.end(), zOrder,
+    auto place = std::upper_bound(children.begin(), children.end(), zOrder,
                                   [](int z, const RefPtr<Node>& existing) { return z < existing->m_zOrder; });
-    m_children.insert(place, RefPtr<Node>(child));
+    children.insert(place, RefPtr<Node>(child));
 }
 
 std::size_t Node::indexOfChild(const Node* child) const
 {
+    const ChildList& children = getChildren();
     // The first and the last child are the ones most often removed.
-    if (!m_children.empty() && m_children.front().get() == child)
+    if (!children.empty() && children.front().get() == child)
         return 0;
-    if (!m_children.empty() && m_children.back().get() == child)
-        return m_children.size() - 1;
-    auto found = std::lower_bound(m_children.begin(), m_children.end(), child,
+    if (!children.empty() && children.back().get() == child)
+        return children.size() - 1;
+    auto found = std::lower_bound(children.begin(), children.end(), child,
         [](const RefPtr<Node>& existing, const Node* wanted) {
             if (existing->m_zOrder != wanted->m_zOrder)
                 return existing->m_zOrder < wanted->m_zOrder;
             return existing->m_orderOfArrival < wanted->m_orderOfArrival;
         });
-    if (found == m_children.end() || found->get() != child)
-        return m_children.size();
-    return static_cast<std::size_t>(found - m_children.begin());
+    if (found == children.end() || found->get() != child)
+        return children.size();
+    return static_cast<std::size_t>(found - children.begin());
 }
 
 bool Node::isAncestorOf(const Node* node) const
@@ -126,7 +138,7 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::detachChild(std::size_t index, bool cleanup)
 {
-    RefPtr<Node> child = m_children[index];
+    RefPtr<Node> child = (*m_children)[index];
     // The exit hooks still see the parent; they may change the tree, so the
     // child is looked up again afterwards.
     child->exitTree();
@@ -135,7 +147,7 @@ void Node::detachChild(std::size_t index, bool cleanup)
     if (child->m_parent != this)
         return;
     child->m_parent = nullptr;
-    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(indexOfChild(child)));
+    m_children->erase(m_children->begin() + static_cast<std::ptrdiff_t>(indexOfChild(child)));
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -163,7 +175,7 @@ void Node::reorderChild(Node* child, int zOrder)
     if (!child || child->m_parent != this)
         return;
     RefPtr<Node> keep(child);
-    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(indexOfChild(child)));
+    m_children->erase(m_children->begin() + static_cast<std::ptrdiff_t>(indexOfChild(child)));
     insertChild(child, zOrder);
 }
 
@@ -171,7 +183,7 @@ Node* Node::getChildByTag(int tag) const
 {
     if (tag == kInvalidTag)
         return nullptr;
-    for (const RefPtr<Node>& child : m_children) {
+    for (const RefPtr<Node>& child : getChildren()) {
         if (child->m_tag == tag)
             return child.get();
     }
@@ -412,12 +424,13 @@ void Node::visit(DrawList& list) const
 void Node::visitChildren(DrawList& list) const
 {
     const DrawList::TransformScope scope(list, nodeToParentTransform());
+    const ChildList& children = getChildren();
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
-        m_children[i]->visit(list);
+    for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
+        children[i]->visit(list);
     draw(list);
-    for (; i < m_children.size(); ++i)
-        m_children[i]->visit(list);
+    for (; i < children.size(); ++i)
+        children[i]->visit(list);
 }
 
 std::string Node::describe() const

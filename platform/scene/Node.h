@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -103,8 +104,8 @@ public:
 
     // The first child with the tag in child order; null for kInvalidTag or none.
     [[nodiscard]] Node* getChildByTag(int tag) const;
-    [[nodiscard]] const ChildList& getChildren() const { return m_children; }
-    [[nodiscard]] std::size_t getChildrenCount() const { return m_children.size(); }
+    [[nodiscard]] const ChildList& getChildren() const { return m_children ? *m_children : noChildren(); }
+    [[nodiscard]] std::size_t getChildrenCount() const { return m_children ? m_children->size() : 0; }
     [[nodiscard]] Node* getParent() const { return m_parent; }
 
     // Stops the actions and callbacks of this node and its subtree.
@@ -318,10 +319,13 @@ private:
     [[nodiscard]] bool isAncestorOf(const Node* node) const;
     // By binary search: children sort by z, then order of arrival.
     [[nodiscard]] std::size_t indexOfChild(const Node* child) const;
-    [[nodiscard]] std::vector<RefPtr<Node>> childSnapshot() const { return { m_children.begin(), m_children.end() }; }
+    [[nodiscard]] std::vector<RefPtr<Node>> childSnapshot() const { return { getChildren().begin(), getChildren().end() }; }
+    static const ChildList& noChildren();
     [[nodiscard]] bool acceptsEntering() const { return m_running && !m_exiting; }
 
-    ChildList m_children;
+    // Made with the first child: an empty deque allocates, and most nodes
+    // are leaves.
+    std::unique_ptr<ChildList> m_children;
     Node* m_parent = nullptr;
     unsigned long long m_orderOfArrival = 0;
 

@@ -218,6 +218,7 @@ void fillSide(playerTroop* troop, const ParsedSide& side, bool isStage)
     troop->setIconID(code % kPictureCodeLevel);
     troop->setIconStatus(BaseData::shareBaseData()->getStatusByID(troop->getIconID(), code / kPictureCodeLevel));
 
+    troop->getArCards()->reserve(troop->getArCards()->count() + side.cards.cards.size());
     for (const CardValues& values : side.cards.cards) {
         playerCardDetail* card = playerCardDetail::create();
         card->initWithCardID(values.cid, values.level, values.atk, values.def, values.hp,
@@ -226,7 +227,7 @@ void fillSide(playerTroop* troop, const ParsedSide& side, bool isStage)
     }
 
     if (!side.combos.empty()) {
-        plat::Array* combos = plat::Array::create();
+        plat::Array* combos = plat::Array::createWithCapacity(side.combos.size());
         for (int combo : side.combos)
             combos->addObject(plat::String::createWithFormat("%d", combo));
         troop->setArCombs(combos);

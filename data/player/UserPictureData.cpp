@@ -40,6 +40,8 @@ CardData* UserPictureData::addCardWithBlock(const google::protobuf::card_info_bl
 
 void UserPictureData::addCardsWithBlocks(const google::protobuf::RepeatedPtrField<google::protobuf::card_info_block>& blocks)
 {
+    if (!m_DtCards && !blocks.empty())
+        m_DtCards = plat::Dictionary::createWithCapacity(static_cast<std::size_t>(blocks.size()));
     for (const google::protobuf::card_info_block& block : blocks)
         addCardWithBlock(block);
 }

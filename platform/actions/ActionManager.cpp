@@ -296,14 +296,18 @@ void ActionManager::sweep()
     --m_walks;
     if (m_removedEntries * 2 <= m_entries.size())
         return;
-    auto kept = std::stable_partition(m_entries.begin(), m_entries.end(),
-                                      [](const std::unique_ptr<Entry>& entry) { return !entry->removed; });
-    for (auto it = kept; it != m_entries.end(); ++it) {
-        (*it)->slots.clear();
-        (*it)->removedSlots = 0;
-        m_spareEntries.push_back(std::move(*it));
+    // The kept entries close up in order (no buffer, unlike stable_partition).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->removed) {
+            m_entries[i]->slots.clear();
+            m_entries[i]->removedSlots = 0;
+            m_spareEntries.push_back(std::move(m_entries[i]));
+        } else if (kept++ != i) {
+            m_entries[kept - 1] = std::move(m_entries[i]);
+        }
     }
-    m_entries.erase(kept, m_entries.end());
+    m_entries.resize(kept);
     m_removedEntries = 0;
 }
 

@@ -240,10 +240,15 @@ void Scheduler::sweep()
     m_removedInUpdate.clear();
     if (m_removedCount * 2 <= m_entries.size())
         return;
-    auto kept = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->removed; });
-    for (auto it = kept; it != m_entries.end(); ++it)
-        m_spareEntries.push_back(std::move(*it));
-    m_entries.erase(kept, m_entries.end());
+    // The kept entries close up in order (no buffer, unlike stable_partition).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->removed)
+            m_spareEntries.push_back(std::move(m_entries[i]));
+        else if (kept++ != i)
+            m_entries[kept - 1] = std::move(m_entries[i]);
+    }
+    m_entries.resize(kept);
     m_removedCount = 0;
 }
 

@@ -29,6 +29,13 @@ public:
     virtual void step(float dt) = 0;
     virtual void update(double progress) { (void)progress; }
     [[nodiscard]] virtual bool isDone() const = 0;
+    // One step, then whether the action is done: the action manager's frame
+    // in one call (interval actions answer it without a second dispatch).
+    virtual bool stepAndCheck(float dt)
+    {
+        step(dt);
+        return isDone();
+    }
 
     // While an action runs it has a target; stopping clears it.
     [[nodiscard]] bool isRunning() const { return m_target != nullptr; }

@@ -14,8 +14,13 @@ namespace plat {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override { advance(dt); }
+    void step(float dt) final { advance(dt); }
     [[nodiscard]] bool isDone() const final { return m_elapsed >= getDuration() - kTimeEpsilon; }
+    bool stepAndCheck(float dt) final
+    {
+        advance(dt);
+        return isDone();
+    }
 
     // Adds seconds (negative or not-a-number counts as 0) and updates.
     void advance(double seconds)

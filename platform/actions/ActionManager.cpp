@@ -249,10 +249,10 @@ void ActionManager::update(float dt)
                 continue;
             // No sweep runs during the walk, so the slot keeps the action.
             Action* action = entry->slots[i].action.get();
-            action->step(dt);
+            const bool done = action->stepAndCheck(dt);
             // The step may have added slots (the vector moved) or stopped this one.
             Slot& slot = entry->slots[i];
-            if (!slot.removed && action->isDone()) {
+            if (!slot.removed && done) {
                 markRemoved(*entry, i);
                 action->stop();
             }

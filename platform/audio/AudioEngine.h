@@ -12,9 +12,10 @@ namespace plat {
 
 // The audio engine: one background music track and any number of one-shot
 // or looping effects, with a volume for each side. It keeps the state a real
-// engine reports and records every call as a line of text, for tests (e.g.
-// "playBackgroundMusic sound/main_se.mp3 loop", "playEffect sound/hit.mp3
-// -> 3", "stopEffect -1").
+// engine reports and, while recording is on (tests turn it on; off at start,
+// so that a long session keeps no growing list), records every call as a
+// line of text (e.g. "playBackgroundMusic sound/main_se.mp3 loop",
+// "playEffect sound/hit.mp3 -> 3", "stopEffect -1").
 //
 // Headless it plays nothing. With the sound device open (openDevice, which
 // the window driver calls) every call is played through SDL2_mixer too
@@ -76,13 +77,21 @@ public:
 
     [[nodiscard]] const std::vector<std::string>& getCalls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
-    // Back to the state of a fresh engine (for tests), record included.
+    void setRecording(bool recording) { m_recording = recording; }
+    [[nodiscard]] bool isRecording() const { return m_recording; }
+    // Back to the state of a fresh engine (for tests), record included;
+    // whether it records stays as it was.
     void reset();
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
 
-    void record(std::string line) { m_calls.push_back(std::move(line)); }
+    template <class MakeLine>
+    void record(MakeLine makeLine)
+    {
+        if (m_recording)
+            m_calls.push_back(makeLine());
+    }
 
     std::string m_music;
     bool m_musicLoops = false;
@@ -93,6 +102,7 @@ private:
     std::map<int, std::string> m_effects;
     int m_nextEffectId = 1;
     std::vector<std::string> m_calls;
+    bool m_recording = false;
     std::unique_ptr<MixerOutput> m_device;
 };
 

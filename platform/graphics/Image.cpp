@@ -82,15 +82,21 @@ bool areaInRange(std::size_t width, std::size_t height)
         && height <= static_cast<std::size_t>(Image::kMaxSide) && width * height <= Image::kMaxPixels;
 }
 
+// Pictures up to this size (a 2048 x 2048 RGBA picture) get their whole
+// buffer at the first row; larger ones grow with their rows.
+constexpr std::size_t kWholeAtOnce = 16u << 20;
+
 // Makes room for row `row` of a picture of `height` rows of `rowBytes`: the
 // buffer grows with the rows decoded (doubling, never past the whole picture),
-// so data that ends early never costs the whole picture.
+// so data that ends early never costs a large picture whole; a picture of at
+// most kWholeAtOnce bytes is reserved whole at once, sparing the copies.
 unsigned char* rowFor(std::vector<unsigned char>& pixels, std::size_t rowBytes, std::size_t row, std::size_t height)
 {
     const std::size_t needed = (row + 1) * rowBytes;
+    const std::size_t whole = height * rowBytes;
     if (pixels.size() < needed) {
         if (pixels.capacity() < needed)
-            pixels.reserve(std::min(std::max(needed, pixels.capacity() * 2), height * rowBytes));
+            pixels.reserve(whole <= kWholeAtOnce ? whole : std::min(std::max(needed, pixels.capacity() * 2), whole));
         pixels.resize(needed);
     }
     return pixels.data() + row * rowBytes;

@@ -18,6 +18,7 @@ using Lines = std::vector<std::string>;
 TEST(AudioEngine, RecordsEveryCallInOrder)
 {
     plat::AudioEngine audio;
+    audio.setRecording(true);
     audio.setEffectsVolume(1);
     audio.setBackgroundMusicVolume(0);
     audio.preloadEffect("sound/btn_normal.mp3");
@@ -65,6 +66,7 @@ TEST(AudioEngine, PausedMusicDoesNotCountAsPlaying)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         plat::AudioEngine audio;
+        audio.setRecording(true);
         for (const std::string step : row.steps) {
             if (step == "play")
                 audio.playBackgroundMusic("sound/main_se.mp3", true);
@@ -88,6 +90,7 @@ TEST(AudioEngine, PausedMusicDoesNotCountAsPlaying)
 TEST(AudioEngine, NewTrackReplacesTheOldOne)
 {
     plat::AudioEngine audio;
+    audio.setRecording(true);
     audio.playBackgroundMusic("sound/main_se.mp3", true);
     audio.playBackgroundMusic("sound/beast_ready.mp3", false);
     EXPECT_EQ(audio.getBackgroundMusic(), "sound/beast_ready.mp3");
@@ -105,6 +108,7 @@ TEST(AudioEngine, VolumesAreClampedToTheUnitRange)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.given);
         plat::AudioEngine audio;
+        audio.setRecording(true);
         audio.setBackgroundMusicVolume(row.given);
         audio.setEffectsVolume(row.given);
         EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), row.kept);
@@ -118,6 +122,7 @@ TEST(AudioEngine, VolumesAreClampedToTheUnitRange)
 TEST(AudioEngine, EffectIdsAreDistinctAndStoppingUnknownIdsIsHarmless)
 {
     plat::AudioEngine audio;
+    audio.setRecording(true);
     audio.preloadEffect("sound/run.mp3");
     EXPECT_TRUE(audio.isEffectPreloaded("sound/run.mp3"));
     EXPECT_FALSE(audio.isEffectPreloaded("sound/mon_get.mp3"));
@@ -154,6 +159,23 @@ TEST(AudioEngine, ResetGivesAFreshEngine)
     shared.reset();
 }
 
+TEST(AudioEngine, WithoutRecordingTheStateIsKeptAndNoLineIs)
+{
+    plat::AudioEngine& shared = plat::AudioEngine::getInstance();
+    shared.setRecording(false);
+    shared.reset();
+    EXPECT_FALSE(shared.isRecording());
+    const int effect = shared.playEffect("sound/hit.mp3");
+    shared.playBackgroundMusic("sound/main_se.mp3", true);
+    EXPECT_TRUE(shared.isEffectPlaying(effect));
+    EXPECT_TRUE(shared.isBackgroundMusicPlaying());
+    EXPECT_TRUE(shared.getCalls().empty());
+
+    shared.setRecording(true);
+    shared.stopEffect(effect);
+    EXPECT_EQ(shared.getCalls(), (Lines { "stopEffect 1" }));
+}
+
 // A short tone as WAV bytes (16-bit mono PCM), as the sample pack writes its
 // sounds, under whatever name.
 std::string wavTone(int samples)
@@ -184,6 +206,7 @@ class AudioDevice : public WorldTest {
 protected:
     void SetUp() override
     {
+        audio.setRecording(true);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         package.write("sound/main_se.mp3", wavTone(22050));
         package.write("sound/btn_normal.mp3", wavTone(2205));

@@ -72,6 +72,7 @@ void resetPlatformWorld()
     http.setMaxResponseBytes(static_cast<std::size_t>(BuildConfig::kFrameCap));
     plat::HostBridge::getInstance().reset();
     plat::AudioEngine::getInstance().reset();
+    plat::AudioEngine::getInstance().setRecording(true);
 
     plat::SpriteFrameCache::purgeSharedSpriteFrameCache();
     plat::TextureCache::purgeSharedTextureCache();

@@ -78,7 +78,7 @@ void SceneMgr::swapUIto(int id, plat::Layer* layer)
         m_uiIdStack->removeAllObjects();
     auto* top = dynamic_cast<plat::String*>(m_uiIdStack->lastObject());
     if (!top || top->intValue() != id)
-        m_uiIdStack->addObject(plat::String::createWithFormat("%d", id));
+        m_uiIdStack->addObject(plat::String::createWithNumber(id));
     m_curUIIndex = id;
     m_curLayer = layer;
 }
@@ -131,7 +131,7 @@ namespace {
 void changeTopTo(plat::Array* stack, int wanted, int other)
 {
     auto* top = dynamic_cast<plat::String*>(stack->lastObject());
-    plat::String* text = plat::String::createWithFormat("%d", wanted);
+    plat::String* text = plat::String::createWithNumber(wanted);
     if (top && top->intValue() == wanted)
         return;
     if (top && top->intValue() == other)

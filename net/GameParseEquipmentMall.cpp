@@ -54,7 +54,7 @@ plat::Dictionary* materialsOf(const RepeatedPtrField<item_block>& items)
     plat::Dictionary* materials = plat::Dictionary::create();
     for (const item_block& item : items)
         materials->setObject(
-            plat::String::createWithFormat("%u", item.item_num()), static_cast<std::int64_t>(item.item_id()));
+            plat::String::createWithNumber(item.item_num()), static_cast<std::int64_t>(item.item_id()));
     return materials;
 }
 
@@ -142,7 +142,7 @@ void GameParseNavigation::ParseEquipmentAttachSuccessBlock(
             const int index = ObjectInIntArray(static_cast<int>(uid), previous.get());
             if (index >= 0)
                 previous->removeObjectAtIndex(static_cast<std::size_t>(index));
-            card->getArEquipments()->addObject(plat::String::createWithFormat("%u", uid));
+            card->getArEquipments()->addObject(plat::String::createWithNumber(uid));
             if (EquipmentInfoData* piece = bag->getEquipment(uid))
                 piece->setCardUid(plat::String::create(success.card_uid()));
         }

@@ -183,7 +183,7 @@ void GameParseNavigation::ParseTowerInfoBlockSuccess(const tower_boss_info_block
 {
     TowerBossInfo* boss = towerRecord()->getTowerBosinfo();
     boss->fillWithBlock(success.mtower_boss_info());
-    plat::String* id = plat::String::createWithFormat("%d", boss->getBossId());
+    plat::String* id = plat::String::createWithNumber(boss->getBossId());
     SceneMgr::goBossInfoUIwithBossID(id->getCString(), 1);
 }
 

@@ -229,7 +229,7 @@ void fillSide(playerTroop* troop, const ParsedSide& side, bool isStage)
     if (!side.combos.empty()) {
         plat::Array* combos = plat::Array::createWithCapacity(side.combos.size());
         for (int combo : side.combos)
-            combos->addObject(plat::String::createWithFormat("%d", combo));
+            combos->addObject(plat::String::createWithNumber(combo));
         troop->setArCombs(combos);
     }
 }

@@ -70,7 +70,7 @@ void CardData::fillWithBlock(const google::protobuf::card_info_block& block)
     }
     plat::Array* equipments = plat::Array::createWithCapacity(static_cast<std::size_t>(block.equipment_uid_size()));
     for (std::uint32_t uid : block.equipment_uid())
-        equipments->addObject(plat::String::createWithFormat("%u", uid));
+        equipments->addObject(plat::String::createWithNumber(uid));
     setArEquipments(equipments);
 }
 namespace {

@@ -21,7 +21,7 @@ plat::Dictionary* eventsOf(const google::protobuf::RepeatedPtrField<google::prot
 {
     plat::Dictionary* events = plat::Dictionary::create();
     for (const google::protobuf::activity_info_block& block : blocks)
-        events->setObject(plat::String::createWithFormat("%u", block.point_activity()), static_cast<std::int64_t>(block.event_type()));
+        events->setObject(plat::String::createWithNumber(block.point_activity()), static_cast<std::int64_t>(block.event_type()));
     return events;
 }
 
@@ -44,7 +44,7 @@ void UserActivityData::setEventPoints(int eventType, int points)
 {
     if (!m_DtEvent)
         m_DtEvent = plat::Dictionary::create();
-    m_DtEvent->setObject(plat::String::createWithFormat("%d", points), eventType);
+    m_DtEvent->setObject(plat::String::createWithNumber(points), eventType);
 }
 
 void UserActivityData::removeEvent(int eventType)

@@ -41,7 +41,7 @@ void UserRaffleData::addRaffle(RaffleInfo* raffle)
         m_ArRaffles = plat::Array::create();
     if (!m_DtRaffleInfo)
         m_DtRaffleInfo = plat::Dictionary::create();
-    m_ArRaffles->addObject(plat::String::createWithFormat("%d", raffle->getRaffleId()));
+    m_ArRaffles->addObject(plat::String::createWithNumber(raffle->getRaffleId()));
     m_DtRaffleInfo->setObject(raffle, raffle->getRaffleId());
 }
 

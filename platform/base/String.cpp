@@ -5,6 +5,7 @@
 #include "platform/base/NumberText.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -21,6 +22,13 @@ String* String::create(const char* text)
 String* String::create(std::string text)
 {
     return finishCreate(new String(std::move(text)), true);
+}
+
+String* String::createWithNumber(std::int64_t number)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    return create(std::string(digits, written.ptr));
 }
 
 String* String::createWithFormat(const char* format, ...)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -26,6 +27,8 @@ public:
     static String* create(const char* text);  // null reads as ""
     static String* create(std::string text);
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // The decimal text of a number, as "%lld" writes it, without printf.
+    static String* createWithNumber(std::int64_t number);
 
     [[nodiscard]] const std::string& getString() const { return m_text; }
     [[nodiscard]] const char* getCString() const { return m_text.c_str(); }

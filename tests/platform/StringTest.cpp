@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,14 @@ TEST(String, CreateWithFormatIsNotCutShort)
         const std::string text(size - 2, 'b');
         EXPECT_EQ(String::createWithFormat("[%s]", text.c_str())->getString(), "[" + text + "]") << size;
     }
+}
+
+TEST(String, CreateWithNumberWritesWhatPercentLldWrites)
+{
+    for (std::int64_t number : { std::int64_t(0), std::int64_t(7), std::int64_t(-42), std::int64_t(4294967295),
+                                 std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max() })
+        EXPECT_EQ(String::createWithNumber(number)->getString(),
+                  String::createWithFormat("%lld", static_cast<long long>(number))->getString());
 }
 
 TEST(String, NullTextReadsAsEmpty)

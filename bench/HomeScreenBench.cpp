@@ -20,10 +20,8 @@
 
 #include <SDL.h>
 
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 // dispatch.
 #include "BenchSupport.h"
 #include "support/RecordingScreens.h"
+#include "support/ReplyBody.h"
 
 #include "Classes/utility/PackageFiles.h"
 #include "app/SceneMgr.h"
@@ -76,14 +77,10 @@ std::string corpusReply(const char* name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The reply as the transport hands it over: enciphered, one zero byte more.
+// The reply as the transport hands it over.
 std::string enciphered(const std::string& plain)
 {
-    std::string body(plain.size() + 1, '\0');
-    RC4Encrypt::rc4(GameNetConnect::sharedGameNetConnect()->getCipherKey(),
-                    reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()),
-                    reinterpret_cast<unsigned char*>(body.data()));
-    return body;
+    return testing_support::pumpedBody(plain, GameNetConnect::sharedGameNetConnect()->getCipherKey());
 }
 
 void dispatch(const std::string& body)

@@ -1,6 +1,7 @@
 #include "platform/actions/ActionManager.h"
 
 #include "platform/actions/Action.h"
+#include "platform/base/CloseUp.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 
@@ -296,18 +297,12 @@ void ActionManager::sweep()
     --m_walks;
     if (m_removedEntries * 2 <= m_entries.size())
         return;
-    // The kept entries close up in order (no buffer, unlike stable_partition).
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i]->removed) {
-            m_entries[i]->slots.clear();
-            m_entries[i]->removedSlots = 0;
-            m_spareEntries.push_back(std::move(m_entries[i]));
-        } else if (kept++ != i) {
-            m_entries[kept - 1] = std::move(m_entries[i]);
-        }
-    }
-    m_entries.resize(kept);
+    moveRemovedTo(
+        m_entries, m_spareEntries, [](const Entry& entry) { return entry.removed; },
+        [](Entry& entry) {
+            entry.slots.clear();
+            entry.removedSlots = 0;
+        });
     m_removedEntries = 0;
 }
 

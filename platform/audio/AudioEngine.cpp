@@ -30,7 +30,7 @@ AudioEngine& AudioEngine::getInstance()
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
-    record([&] { return std::string("playBackgroundMusic " + path + (loop ? " loop" : " once")); });
+    record([&] { return "playBackgroundMusic " + path + (loop ? " loop" : " once"); });
     if (path.empty())
         return;
     m_music = path;
@@ -42,7 +42,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 
 void AudioEngine::stopBackgroundMusic(bool releaseData)
 {
-    record([&] { return std::string(releaseData ? "stopBackgroundMusic unload" : "stopBackgroundMusic"); });
+    record([&] { return releaseData ? "stopBackgroundMusic unload" : "stopBackgroundMusic"; });
     m_musicState = MusicState::Stopped;
     if (releaseData) {
         m_music.clear();
@@ -54,7 +54,7 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
 
 void AudioEngine::pauseBackgroundMusic()
 {
-    record([&] { return std::string("pauseBackgroundMusic"); });
+    record([&] { return "pauseBackgroundMusic"; });
     if (m_musicState == MusicState::Playing) {
         m_musicState = MusicState::Paused;
         if (m_device)
@@ -64,7 +64,7 @@ void AudioEngine::pauseBackgroundMusic()
 
 void AudioEngine::resumeBackgroundMusic()
 {
-    record([&] { return std::string("resumeBackgroundMusic"); });
+    record([&] { return "resumeBackgroundMusic"; });
     if (m_musicState == MusicState::Paused) {
         m_musicState = MusicState::Playing;
         if (m_device)
@@ -74,7 +74,7 @@ void AudioEngine::resumeBackgroundMusic()
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
-    record([&] { return std::string(formatVolume("setBackgroundMusicVolume", volume)); });
+    record([&] { return formatVolume("setBackgroundMusicVolume", volume); });
     m_musicVolume = clampVolume(volume);
     if (m_device)
         m_device->setMusicVolume(m_musicVolume);
@@ -82,7 +82,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 
 void AudioEngine::setEffectsVolume(float volume)
 {
-    record([&] { return std::string(formatVolume("setEffectsVolume", volume)); });
+    record([&] { return formatVolume("setEffectsVolume", volume); });
     m_effectsVolume = clampVolume(volume);
     if (m_device)
         m_device->setEffectsVolume(m_effectsVolume);
@@ -90,7 +90,7 @@ void AudioEngine::setEffectsVolume(float volume)
 
 void AudioEngine::preloadEffect(const std::string& path)
 {
-    record([&] { return std::string("preloadEffect " + path); });
+    record([&] { return "preloadEffect " + path; });
     if (!path.empty())
         m_preloaded.insert(path);
     if (m_device && !path.empty())
@@ -100,7 +100,7 @@ void AudioEngine::preloadEffect(const std::string& path)
 int AudioEngine::playEffect(const std::string& path, bool loop)
 {
     const int id = m_nextEffectId++;
-    record([&] { return std::string("playEffect " + path + (loop ? " loop" : "") + " -> " + std::to_string(id)); });
+    record([&] { return "playEffect " + path + (loop ? " loop" : "") + " -> " + std::to_string(id); });
     m_effects[id] = path;
     if (m_device)
         m_device->playEffect(id, path, loop);
@@ -109,7 +109,7 @@ int AudioEngine::playEffect(const std::string& path, bool loop)
 
 void AudioEngine::stopEffect(int effectId)
 {
-    record([&] { return std::string("stopEffect " + std::to_string(effectId)); });
+    record([&] { return "stopEffect " + std::to_string(effectId); });
     m_effects.erase(effectId);
     if (m_device)
         m_device->stopEffect(effectId);
@@ -117,7 +117,7 @@ void AudioEngine::stopEffect(int effectId)
 
 void AudioEngine::end()
 {
-    record([&] { return std::string("end"); });
+    record([&] { return "end"; });
     m_music.clear();
     m_musicLoops = false;
     m_musicState = MusicState::Stopped;

@@ -90,7 +90,7 @@ private:
     void record(MakeLine makeLine)
     {
         if (m_recording)
-            m_calls.push_back(makeLine());
+            m_calls.emplace_back(makeLine());
     }
 
     std::string m_music;

@@ -22,7 +22,6 @@ void AutoreleasePool::drain()
 {
     // Destructors may autorelease more objects: those go to the next drain.
     std::vector<Object*> draining = std::move(m_spare);
-    draining.clear();
     draining.swap(m_objects);
     for (Object* object : draining) {
         --object->m_autoreleaseCount;

@@ -62,11 +62,18 @@ void Dictionary::reindex(std::size_t count)
     std::size_t size = 8;
     while (size < count * 2)
         size *= 2;
+    rebuildIndex(size, 0);
+}
+
+void Dictionary::rebuildIndex(std::size_t size, std::uint32_t gone)
+{
     std::vector<Slot> slots(size);
     const std::size_t mask = size - 1;
-    for (const Slot& old : m_slots) {
-        if (old.place == 0)
+    for (Slot old : m_slots) {
+        if (old.place == 0 || old.place == gone)
             continue;
+        if (gone != 0 && old.place > gone)
+            --old.place;
         std::size_t slot = old.hash & mask;
         while (slots[slot].place != 0)
             slot = (slot + 1) & mask;
@@ -127,20 +134,7 @@ bool Dictionary::removeObjectForKey(std::string_view key)
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(place));
     // The index again from its own slots (no key hashed twice): the removed
     // entry's slot gone, the later entries one place up.
-    const std::uint32_t gone = static_cast<std::uint32_t>(place + 1);
-    std::vector<Slot> slots(m_slots.size());
-    const std::size_t mask = slots.size() - 1;
-    for (Slot old : m_slots) {
-        if (old.place == 0 || old.place == gone)
-            continue;
-        if (old.place > gone)
-            --old.place;
-        std::size_t slot = old.hash & mask;
-        while (slots[slot].place != 0)
-            slot = (slot + 1) & mask;
-        slots[slot] = old;
-    }
-    m_slots.swap(slots);
+    rebuildIndex(m_slots.size(), static_cast<std::uint32_t>(place + 1));
     return true;
 }
 

@@ -101,6 +101,10 @@ private:
     [[nodiscard]] const Entry* find(std::string_view key) const;
     // Rebuilds the index for `count` entries or more.
     void reindex(std::size_t count);
+    // The index again at `size` slots from its own slots; when `gone` is a
+    // place (not 0), without that entry's slot and with the later ones one
+    // place up.
+    void rebuildIndex(std::size_t size, std::uint32_t gone);
 
     // The entries in order, and an open-addressed index into them of at
     // least twice their number of slots (a power of two): a record costs no

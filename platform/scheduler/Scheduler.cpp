@@ -1,5 +1,6 @@
 #include "platform/scheduler/Scheduler.h"
 
+#include "platform/base/CloseUp.h"
 #include "platform/base/Log.h"
 #include "platform/base/RefPtr.h"
 
@@ -240,15 +241,7 @@ void Scheduler::sweep()
     m_removedInUpdate.clear();
     if (m_removedCount * 2 <= m_entries.size())
         return;
-    // The kept entries close up in order (no buffer, unlike stable_partition).
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i]->removed)
-            m_spareEntries.push_back(std::move(m_entries[i]));
-        else if (kept++ != i)
-            m_entries[kept - 1] = std::move(m_entries[i]);
-    }
-    m_entries.resize(kept);
+    moveRemovedTo(m_entries, m_spareEntries, [](const Entry& entry) { return entry.removed; }, [](Entry&) { });
     m_removedCount = 0;
 }
 

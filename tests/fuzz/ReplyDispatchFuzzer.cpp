@@ -17,14 +17,13 @@
 // values; the rest of the time, and for inputs that do not parse, libFuzzer
 // mutates the bytes.
 
+#include "support/ReplyBody.h"
 #include "support/TestWorld.h"
 
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "data/tables/TableLoading.h"
 #include "net/GameNetConnect.h"
-#include "net/GameParseNavigation.h"
-#include "net/RC4Encrypt.h"
 #include "platform/app/Director.h"
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Log.h"
@@ -65,10 +64,8 @@ int noThread(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)
 // The answer as the transport hands it to the dispatcher.
 void dispatch(const std::uint8_t* data, std::size_t size)
 {
-    std::string body(size + 1, '\0');
-    RC4Encrypt::rc4(GameNetConnect::sharedGameNetConnect()->getCipherKey(), data, static_cast<int>(size),
-                    reinterpret_cast<unsigned char*>(body.data()));
-    GameParseNavigation::shareGameParseNavigation()->ParseRevResult(body.data(), static_cast<int>(size));
+    testing_support::dispatchReply(std::string(reinterpret_cast<const char*>(data), size),
+                                   GameNetConnect::sharedGameNetConnect()->getCipherKey());
 }
 
 const std::string& gameLogin()

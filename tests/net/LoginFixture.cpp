@@ -6,11 +6,11 @@
 #include "net/GameNetConnect.h"
 #include "net/GameParseNavigation.h"
 #include "net/LoginSettings.h"
-#include "net/RC4Encrypt.h"
 #include "platform/network/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/LocalServerRun.h"
 #include "support/RecordingScreens.h"
+#include "support/ReplyBody.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,10 +32,7 @@ void LoginFixture::receive(const google::protobuf::protocol_block& envelope)
     const std::string plain = envelope.SerializePartialAsString();
     scenes->showLoading();
     scenes->canNotTouch();
-    std::string body(plain.size() + 1, '\0');
-    RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()),
-                    reinterpret_cast<unsigned char*>(body.data()));
-    parser->ParseRevResult(body.data(), static_cast<int>(plain.size()));
+    testing_support::dispatchReply(plain, kKey);
 }
 
 google::protobuf::protocol_block LoginFixture::gatewayReply(const google::protobuf::gateway_block& block)

@@ -1,6 +1,7 @@
 #include "ReplyFixture.h"
 
 #include "support/RecordingScreens.h"
+#include "support/ReplyBody.h"
 
 #include "BuildConfig.h"
 #include "app/PopBox.h"
@@ -18,7 +19,6 @@
 #include "data/player/TalkInfoData.h"
 #include "data/player/UserData.h"
 #include "net/GameParseNavigation.h"
-#include "net/RC4Encrypt.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -67,10 +67,7 @@ void ReplyFixture::receive(const std::string& plainBody)
 {
     scenes->showLoading();
     scenes->canNotTouch();
-    std::string body(plainBody.size() + 1, '\0');
-    RC4Encrypt::rc4(kKey, reinterpret_cast<const unsigned char*>(plainBody.data()), static_cast<int>(plainBody.size()),
-        reinterpret_cast<unsigned char*>(body.data()));
-    parser->ParseRevResult(body.data(), static_cast<int>(plainBody.size()));
+    testing_support::dispatchReply(plainBody, kKey);
 }
 
 void ReplyFixture::receive(const protocol_block& envelope)

@@ -82,7 +82,7 @@ void record(ScreenRegistry::Factory<Args...>& slot, const char* name, Journal* j
 template <class... Args>
 void record(ScreenRegistry::Hook<Args...>& slot, const char* name, Journal* journal)
 {
-    slot = ScreenRegistry::on<RecordingScreen>([name, journal](RecordingScreen* screen, [[maybe_unused]] Args... args) {
+    slot = ScreenRegistry::on<RecordingScreen>([name, journal](RecordingScreen* screen, Args... args) {
         if (journal)
             journal->push_back(screen->getName() + ": " + callOf(name, args...));
     });

@@ -17,6 +17,13 @@ inline void scalingSizes(benchmark::internal::Benchmark* b)
     b->Arg(100)->Arg(1000)->Arg(10000);
 }
 
+// The sizes of the list screens' benchmarks: a player's cards or pieces of
+// equipment, from a few to a large collection.
+inline void listSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Arg(5000);
+}
+
 // Reports the time per item (`per_item`, seconds) for an iteration that
 // handles `items` items; flat costs show the same figure at every size.
 inline void countItems(benchmark::State& state, std::int64_t items)

@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -92,10 +93,12 @@ void HomeScreenDraw(benchmark::State& state)
 }
 BENCHMARK(HomeScreenDraw)->Unit(benchmark::kMillisecond);
 
-// The same frame's pictures drawn by a plain SDL loop, as a renderer
-// without the unblended opaque copies and the native texture format would:
-// RGBA32 textures on an RGBA32 software frame, each upright picture copied
-// blended with its colour. (Labels are left out: the loop draws pictures.)
+// The same frame drawn by a plain SDL loop, as a renderer without the
+// unblended opaque copies and the native texture format would: RGBA32
+// textures on an RGBA32 software frame, each upright picture copied blended
+// with its colour, and each glyph of the labels copied blended from a
+// texture of its own (white, its coverage as opacity) in its label's
+// colour.
 void HomeScreenDraw_Baseline(benchmark::State& state)
 {
     if (!openHomeScreen()) {
@@ -118,12 +121,48 @@ void HomeScreenDraw_Baseline(benchmark::State& state)
         int flip;
     };
     std::map<const plat::Texture2D*, SDL_Texture*> textures;
+    std::map<std::uint64_t, SDL_Texture*> glyphs;
     std::vector<Copy> copies;
+    const auto target = [](const plat::AffineTransform& m, const plat::Rect& r) {
+        const float x0 = static_cast<float>(m.a * r.getMinX() + m.tx);
+        const float x1 = static_cast<float>(m.a * r.getMaxX() + m.tx);
+        const float y0 = static_cast<float>(960.0 - (m.d * r.getMinY() + m.ty));
+        const float y1 = static_cast<float>(960.0 - (m.d * r.getMaxY() + m.ty));
+        return SDL_FRect { std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0) };
+    };
+    std::size_t glyphCopies = 0;
     for (const plat::DrawList::Command& command : list.getCommands()) {
-        const auto* quad = std::get_if<plat::TexturedQuad>(&command.payload);
         const plat::AffineTransform& m = command.transform;
-        if (command.kind != plat::DrawList::Kind::Draw || !quad || !quad->texture || quad->region.rotated || m.b != 0.0
-            || m.c != 0.0)
+        if (command.kind != plat::DrawList::Kind::Draw || m.b != 0.0 || m.c != 0.0)
+            continue;
+        if (const auto* text = std::get_if<plat::GlyphRuns>(&command.payload); text && text->runs) {
+            for (const plat::GlyphRun& run : *text->runs) {
+                for (const plat::PlacedGlyph& glyph : run.glyphs) {
+                    if (!glyph.bitmap || glyph.bitmap->width <= 0 || glyph.bitmap->height <= 0)
+                        continue;
+                    SDL_Texture*& texture = glyphs[glyph.bitmap->id];
+                    if (!texture) {
+                        const plat::GlyphBitmap& bitmap = *glyph.bitmap;
+                        std::vector<unsigned char> rgba(bitmap.coverage.size() * 4, 255);
+                        for (std::size_t i = 0; i < bitmap.coverage.size(); ++i)
+                            rgba[i * 4 + 3] = bitmap.coverage[i];
+                        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                    bitmap.width, bitmap.height);
+                        SDL_UpdateTexture(texture, nullptr, rgba.data(), bitmap.width * 4);
+                        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                    }
+                    copies.push_back({ texture,
+                                       { 0, 0, glyph.bitmap->width, glyph.bitmap->height },
+                                       target(m, glyph.box),
+                                       { command.color.r, command.color.g, command.color.b, command.color.a },
+                                       0 });
+                    ++glyphCopies;
+                }
+            }
+            continue;
+        }
+        const auto* quad = std::get_if<plat::TexturedQuad>(&command.payload);
+        if (!quad || !quad->texture || quad->region.rotated)
             continue;
         SDL_Texture*& texture = textures[quad->texture];
         if (!texture) {
@@ -133,16 +172,11 @@ void HomeScreenDraw_Baseline(benchmark::State& state)
             SDL_UpdateTexture(texture, nullptr, image.getData().data(), image.getWidth() * 4);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
-        const plat::Rect& r = quad->quad;
-        const float x0 = static_cast<float>(m.a * r.getMinX() + m.tx);
-        const float x1 = static_cast<float>(m.a * r.getMaxX() + m.tx);
-        const float y0 = static_cast<float>(960.0 - (m.d * r.getMinY() + m.ty));
-        const float y1 = static_cast<float>(960.0 - (m.d * r.getMaxY() + m.ty));
         const plat::Rect& source = quad->region.rect;
         copies.push_back({ texture,
                            { static_cast<int>(source.getMinX()), static_cast<int>(source.getMinY()),
                              static_cast<int>(source.size.width), static_cast<int>(source.size.height) },
-                           { std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0) },
+                           target(m, quad->quad),
                            { command.color.r, command.color.g, command.color.b, command.color.a },
                            (quad->flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad->flipY ? SDL_FLIP_VERTICAL : 0) });
     }
@@ -158,7 +192,10 @@ void HomeScreenDraw_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(surface->pixels);
     }
     state.counters["copies"] = static_cast<double>(copies.size());
+    state.counters["glyphs"] = static_cast<double>(glyphCopies);
     for (auto& entry : textures)
+        SDL_DestroyTexture(entry.second);
+    for (auto& entry : glyphs)
         SDL_DestroyTexture(entry.second);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

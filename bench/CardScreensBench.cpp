@@ -130,6 +130,14 @@ Screen* running()
     return nullptr;
 }
 
+// Out of line, so that an instruction count takes in the measured work
+// alone: valgrind --tool=callgrind --toggle-collect='*measuredWork*'.
+template <class Work>
+__attribute__((noinline)) void measuredWork(Work& work)
+{
+    work();
+}
+
 // Time of `work` alone, `prepare` left out.
 template <class Prepare, class Work>
 void measure(benchmark::State& state, Prepare prepare, Work work)
@@ -137,7 +145,7 @@ void measure(benchmark::State& state, Prepare prepare, Work work)
     for (auto _ : state) {
         prepare();
         const auto start = std::chrono::steady_clock::now();
-        work();
+        measuredWork(work);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }

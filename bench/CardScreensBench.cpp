@@ -40,6 +40,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,18 +131,27 @@ Screen* running()
     return nullptr;
 }
 
+// Calls of measuredWork in this run.
+long s_measuredCalls = 0;
+
 // Out of line, so that an instruction count takes in the measured work
-// alone: valgrind --tool=callgrind --toggle-collect='*measuredWork*'.
+// alone: valgrind --tool=callgrind --toggle-collect='*measuredWork*'
+// (bench/instructions.sh), divided by the `calls` counter.
 template <class Work>
 __attribute__((noinline)) void measuredWork(Work& work)
 {
+    ++s_measuredCalls;
     work();
 }
 
-// Time of `work` alone, `prepare` left out.
+// Time of `work` alone, `prepare` left out; one round first, unmeasured,
+// so that what the first round alone does (pictures decoded, sheets read)
+// stays out.
 template <class Prepare, class Work>
 void measure(benchmark::State& state, Prepare prepare, Work work)
 {
+    prepare();
+    work();
     for (auto _ : state) {
         prepare();
         const auto start = std::chrono::steady_clock::now();
@@ -149,6 +159,7 @@ void measure(benchmark::State& state, Prepare prepare, Work work)
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["calls"] = static_cast<double>(s_measuredCalls);
 }
 
 // --- Plain structs ---------------------------------------------------------
@@ -263,23 +274,31 @@ std::vector<std::string> plainCardList(const std::vector<PlainCard>& cards,
 
 // --- The card manager ----------------------------------------------------------
 
-// n cards of the pack's card types at seeded levels and find times, as
-// records of the player and as plain structs.
-std::vector<PlainCard> makeCards(int n)
+// n cards of the pack's card types at seeded levels and find times.
+std::vector<PlainCard> seededCards(int n)
 {
     std::vector<int> types;
     for (const plat::Dictionary::Entry& entry : *BaseData::shareBaseData()->getdtSpiritDatas())
         types.push_back(std::stoi(entry.key));
     Seeded seeded(static_cast<std::uint32_t>(n) * 7919u + 17u);
     std::vector<PlainCard> plain;
-    UserPictureData* record = UserPictureData::create();
-    record->setDtCards(plat::Dictionary::createWithCapacity(static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) {
         PlainCard card;
         card.uid = std::to_string(100000 + i);
         card.type = types[static_cast<std::size_t>(seeded.below(static_cast<int>(types.size())))];
         card.level = 1 + seeded.below(60);
         card.findTime = 1400000000 + seeded.below(86400 * 30);
+        plain.push_back(std::move(card));
+    }
+    return plain;
+}
+
+// The cards as the player's records.
+void installCards(const std::vector<PlainCard>& plain)
+{
+    UserPictureData* record = UserPictureData::create();
+    record->setDtCards(plat::Dictionary::createWithCapacity(plain.size()));
+    for (const PlainCard& card : plain) {
         CardData* owned = CardData::create();
         owned->setUiD(plat::String::create(card.uid));
         owned->setTypeID(card.type);
@@ -287,17 +306,42 @@ std::vector<PlainCard> makeCards(int n)
         owned->setMaxLevel(60);
         owned->setFindTime(card.findTime);
         record->getDtCards()->setObject(owned, card.uid);
-        plain.push_back(std::move(card));
     }
     UserData::sharedUserData()->setPicData(record);
+}
+
+std::vector<PlainCard> makeCards(int n)
+{
+    std::vector<PlainCard> plain = seededCards(n);
+    installCards(plain);
     return plain;
 }
 
-bool openCardManager(int cards, int order)
+// The screenfuls the screen shows of the cards in the orders: the first
+// cards of each order's list, in the cards' own order, so that the
+// baseline's screen shows what the measured one shows before and after the
+// operation.
+std::vector<PlainCard> screenfulOf(const std::vector<PlainCard>& cards,
+                                   const std::unordered_map<int, PlainSpirit>& spirits, std::vector<int> orders)
+{
+    std::set<std::string> shown;
+    for (const int order : orders) {
+        const std::vector<std::string> list = plainCardList(cards, spirits, order);
+        shown.insert(list.begin(), list.begin() + std::min<std::size_t>(list.size(), kScreenfulCards));
+    }
+    std::vector<PlainCard> first;
+    for (const PlainCard& card : cards) {
+        if (shown.count(card.uid))
+            first.push_back(card);
+    }
+    return first;
+}
+
+bool openCardManager(const std::vector<PlainCard>& cards, int order)
 {
     if (!setUpWorld())
         return false;
-    makeCards(cards);
+    installCards(cards);
     UserData::sharedUserData()->setSortType(order);
     SceneMgr::goCardMangerUIWithType(kAllCards);
     settle();
@@ -326,8 +370,8 @@ void CardManagerOpen_Baseline(benchmark::State& state)
         return;
     }
     const std::unordered_map<int, PlainSpirit> spirits = plainSpirits();
-    const std::vector<PlainCard> plain = makeCards(static_cast<int>(state.range(0)));
-    makeCards(kScreenfulCards);
+    const std::vector<PlainCard> plain = seededCards(static_cast<int>(state.range(0)));
+    installCards(screenfulOf(plain, spirits, { kOpeningCardOrder }));
     UserData::sharedUserData()->setSortType(kOpeningCardOrder);
     measure(state, leave, [&] {
         SceneMgr::goCardMangerUIWithType(kAllCards);
@@ -340,7 +384,7 @@ BENCHMARK(CardManagerOpen_Baseline)->Apply(bench::listSizes)->UseManualTime()->U
 // A pick of order `order` on the sort picker, from the order after it.
 void CardManagerSort(benchmark::State& state, int order)
 {
-    if (!openCardManager(static_cast<int>(state.range(0)), (order + 1) % 9)) {
+    if (!setUpWorld() || !openCardManager(seededCards(static_cast<int>(state.range(0))), (order + 1) % 9)) {
         state.SkipWithError("the card manager did not open");
         return;
     }
@@ -357,8 +401,8 @@ void CardManagerSort_Baseline(benchmark::State& state, int order)
         return;
     }
     const std::unordered_map<int, PlainSpirit> spirits = plainSpirits();
-    const std::vector<PlainCard> plain = makeCards(static_cast<int>(state.range(0)));
-    if (!openCardManager(kScreenfulCards, (order + 1) % 9)) {
+    const std::vector<PlainCard> plain = seededCards(static_cast<int>(state.range(0)));
+    if (!openCardManager(screenfulOf(plain, spirits, { order, (order + 1) % 9 }), (order + 1) % 9)) {
         state.SkipWithError("the card manager did not open");
         return;
     }
@@ -470,13 +514,33 @@ std::vector<std::string> plainBagList(const std::vector<PlainPiece>& pieces,
 }
 
 // n pieces of the pack's equipment at seeded levels and find times, one in
-// four on one of the player's cards; as records and as plain structs.
-std::vector<PlainPiece> makePieces(int n)
+// four on one of the player's cards.
+std::vector<PlainPiece> seededPieces(int n)
 {
     std::vector<int> ids;
     for (const plat::Dictionary::Entry& entry : *BaseData::shareBaseData()->getdtEquipmentDatas())
         ids.push_back(std::stoi(entry.key));
     Seeded seeded(static_cast<std::uint32_t>(n) * 104729u + 3u);
+    std::vector<PlainPiece> plain;
+    for (int i = 0; i < n; ++i) {
+        PlainPiece piece;
+        piece.uid = std::to_string(500000 + i);
+        // Every third piece a weapon, so that the weapon tab lists a third.
+        piece.id = i % 3 == 0 ? 20001 + seeded.below(2)
+                              : ids[static_cast<std::size_t>(seeded.below(static_cast<int>(ids.size())))];
+        piece.level = 1 + seeded.below(30);
+        piece.findTime = 1400000000u + static_cast<std::uint32_t>(seeded.below(86400 * 30));
+        if (seeded.below(4) == 0)
+            piece.card = std::to_string(1 + seeded.below(kOwnedCards));
+        plain.push_back(std::move(piece));
+    }
+    return plain;
+}
+
+// The pieces as the player's records, with the cards they are worn by; the
+// bag's capacity `capacity`.
+void installPieces(const std::vector<PlainPiece>& plain, int capacity)
+{
     UserPictureData* cards = UserPictureData::create();
     cards->setDtCards(plat::Dictionary::create());
     for (int i = 0; i < kOwnedCards; ++i) {
@@ -487,41 +551,56 @@ std::vector<PlainPiece> makePieces(int n)
     }
     UserData::sharedUserData()->setPicData(cards);
     UserEquipmentData* bag = UserEquipmentData::create();
-    bag->setDtEquipData(plat::Dictionary::createWithCapacity(static_cast<std::size_t>(n)));
-    bag->setMaxCount(n);
+    bag->setDtEquipData(plat::Dictionary::createWithCapacity(plain.size()));
+    bag->setMaxCount(capacity);
     bag->setMaxLevel(30);
-    std::vector<PlainPiece> plain;
-    for (int i = 0; i < n; ++i) {
-        PlainPiece piece;
-        piece.uid = std::to_string(500000 + i);
-        // Every third piece a weapon, so that the weapon tab lists a third.
-        piece.id = i % 3 == 0 ? 20001 + seeded.below(2) : ids[static_cast<std::size_t>(seeded.below(static_cast<int>(ids.size())))];
-        piece.level = 1 + seeded.below(30);
-        piece.findTime = 1400000000u + static_cast<std::uint32_t>(seeded.below(86400 * 30));
-        if (seeded.below(4) == 0)
-            piece.card = std::to_string(1 + seeded.below(kOwnedCards));
+    for (const PlainPiece& piece : plain) {
         EquipmentInfoData* item = EquipmentInfoData::create();
-        item->setEquipUid(static_cast<std::uint32_t>(500000 + i));
+        item->setEquipUid(static_cast<std::uint32_t>(std::stoul(piece.uid)));
         item->setEquipId(piece.id);
         item->setLevel(piece.level);
         item->setFindTime(piece.findTime);
         if (!piece.card.empty())
             item->setCardUid(plat::String::create(piece.card));
         bag->getDtEquipData()->setObject(item, piece.uid);
-        plain.push_back(std::move(piece));
     }
     UserData::sharedUserData()->setEquipmentData(bag);
+}
+
+std::vector<PlainPiece> makePieces(int n)
+{
+    std::vector<PlainPiece> plain = seededPieces(n);
+    installPieces(plain, n);
     return plain;
+}
+
+// The screenfuls the bag shows of the pieces in the orders (with whether
+// in sell mode), as for the cards.
+std::vector<PlainPiece> screenfulOf(const std::vector<PlainPiece>& pieces,
+                                    const std::unordered_map<int, PlainEquipment>& table,
+                                    std::vector<std::pair<int, bool>> orders)
+{
+    std::set<std::string> shown;
+    for (const auto& [order, sell] : orders) {
+        const std::vector<std::string> list = plainBagList(pieces, table, order, sell);
+        shown.insert(list.begin(), list.begin() + std::min<std::size_t>(list.size(), kScreenfulPieces));
+    }
+    std::vector<PlainPiece> first;
+    for (const PlainPiece& piece : pieces) {
+        if (shown.count(piece.uid))
+            first.push_back(piece);
+    }
+    return first;
 }
 
 // The bag opens on the weapons, in its opening order.
 constexpr int kBagOpeningOrder = 6;
 
-EquipmentManagerLayer* openBag(int pieces)
+EquipmentManagerLayer* openBag(const std::vector<PlainPiece>& pieces, int capacity)
 {
     if (!setUpWorld())
         return nullptr;
-    makePieces(pieces);
+    installPieces(pieces, capacity);
     SceneMgr::goEquipmentManagerUI(kWeapon);
     settle();
     return running<EquipmentManagerLayer>();
@@ -546,8 +625,9 @@ void EquipmentBagOpen_Baseline(benchmark::State& state)
         return;
     }
     const std::unordered_map<int, PlainEquipment> table = plainEquipment();
-    const std::vector<PlainPiece> plain = makePieces(static_cast<int>(state.range(0)));
-    makePieces(kScreenfulPieces * 3);
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<PlainPiece> plain = seededPieces(n);
+    installPieces(screenfulOf(plain, table, { { kBagOpeningOrder, false } }), n);
     measure(state, leave, [&] {
         SceneMgr::goEquipmentManagerUI(kWeapon);
         benchmark::DoNotOptimize(plainBagList(plain, table, kBagOpeningOrder, false).data());
@@ -562,7 +642,8 @@ constexpr int kBagOrders = 6;
 // whatever the order was).
 void EquipmentBagSort(benchmark::State& state, int order)
 {
-    EquipmentManagerLayer* screen = openBag(static_cast<int>(state.range(0)));
+    const int n = static_cast<int>(state.range(0));
+    EquipmentManagerLayer* screen = setUpWorld() ? openBag(seededPieces(n), n) : nullptr;
     if (!screen) {
         state.SkipWithError("the equipment bag did not open");
         return;
@@ -579,8 +660,10 @@ void EquipmentBagSort_Baseline(benchmark::State& state, int order)
         return;
     }
     const std::unordered_map<int, PlainEquipment> table = plainEquipment();
-    const std::vector<PlainPiece> plain = makePieces(static_cast<int>(state.range(0)));
-    EquipmentManagerLayer* screen = openBag(kScreenfulPieces * 3);
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<PlainPiece> plain = seededPieces(n);
+    EquipmentManagerLayer* screen
+        = openBag(screenfulOf(plain, table, { { order, false }, { (order + 1) % kBagOrders, false } }), n);
     if (!screen) {
         state.SkipWithError("the equipment bag did not open");
         return;
@@ -597,7 +680,8 @@ void EquipmentBagSort_Baseline(benchmark::State& state, int order)
 // Sell mode on (from off) and off again (from on).
 void EquipmentBagSell(benchmark::State& state, bool on)
 {
-    EquipmentManagerLayer* screen = openBag(static_cast<int>(state.range(0)));
+    const int n = static_cast<int>(state.range(0));
+    EquipmentManagerLayer* screen = setUpWorld() ? openBag(seededPieces(n), n) : nullptr;
     if (!screen) {
         state.SkipWithError("the equipment bag did not open");
         return;
@@ -619,8 +703,10 @@ void EquipmentBagSell_Baseline(benchmark::State& state, bool on)
         return;
     }
     const std::unordered_map<int, PlainEquipment> table = plainEquipment();
-    const std::vector<PlainPiece> plain = makePieces(static_cast<int>(state.range(0)));
-    EquipmentManagerLayer* screen = openBag(kScreenfulPieces * 3);
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<PlainPiece> plain = seededPieces(n);
+    EquipmentManagerLayer* screen
+        = openBag(screenfulOf(plain, table, { { kBagOpeningOrder, false }, { kBagOpeningOrder, true } }), n);
     if (!screen) {
         state.SkipWithError("the equipment bag did not open");
         return;

@@ -8,11 +8,6 @@
 
 namespace {
 
-int field(const plat::Dictionary* entry, const char* key)
-{
-    return entry->valueForKey(key)->intValue();
-}
-
 // The log and the tables come from outside and may hold any value: the
 // statistics are summed in 64 bits, saturating, and clamped to int once.
 std::int64_t multiply(std::int64_t first, std::int64_t second)
@@ -53,23 +48,23 @@ void playerCardDetail::initWithCardID(int cid, int level, int atk, int def, int 
     setCid(cid);
     setLevel(level);
 
-    plat::Dictionary* table = BaseData::shareBaseData()->getdtSpiritDatas();
-    const plat::Dictionary* entry = table ? table->objectForKeyAs<plat::Dictionary>(cid) : nullptr;
-    if (!entry)
+    const BaseData* tables = BaseData::shareBaseData();
+    const table_rows::Spirit* row = tables->getSpiritRow(cid);
+    if (!row)
         return;
 
-    const int firstCap = field(entry, "level_max_1");
-    const int baseAtk = field(entry, "atk");
-    const int baseHp = field(entry, "hp");
-    const int atkUp1 = field(entry, "atk_up_1");
-    const int hpUp1 = field(entry, "hp_up_1");
+    const int firstCap = row->levelMax1;
+    const int baseAtk = row->atk;
+    const int baseHp = row->hp;
+    const int atkUp1 = row->atkUp1;
+    const int hpUp1 = row->hpUp1;
 
     std::int64_t cardAtk = 0;
     std::int64_t cardHp = 0;
     if (level > firstCap) {
         setStatus(3);
-        const int atkUp2 = field(entry, "atk_up_2");
-        const int hpUp2 = field(entry, "hp_up_2");
+        const int atkUp2 = row->atkUp2;
+        const int hpUp2 = row->hpUp2;
         const std::int64_t belowCap = static_cast<std::int64_t>(firstCap) - 1;
         const std::int64_t pastCap = static_cast<std::int64_t>(level) - firstCap;
         cardAtk = add(add(baseAtk, multiply(belowCap, atkUp1)), multiply(pastCap, atkUp2));
@@ -81,11 +76,12 @@ void playerCardDetail::initWithCardID(int cid, int level, int atk, int def, int 
         cardHp = add(baseHp, multiply(steps, hpUp1));
     }
 
-    setCost(field(entry, "cost"));
-    setElement(field(entry, "element"));
-    set_Name(plat::String::create(entry->valueForKey("name")->getString()));
-    setRare(field(entry, "rare"));
-    setPid(field(entry, "icon"));
+    setCost(row->cost);
+    setElement(row->element);
+    const char* name = tables->getSpiritNameByID(cid);
+    set_Name(plat::String::create(name ? name : ""));
+    setRare(row->rare);
+    setPid(row->icon);
 
     if (isStage) {
         setAtk(atk);

@@ -80,11 +80,6 @@ plat::Dictionary* entryOf(plat::Dictionary* table, int id)
     return table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
 }
 
-long long tableNumber(const plat::Dictionary* entry, const char* field)
-{
-    return entry->valueForKey(field)->intValue();
-}
-
 int clampToInt(long long value)
 {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
@@ -92,15 +87,19 @@ int clampToInt(long long value)
 
 // Base value plus the first growth per level below the first cap and the
 // second growth per level above it.
-int grownValue(const plat::Dictionary* spirit, int level, const char* base, const char* firstUp, const char* secondUp)
+int grownValue(int level, long long firstCap, long long base, long long firstUp, long long secondUp)
 {
-    const long long firstCap = tableNumber(spirit, "level_max_1");
-    long long value = tableNumber(spirit, base);
+    long long value = base;
     if (level < firstCap)
-        value += tableNumber(spirit, firstUp) * (level - 1LL);
+        value += firstUp * (level - 1LL);
     else
-        value += tableNumber(spirit, firstUp) * (firstCap - 1) + tableNumber(spirit, secondUp) * (level - firstCap);
+        value += firstUp * (firstCap - 1) + secondUp * (level - firstCap);
     return clampToInt(value);
+}
+
+const table_rows::Spirit* spiritOf(int typeId)
+{
+    return BaseData::shareBaseData()->getSpiritRow(typeId);
 }
 
 // The skill table entry of a card type's skill, or null.
@@ -115,14 +114,14 @@ plat::Dictionary* skillEntry(int typeId)
 
 int CardData::getSpiritAtk() const
 {
-    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
-    return spirit ? grownValue(spirit, m_Level, "atk", "atk_up_1", "atk_up_2") : -1;
+    const table_rows::Spirit* spirit = spiritOf(m_TypeID);
+    return spirit ? grownValue(m_Level, spirit->levelMax1, spirit->atk, spirit->atkUp1, spirit->atkUp2) : -1;
 }
 
 int CardData::getSpiritHP() const
 {
-    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
-    return spirit ? grownValue(spirit, m_Level, "hp", "hp_up_1", "hp_up_2") : -1;
+    const table_rows::Spirit* spirit = spiritOf(m_TypeID);
+    return spirit ? grownValue(m_Level, spirit->levelMax1, spirit->hp, spirit->hpUp1, spirit->hpUp2) : -1;
 }
 
 int CardData::getSpiritStatus() const
@@ -132,19 +131,19 @@ int CardData::getSpiritStatus() const
 
 int CardData::getSpiritLevelUp() const
 {
-    plat::Dictionary* spirit = entryOf(BaseData::shareBaseData()->getdtSpiritDatas(), m_TypeID);
-    return spirit ? clampToInt((tableNumber(spirit, "level_max_2") - m_MaxLevel) / 10) : 0;
+    const table_rows::Spirit* spirit = spiritOf(m_TypeID);
+    return spirit ? clampToInt((static_cast<long long>(spirit->levelMax2) - m_MaxLevel) / 10) : 0;
 }
 
 int CardData::getSpiritExpRate() const
 {
-    plat::Dictionary* table = BaseData::shareBaseData()->getdtCardExpDatas();
-    plat::Dictionary* below = entryOf(table, m_Level - 1);
-    plat::Dictionary* row = entryOf(table, m_Level);
+    const BaseData* tables = BaseData::shareBaseData();
+    const table_rows::CardExp* row = tables->getCardExpRow(m_Level);
     if (!row)
         return 0;
-    const long long low = below ? tableNumber(below, "exp") : 0;
-    const long long high = tableNumber(row, "exp");
+    const long long high = row->exp;
+    const table_rows::CardExp* below = tables->getCardExpRow(m_Level - 1);
+    const long long low = below ? below->exp : 0;
     if (high < 1 || high == low)
         return 0;
     return clampToInt((m_Exp - low) * 100 / (high - low));

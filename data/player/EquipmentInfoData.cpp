@@ -35,15 +35,17 @@ void EquipmentInfoData::fillWithBlock(const google::protobuf::euipment_info_bloc
 }
 namespace {
 
+using Row = table_rows::Equipment;
+
 plat::Dictionary* equipmentEntry(int equipId)
 {
     plat::Dictionary* table = BaseData::shareBaseData()->getdtEquipmentDatas();
     return table ? table->objectForKeyAs<plat::Dictionary>(equipId) : nullptr;
 }
 
-int tableNumber(const plat::Dictionary* entry, const char* field)
+const Row* rowOf(int equipId)
 {
-    return entry ? entry->valueForKey(field)->intValue() : 0;
+    return BaseData::shareBaseData()->getEquipmentRow(equipId);
 }
 
 const char* tableText(const plat::Dictionary* entry, const char* field)
@@ -54,14 +56,20 @@ const char* tableText(const plat::Dictionary* entry, const char* field)
     return text ? text->getCString() : "";
 }
 
-int statAtLevel(int equipId, const char* base, const char* growth, int level)
+int statAtLevel(int equipId, int Row::*base, int Row::*growth, int level)
 {
-    plat::Dictionary* entry = equipmentEntry(equipId);
-    if (!entry)
+    const Row* row = rowOf(equipId);
+    if (!row)
         return 0;
-    const long long value = static_cast<long long>(tableNumber(entry, base))
-        + static_cast<long long>(tableNumber(entry, growth)) * (static_cast<long long>(level) - 1);
+    const long long value = static_cast<long long>(row->*base)
+        + static_cast<long long>(row->*growth) * (static_cast<long long>(level) - 1);
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+int numberOf(int equipId, int Row::*field)
+{
+    const Row* row = rowOf(equipId);
+    return row ? row->*field : 0;
 }
 
 }  // namespace
@@ -69,12 +77,21 @@ int statAtLevel(int equipId, const char* base, const char* growth, int level)
 int EquipmentInfoData::getAtk() const { return getLevelUpAtk(m_Level); }
 int EquipmentInfoData::getDef() const { return getLevelUpDef(m_Level); }
 int EquipmentInfoData::getHP() const { return getLevelUpHP(m_Level); }
-int EquipmentInfoData::getLevelUpAtk(int level) const { return statAtLevel(m_EquipId, "atk", "atk_up", level); }
-int EquipmentInfoData::getLevelUpDef(int level) const { return statAtLevel(m_EquipId, "def", "def_up", level); }
-int EquipmentInfoData::getLevelUpHP(int level) const { return statAtLevel(m_EquipId, "hp", "hp_up", level); }
-int EquipmentInfoData::getElement() const { return tableNumber(equipmentEntry(m_EquipId), "element"); }
-int EquipmentInfoData::getRare() const { return tableNumber(equipmentEntry(m_EquipId), "rare"); }
-int EquipmentInfoData::getType() const { return tableNumber(equipmentEntry(m_EquipId), "type"); }
+int EquipmentInfoData::getLevelUpAtk(int level) const
+{
+    return statAtLevel(m_EquipId, &Row::atk, &Row::atkUp, level);
+}
+int EquipmentInfoData::getLevelUpDef(int level) const
+{
+    return statAtLevel(m_EquipId, &Row::def, &Row::defUp, level);
+}
+int EquipmentInfoData::getLevelUpHP(int level) const
+{
+    return statAtLevel(m_EquipId, &Row::hp, &Row::hpUp, level);
+}
+int EquipmentInfoData::getElement() const { return numberOf(m_EquipId, &Row::element); }
+int EquipmentInfoData::getRare() const { return numberOf(m_EquipId, &Row::rare); }
+int EquipmentInfoData::getType() const { return numberOf(m_EquipId, &Row::type); }
 const char* EquipmentInfoData::getName() const { return tableText(equipmentEntry(m_EquipId), "name"); }
 const char* EquipmentInfoData::getDesc() const { return tableText(equipmentEntry(m_EquipId), "desc"); }
 const char* EquipmentInfoData::getIcon() const { return tableText(equipmentEntry(m_EquipId), "icon"); }

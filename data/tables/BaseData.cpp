@@ -38,12 +38,6 @@ const char* textField(const plat::Dictionary* table, int id, const char* field)
 
 }  // namespace
 
-BaseData* BaseData::shareBaseData()
-{
-    static BaseData* instance = new BaseData;  // kept for the whole run
-    return instance;
-}
-
 BaseData::BaseData() { reset(); }
 
 void BaseData::reset()
@@ -55,18 +49,41 @@ void BaseData::reset()
            &m_dtRandomName, &m_dtEquipmentDatas, &m_dtEquipmentSaleDatas })
         table->reset();
     m_arComplexDatas.reset();
+    m_spiritRows.build(nullptr);
+    m_equipmentRows.build(nullptr);
+    m_cardExpRows.build(nullptr);
     m_IsConnect = false;
     m_random = [] { return plat::lrand48(); };
 }
 
+void BaseData::setdtSpiritDatas(plat::Dictionary* table)
+{
+    m_dtSpiritDatas = table;
+    m_spiritRows.build(table);
+}
+
+void BaseData::setdtEquipmentDatas(plat::Dictionary* table)
+{
+    m_dtEquipmentDatas = table;
+    m_equipmentRows.build(table);
+}
+
+void BaseData::setdtCardExpDatas(plat::Dictionary* table)
+{
+    m_dtCardExpDatas = table;
+    m_cardExpRows.build(table);
+}
+
 int BaseData::getSpiritAtkByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "atk", -1);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->atk : -1;
 }
 
 int BaseData::getSpiritHPByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "hp", -1);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->hp : -1;
 }
 
 const char* BaseData::getSpiritNameByID(int id) const
@@ -76,32 +93,38 @@ const char* BaseData::getSpiritNameByID(int id) const
 
 int BaseData::getSpiritLevelMaxByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "level_max_1", -1);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->levelMax1 : -1;
 }
 
 int BaseData::getSpiritLevelMaxUPByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "level_max_2", -1);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->levelMax2 : -1;
 }
 
 int BaseData::getSpiritPicByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "icon", -1);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->icon : -1;
 }
 
 int BaseData::getSpiritCostByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "cost", 0);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->cost : 0;
 }
 
 int BaseData::getSpiritRareByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "rare", 0);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->rare : 0;
 }
 
 int BaseData::getSpiritElementByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "element", 0);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->element : 0;
 }
 
 const char* BaseData::getSpiritDescByID(int id) const
@@ -111,22 +134,22 @@ const char* BaseData::getSpiritDescByID(int id) const
 
 bool BaseData::isSpiritPowerfulByID(int id) const
 {
-    const plat::String* value = fieldOf(entryOf(m_dtSpiritDatas, id), "powerful");
-    return value && value->boolValue();
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row && row->powerful;
 }
 
 int BaseData::getSpiritSkillByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "skill", 0);
+    const table_rows::Spirit* row = getSpiritRow(id);
+    return row ? row->skill : 0;
 }
 
 int BaseData::getStatusByID(int id, int level) const
 {
-    const plat::Dictionary* entry = entryOf(m_dtSpiritDatas, id);
-    if (!entry)
+    const table_rows::Spirit* row = getSpiritRow(id);
+    if (!row)
         return 1;
-    const plat::String* value = fieldOf(entry, "level_max_1");
-    int firstCap = value ? value->intValue() : 0;
+    const int firstCap = row->levelMax1;
     if (level == firstCap)
         return firstCap == 1 ? 1 : 2;
     if (level > firstCap)
@@ -146,7 +169,7 @@ const char* BaseData::getMonsterPicByID(int id) const
 
 int BaseData::getMonsterElementByID(int id) const
 {
-    return intField(m_dtSpiritDatas, id, "element", 0);
+    return getSpiritElementByID(id);
 }
 
 const char* BaseData::getTowerBossNameByID(int id) const
@@ -181,7 +204,8 @@ const char* BaseData::getEquipmentNameByID(int id) const
 
 int BaseData::getEquipmentRareByID(int id) const
 {
-    return intField(m_dtEquipmentDatas, id, "rare", 0);
+    const table_rows::Equipment* row = getEquipmentRow(id);
+    return row ? row->rare : 0;
 }
 
 std::string BaseData::getName() const

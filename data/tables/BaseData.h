@@ -4,6 +4,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Object.h"
 #include "platform/base/RefPtr.h"
+#include "data/tables/TableRows.h"
 
 #include <functional>
 #include <string>
@@ -12,8 +13,11 @@
 // the resource loading screen and read by every screen.
 //
 // Each table is a dictionary keyed by the decimal text of an id whose entries
-// are dictionaries of texts (numbers and flags stored as their JSON text,
-// converted on every read). A table whose file was missing stays null and
+// are dictionaries of texts (numbers and flags stored as their JSON text). The
+// numbers of the card, equipment and card-exp tables are also kept as typed
+// rows (TableRows.h), read once when the table is set and again only when it
+// has changed, so the number getters convert no text; other numbers are
+// converted on each read. A table whose file was missing stays null and
 // every lookup in it finds nothing. Typed getters answer -1, 0, false or null
 // for an absent id; a field missing from a present entry reads as 0, "" or
 // false. Flags read false for "", "0" and "false" (with or without the
@@ -27,10 +31,14 @@ public:
     // which the server list screen seeds.
     using RandomSource = std::function<long()>;
 
-    static BaseData* shareBaseData();
+    static BaseData* shareBaseData()
+    {
+        static BaseData* instance = new BaseData;  // kept for the whole run
+        return instance;
+    }
 
     virtual plat::Dictionary* getdtSpiritDatas() { return m_dtSpiritDatas; }
-    virtual void setdtSpiritDatas(plat::Dictionary* table) { m_dtSpiritDatas = table; }
+    virtual void setdtSpiritDatas(plat::Dictionary* table);
     virtual plat::Dictionary* getdtBossDatas() { return m_dtBossDatas; }
     virtual void setdtBossDatas(plat::Dictionary* table) { m_dtBossDatas = table; }
     virtual plat::Dictionary* getdtTowerDatas() { return m_dtTowerDatas; }
@@ -44,7 +52,7 @@ public:
     virtual plat::Array* getarComplexDatas() { return m_arComplexDatas; }
     virtual void setarComplexDatas(plat::Array* table) { m_arComplexDatas = table; }
     virtual plat::Dictionary* getdtCardExpDatas() { return m_dtCardExpDatas; }
-    virtual void setdtCardExpDatas(plat::Dictionary* table) { m_dtCardExpDatas = table; }
+    virtual void setdtCardExpDatas(plat::Dictionary* table);
     virtual plat::Dictionary* getdtItemDatas() { return m_dtItemDatas; }
     virtual void setdtItemDatas(plat::Dictionary* table) { m_dtItemDatas = table; }
     virtual plat::Dictionary* getdtSpiritSpecialDatas() { return m_dtSpiritSpecialDatas; }
@@ -67,7 +75,7 @@ public:
     virtual plat::Dictionary* getdtRandomName() { return m_dtRandomName; }
     virtual void setdtRandomName(plat::Dictionary* table) { m_dtRandomName = table; }
     virtual plat::Dictionary* getdtEquipmentDatas() { return m_dtEquipmentDatas; }
-    virtual void setdtEquipmentDatas(plat::Dictionary* table) { m_dtEquipmentDatas = table; }
+    virtual void setdtEquipmentDatas(plat::Dictionary* table);
     virtual plat::Dictionary* getdtEquipmentSaleDatas() { return m_dtEquipmentSaleDatas; }
     virtual void setdtEquipmentSaleDatas(plat::Dictionary* table) { m_dtEquipmentSaleDatas = table; }
 
@@ -97,6 +105,21 @@ public:
     [[nodiscard]] int getTowerBossElementByID(int id) const;  // -1 when absent
 
     [[nodiscard]] const char* getItemNameByID(int id) const;
+
+    // The typed rows of a card type, an equipment type and a card level;
+    // null when absent. Valid until a table is set or changed.
+    [[nodiscard]] const table_rows::Spirit* getSpiritRow(int id) const
+    {
+        return m_spiritRows.find(m_dtSpiritDatas, id);
+    }
+    [[nodiscard]] const table_rows::Equipment* getEquipmentRow(int id) const
+    {
+        return m_equipmentRows.find(m_dtEquipmentDatas, id);
+    }
+    [[nodiscard]] const table_rows::CardExp* getCardExpRow(int level) const
+    {
+        return m_cardExpRows.find(m_dtCardExpDatas, level);
+    }
 
     [[nodiscard]] const char* getEquipmentIconByID(int id) const;
     [[nodiscard]] const char* getEquipmentNameByID(int id) const;
@@ -134,6 +157,11 @@ private:
     plat::RefPtr<plat::Dictionary> m_dtRandomName;
     plat::RefPtr<plat::Dictionary> m_dtEquipmentDatas;
     plat::RefPtr<plat::Dictionary> m_dtEquipmentSaleDatas;
+
+    // The tables' typed rows; a look-up reads a changed table again.
+    mutable table_rows::TableRows<table_rows::Spirit> m_spiritRows{ table_rows::readSpirit };
+    mutable table_rows::TableRows<table_rows::Equipment> m_equipmentRows{ table_rows::readEquipment };
+    mutable table_rows::TableRows<table_rows::CardExp> m_cardExpRows{ table_rows::readCardExp };
 
     RandomSource m_random;
 };

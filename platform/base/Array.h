@@ -49,7 +49,7 @@ public:
     template <class T>
     [[nodiscard]] T* objectAtIndexAs(std::size_t index) const
     {
-        return dynamic_cast<T*>(objectAtIndex(index));
+        return objectAs<T>(objectAtIndex(index));
     }
     // Null when empty (no log).
     [[nodiscard]] Object* lastObject() const;

@@ -5,6 +5,8 @@
 #include "platform/base/String.h"
 #include "platform/plist/PropertyList.h"
 
+#include <atomic>
+
 namespace plat {
 
 Dictionary* Dictionary::create() { return finishCreate(new Dictionary, true); }
@@ -33,6 +35,13 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path)
 }
 
 std::string Dictionary::keyText(std::int64_t key) { return std::to_string(key); }
+
+std::uint64_t Dictionary::nextRevision()
+{
+    // Dictionaries are also made on the picture loader's thread.
+    static std::atomic<std::uint64_t> s_last{ 0 };
+    return s_last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::uint32_t Dictionary::hashOf(std::string_view key)
 {
@@ -112,6 +121,7 @@ void Dictionary::setObject(Object* object, const std::string& key)
             // The old object dies after the entry holds the new one.
             RefPtr<Object> old = std::move(m_entries[slot.place - 1].object);
             m_entries[slot.place - 1].object = object;
+            m_revision = nextRevision();
             return;
         }
     }
@@ -119,6 +129,7 @@ void Dictionary::setObject(Object* object, const std::string& key)
         reindex(m_entries.size() + 1);
     m_entries.push_back(Entry { key, RefPtr<Object>(object) });
     m_slots[slotOf(key, hash)] = Slot { static_cast<std::uint32_t>(m_entries.size()), hash };
+    m_revision = nextRevision();
 }
 
 void Dictionary::setObject(Object* object, std::int64_t key) { setObject(object, keyText(key)); }
@@ -135,6 +146,7 @@ bool Dictionary::removeObjectForKey(std::string_view key)
     // The index again from its own slots (no key hashed twice): the removed
     // entry's slot gone, the later entries one place up.
     rebuildIndex(m_slots.size(), static_cast<std::uint32_t>(place + 1));
+    m_revision = nextRevision();
     return true;
 }
 
@@ -146,6 +158,7 @@ void Dictionary::removeAllObjects()
     std::vector<Entry> removed;
     removed.swap(m_entries);
     m_slots.clear();
+    m_revision = nextRevision();
 }
 
 std::vector<std::string> Dictionary::keys() const

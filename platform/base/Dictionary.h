@@ -54,13 +54,16 @@ public:
     template <class T>
     [[nodiscard]] T* objectForKeyAs(std::string_view key) const
     {
-        return dynamic_cast<T*>(objectForKey(key));
+        return objectAs<T>(objectForKey(key));
     }
     template <class T>
     [[nodiscard]] T* objectForKeyAs(std::int64_t key) const
     {
-        return dynamic_cast<T*>(objectForKey(key));
+        return objectAs<T>(objectForKey(key));
     }
+    // The entry under key (its key text and object, both the dictionary's),
+    // null when there is none; valid until the dictionary changes.
+    [[nodiscard]] const Entry* entryForKey(std::string_view key) const { return find(key); }
     // Never null: the String under key, or a new empty String.
     [[nodiscard]] String* valueForKey(std::string_view key) const;
     [[nodiscard]] String* valueForKey(std::int64_t key) const;
@@ -79,6 +82,12 @@ public:
 
     [[nodiscard]] Dictionary* deepCopy() const;
 
+    // A number that changes with every change of the entries (a set, a
+    // removal) and that no other dictionary of the run ever has, so that
+    // what is derived from a dictionary's entries can tell whether it is
+    // still current. Changes inside the objects held are not seen.
+    [[nodiscard]] std::uint64_t getRevision() const { return m_revision; }
+
     static std::string keyText(std::int64_t key);
 
     using const_iterator = std::vector<Entry>::const_iterator;
@@ -86,7 +95,9 @@ public:
     [[nodiscard]] const_iterator end() const { return m_entries.end(); }
 
 private:
-    Dictionary() = default;
+    Dictionary() : m_revision(nextRevision()) { }
+
+    static std::uint64_t nextRevision();
 
     // One slot of the index: the entry's place plus one (0: an empty slot)
     // and the low half of its key's hash, which also places the slot.
@@ -111,6 +122,7 @@ private:
     // allocation per key beyond a long key's text.
     std::vector<Entry> m_entries;
     std::vector<Slot> m_slots;
+    std::uint64_t m_revision;
 };
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 // Object checks: GW_OBJECT_CHECKS=0 drops them. Full checks (the set of live
 // objects asked on every retain and release) are on in debug builds and
@@ -114,6 +116,22 @@ private:
     std::uint32_t m_liveSlot = 0;  // the object's place in the table of live objects
     mutable std::shared_ptr<bool> m_lifeFlag;
 };
+
+// `object` as a T, or null (for null or an object of another type): what
+// dynamic_cast gives, with a quick path for an object of exactly the type T
+// (the usual case of a container's records), which needs no walk of the
+// class hierarchy.
+template <class T>
+T* objectAs(Object* object)
+{
+    if (!object)
+        return nullptr;
+    if constexpr (std::is_base_of_v<Object, std::remove_cv_t<T>>) {
+        if (typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+    }
+    return dynamic_cast<T*>(object);
+}
 
 // Finishes a `create`: on success the new object goes to the autorelease
 // pool and is returned, on failure it is deleted and null comes back.

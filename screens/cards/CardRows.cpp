@@ -58,26 +58,19 @@ plat::Array* arrayOf(const std::vector<std::string>& texts)
     return array;
 }
 
-namespace {
-
-long long tableNumber(plat::Dictionary* table, int id, const char* field)
-{
-    const auto* entry = table ? table->objectForKeyAs<plat::Dictionary>(id) : nullptr;
-    return entry ? entry->valueForKey(field)->intValue() : 0;
-}
-
-}  // namespace
-
 int feedCost(const CardData& card)
 {
-    return static_cast<int>(tableNumber(BaseData::shareBaseData()->getdtCardExpDatas(), card.getLevel(), "cost"));
+    const table_rows::CardExp* level = BaseData::shareBaseData()->getCardExpRow(card.getLevel());
+    return level ? level->cost : 0;
 }
 
 int saleValue(const CardData& card)
 {
-    BaseData* tables = BaseData::shareBaseData();
-    return static_cast<int>(tableNumber(tables->getdtCardExpDatas(), card.getLevel(), "sold")
-                            + tableNumber(tables->getdtSpiritDatas(), card.getTypeID(), "sale_price"));
+    const BaseData* tables = BaseData::shareBaseData();
+    const table_rows::CardExp* level = tables->getCardExpRow(card.getLevel());
+    const table_rows::Spirit* spirit = tables->getSpiritRow(card.getTypeID());
+    return static_cast<int>((level ? static_cast<long long>(level->sold) : 0)
+                            + (spirit ? static_cast<long long>(spirit->salePrice) : 0));
 }
 
 bool hasRareCard(const plat::Array* uids)

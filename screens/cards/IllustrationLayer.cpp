@@ -98,8 +98,8 @@ void IllustrationLayer::initUI()
         const char digit = i < found.size() ? found[i] : '0';
         const int status = digit >= '0' && digit <= '9' ? digit - '0' : 0;
         sum += status;
-        const auto* row = spirits->objectForKeyAs<plat::Dictionary>(ids[i]);
-        entries.emplace_back(row ? row->valueForKey("sort")->intValue() : 0, IlluData::initWithID(key, status));
+        const table_rows::Spirit* row = tables->getSpiritRow(ids[i]);
+        entries.emplace_back(row ? row->sort : 0, IlluData::initWithID(key, status));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     plat::Array* datas = plat::Array::create();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +153,55 @@ TEST(Dictionary, ManyKeysSetAndRemovedAgreeWithAPlainModel)
         }
         endFrame();
     }
+}
+
+// What is derived from a dictionary's entries (a table's typed rows) is
+// current as long as the revision is the one it was made at.
+TEST(Dictionary, EveryChangeOfTheEntriesAndNoReadGivesANewRevision)
+{
+    RefPtr<Dictionary> dictionary = Dictionary::create();
+    RefPtr<Dictionary> other = Dictionary::create();
+    EXPECT_NE(dictionary->getRevision(), other->getRevision()) << "two dictionaries never share one";
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const std::vector<Row> rows = {
+        { "a new key", [&] { dictionary->setObject(plat::String::create("1"), "a"); }, true },
+        { "a key replaced", [&] { dictionary->setObject(plat::String::create("2"), "a"); }, true },
+        { "an integer key", [&] { dictionary->setObject(plat::String::create("3"), 7); }, true },
+        { "reads", [&] {
+              (void)dictionary->objectForKey("a");
+              (void)dictionary->valueForKey(7);
+              (void)dictionary->keys();
+              (void)dictionary->entryForKey("a");
+          }, false },
+        { "an absent key removed", [&] { dictionary->removeObjectForKey("absent"); }, false },
+        { "a key removed", [&] { dictionary->removeObjectForKey("a"); }, true },
+        { "null set", [&] { dictionary->setObject(nullptr, 7); }, true },
+        { "everything removed", [&] { dictionary->removeAllObjects(); }, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::uint64_t before = dictionary->getRevision();
+        row.act();
+        EXPECT_EQ(dictionary->getRevision() != before, row.changes);
+        EXPECT_NE(dictionary->getRevision(), other->getRevision());
+    }
+}
+
+TEST(Dictionary, AnEntryGivesItsKeyAndObject)
+{
+    RefPtr<Dictionary> dictionary = Dictionary::create();
+    plat::String* value = plat::String::create("x");
+    dictionary->setObject(value, 12);
+    const Dictionary::Entry* entry = dictionary->entryForKey("12");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->key, "12");
+    EXPECT_EQ(entry->object.get(), value);
+    EXPECT_EQ(dictionary->entryForKey("012"), nullptr);
+    EXPECT_EQ(dictionary->entryForKey(""), nullptr);
 }
 
 TEST(Dictionary, IntegerKeysAreTheirDecimalText)

@@ -33,6 +33,38 @@ TEST(Object, FailedInitGivesNullAndFreesTheObject)
     EXPECT_EQ(deaths, 1);
 }
 
+class Base : public plat::Object {
+};
+class Derived : public Base {
+};
+class Unrelated : public plat::Object {
+};
+// An interface beside the object base, as delegates are.
+class Listener {
+public:
+    virtual ~Listener() = default;
+};
+class Listening : public plat::Object, public Listener {
+};
+
+TEST(Object, ObjectAsGivesWhatADynamicCastGives)
+{
+    plat::RefPtr<plat::Object> base(plat::adopt, new Base);
+    plat::RefPtr<plat::Object> derived(plat::adopt, new Derived);
+    plat::RefPtr<plat::Object> unrelated(plat::adopt, new Unrelated);
+    plat::RefPtr<plat::Object> listening(plat::adopt, new Listening);
+    for (plat::Object* object : { base.get(), derived.get(), unrelated.get(), listening.get() }) {
+        EXPECT_EQ(plat::objectAs<Base>(object), dynamic_cast<Base*>(object));
+        EXPECT_EQ(plat::objectAs<const Base>(object), dynamic_cast<const Base*>(object));
+        EXPECT_EQ(plat::objectAs<Derived>(object), dynamic_cast<Derived*>(object));
+        EXPECT_EQ(plat::objectAs<Listener>(object), dynamic_cast<Listener*>(object));
+        EXPECT_EQ(plat::objectAs<plat::Object>(object), object);
+    }
+    EXPECT_NE(plat::objectAs<Base>(derived.get()), nullptr) << "a subclass is one";
+    EXPECT_EQ(plat::objectAs<Derived>(base.get()), nullptr);
+    EXPECT_EQ(plat::objectAs<Base>(nullptr), nullptr);
+}
+
 TEST(Object, RefPtrKeepsAliveAcrossFramesAndReleasesOnReset)
 {
     int deaths = 0;

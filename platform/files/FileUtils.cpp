@@ -283,7 +283,8 @@ bool FileUtils::fileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode)
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode,
+                                    Sync sync)
 {
     const std::string temporary = path + ".tmp";
     // Always a new file: a left-over one (an earlier run that died, or
@@ -324,6 +325,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(temporary.c_str());
         return false;
     }
+    if (sync == Sync::FileOnly)
+        return true;
     // Make the rename itself durable; a folder that cannot be synced is no
     // reason to report a failure, the file is in place.
     int folder = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

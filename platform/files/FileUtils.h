@@ -78,12 +78,18 @@ public:
     static bool readFile(const std::string& path, std::vector<unsigned char>& bytes);
     // Whether a regular file exists at the full path.
     static bool fileExists(const std::string& path);
+    // How long a write waits for the disk. Both keep the write whole (the new
+    // contents are synced before they replace the old, so a crash leaves
+    // the old file or the new one); `FileAndFolder` also syncs the folder,
+    // so that the replacement itself survives a power loss.
+    enum class Sync { FileAndFolder, FileOnly };
     // Writes a file atomically (temporary file, checked writes, fsync, rename,
-    // fsync of the folder). The temporary file is made afresh with `mode`
-    // (less the umask) every time, so the target ends up with that mode
-    // whatever a left-over temporary file was.
+    // and by default fsync of the folder). The temporary file is made afresh
+    // with `mode` (less the umask) every time, so the target ends up with
+    // that mode whatever a left-over temporary file was. Safe on any thread
+    // (one writer per target at a time).
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
-                                    unsigned mode = 0644);
+                                    unsigned mode = 0644, Sync sync = Sync::FileAndFolder);
     // Creates a folder and its missing parents (mode 0700).
     static bool makeFolders(const std::string& path);
 

@@ -9,16 +9,94 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace plat {
 
 struct SettingsStore::Values {
     Json::Value root { Json::objectValue };
+};
+
+namespace {
+
+bool writeSettingsFile(const std::string& path, const std::string& text)
+{
+    return FileUtils::writeFileAtomically(path, text.data(), text.size(), 0600, FileUtils::Sync::FileOnly);
+}
+
+}  // namespace
+
+// The writer thread: one text waits at most (a newer one replaces it), and
+// the thread writes them in turn. Started with the first write; it lives as
+// long as the store, which lives for the whole run.
+struct SettingsStore::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool waiting = false;  // a text waits to be written
+    bool writing = false;
+    bool failed = false;   // a write failed since the last wait
+    std::string path;
+    std::string text;
+
+    void post(std::string toPath, std::string toText)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!started) {
+            try {
+                std::thread([this] { run(); }).detach();
+            } catch (const std::system_error&) {
+                // No thread to be had: the write is made here and now.
+                lock.unlock();
+                const bool ok = writeSettingsFile(toPath, toText);
+                lock.lock();
+                failed = failed || !ok;
+                return;
+            }
+            started = true;
+            // A normal end of the process waits for the last write.
+            std::atexit([] { SettingsStore::getInstance().waitForWrites(); });
+        }
+        path = std::move(toPath);
+        text = std::move(toText);
+        waiting = true;
+        changed.notify_all();
+    }
+
+    bool wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !waiting && !writing; });
+        const bool ok = !failed;
+        failed = false;
+        return ok;
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return waiting; });
+            const std::string toPath = std::move(path);
+            const std::string toText = std::move(text);
+            waiting = false;
+            writing = true;
+            lock.unlock();
+            const bool ok = writeSettingsFile(toPath, toText);
+            lock.lock();
+            writing = false;
+            failed = failed || !ok;
+            changed.notify_all();
+        }
+    }
 };
 
 namespace {
@@ -77,6 +155,7 @@ SettingsStore& SettingsStore::getInstance()
 
 SettingsStore::SettingsStore()
     : m_values(std::make_unique<Values>())
+    , m_writer(std::make_unique<Writer>())
 {
 }
 
@@ -98,6 +177,8 @@ SettingsStore::Values& SettingsStore::values()
 
 void SettingsStore::load()
 {
+    // The file as the last write left it.
+    m_writer->wait();
     m_loaded = true;
     m_dirty = false;
     m_values->root = Json::Value(Json::objectValue);
@@ -242,29 +323,62 @@ void SettingsStore::removeKey(const std::string& key)
     }
 }
 
-bool SettingsStore::flush()
+bool SettingsStore::prepareWrite(std::string& path, std::string& text)
 {
-    Values& current = values();
-    if (!m_dirty)
-        return true;
-    std::string path = getFilePath();
+    const Values& current = values();
+    path = getFilePath();
     if (path.empty() || (!m_folder.empty() && !FileUtils::makeFolders(m_folder)))
         return false;
-
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     // Raw bytes keep texts that are not valid UTF-8 intact across a re-read.
     builder["emitUTF8"] = true;
-    std::string text = Json::writeString(builder, current.root);
+    text = Json::writeString(builder, current.root);
     text += '\n';
-    if (!FileUtils::writeFileAtomically(path, text.data(), text.size(), 0600))
+    return true;
+}
+
+bool SettingsStore::flush()
+{
+    values();
+    // One writer at a time; a write it could not make is made here.
+    waitForWrites();
+    if (!m_dirty)
+        return true;
+    std::string path;
+    std::string text;
+    if (!prepareWrite(path, text) || !writeSettingsFile(path, text))
         return false;
     m_dirty = false;
     return true;
 }
 
+bool SettingsStore::flushInBackground()
+{
+    values();
+    if (!m_dirty)
+        return true;
+    std::string path;
+    std::string text;
+    if (!prepareWrite(path, text))
+        return false;
+    m_writer->post(std::move(path), std::move(text));
+    m_dirty = false;
+    return true;
+}
+
+bool SettingsStore::waitForWrites()
+{
+    if (m_writer->wait())
+        return true;
+    // What failed to reach the file is still to be written.
+    m_dirty = true;
+    return false;
+}
+
 void SettingsStore::reopen()
 {
+    m_writer->wait();
     m_loaded = false;
     m_dirty = false;
     m_values->root = Json::Value(Json::objectValue);

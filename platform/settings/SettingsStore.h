@@ -17,7 +17,19 @@ namespace plat {
 //   one log line, and is replaced when the store is next written.
 // - Setters change the store in memory; `flush` writes the file, atomically
 //   (temporary file, fsync, rename), owner-readable only. Values set and not
-//   flushed are lost when the process ends.
+//   flushed are lost when the process ends. The one sync is the file's,
+//   before the rename: it keeps the write whole, so that a crash leaves the
+//   old file or the new one. The folder is not synced after the rename: a
+//   power loss just then may bring back the file as it was before that
+//   write, which for these values (an order picked, a switch) costs the
+//   player no more than picking again, and it spares every write a second
+//   wait for the disk.
+// - `flushInBackground` makes the file's text at once and leaves the write
+//   to the store's writer thread, so the caller's frame does not wait for
+//   the disk. Writes keep their order (one not yet begun gives way to a
+//   newer one); `flush`, `reopen`, `waitForWrites` and the normal end of
+//   the process wait for the writer first, and a write it could not make
+//   marks the store changed again.
 // - A getter returns its default when the key is absent or its value cannot
 //   be read as the asked type. Values convert across types as far as it is
 //   plain: a number reads as text in decimal and as bool (not 0); a bool
@@ -27,7 +39,7 @@ namespace plat {
 // - Texts are byte strings and come back byte for byte (the file holds them
 //   unescaped when they are not valid UTF-8).
 //
-// Main thread only.
+// Main thread only (the writer thread is the store's own).
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
@@ -51,6 +63,13 @@ public:
     // Writes the store to its file when anything changed since it was read or
     // last written; true when the file now holds the store.
     bool flush();
+    // The same write on the writer thread; false only when the file cannot
+    // be written at all (no usable folder). The write's own result comes
+    // from `waitForWrites`.
+    bool flushInBackground();
+    // Waits until the writer thread has written what it was given; false
+    // when one of those writes failed since the last wait.
+    bool waitForWrites();
 
     // The file the store reads and writes; empty when the writable folder is
     // unusable (the store then works in memory only and flush fails).
@@ -70,10 +89,15 @@ private:
     ~SettingsStore();
 
     struct Values;
+    struct Writer;
     Values& values();
     void load();
+    // The path and text of the write flush would make; false when there is
+    // no usable folder.
+    bool prepareWrite(std::string& path, std::string& text);
 
     std::unique_ptr<Values> m_values;
+    std::unique_ptr<Writer> m_writer;
     std::string m_folder;
     bool m_loaded = false;
     bool m_dirty = false;

@@ -372,7 +372,7 @@ void CardMangerLayer::PickerSelectRow(int row)
         UserData::sharedUserData()->setSortType(row);
         plat::SettingsStore& settings = plat::SettingsStore::getInstance();
         settings.setText(card_sort::kSettingsKey, std::to_string(row));
-        settings.flush();
+        settings.flushInBackground();
         sortTable();
     }
     if (m_picker) {

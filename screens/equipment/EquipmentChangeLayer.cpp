@@ -340,7 +340,7 @@ void EquipmentChangeLayer::PickerSelectRow(int row)
         UserData::sharedUserData()->setSortTypeEquip(row);
         plat::SettingsStore& settings = plat::SettingsStore::getInstance();
         settings.setText(kSortKey, std::to_string(row));
-        settings.flush();
+        settings.flushInBackground();
         sortTable();
         reloadFromTop();
     }

@@ -429,7 +429,7 @@ void EquipmentManagerLayer::PickerSelectRow(int row)
         UserData::sharedUserData()->setSortTypeEquip(row);
         plat::SettingsStore& settings = plat::SettingsStore::getInstance();
         settings.setText("sortTypeForEquip", std::to_string(row));
-        settings.flush();
+        settings.flushInBackground();
         sortTable();
         reload();
     }

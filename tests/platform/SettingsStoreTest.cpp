@@ -241,4 +241,55 @@ TEST_F(SettingsStoreTest, UnusableFolderFailsTheFlushButKeepsTheValues)
     EXPECT_EQ(store.getInteger("x"), 1);
 }
 
+TEST_F(SettingsStoreTest, AWriteInTheBackgroundReachesTheFile)
+{
+    store.setInteger("sortTypeForGrailwick", 4);
+    ASSERT_TRUE(store.flushInBackground());
+    // A new run waits for the writer before it reads.
+    restart();
+    EXPECT_EQ(store.getInteger("sortTypeForGrailwick"), 4);
+
+    // Writes keep their order: the last one given is what the file holds.
+    for (int order = 0; order < 9; ++order) {
+        store.setInteger("sortTypeForGrailwick", order);
+        ASSERT_TRUE(store.flushInBackground());
+    }
+    EXPECT_TRUE(store.waitForWrites());
+    EXPECT_NE(file().find("\"sortTypeForGrailwick\" : 8"), std::string::npos) << file();
+    struct stat info;
+    ASSERT_EQ(::stat(scratch.file(SettingsStore::kFileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(store.flushInBackground()) << "nothing changed: nothing to write";
+}
+
+TEST_F(SettingsStoreTest, ABackgroundWriteThatFailsIsMadeAgainByTheNextFlush)
+{
+    store.setText("accoutForGrailwick", "first");
+    ASSERT_TRUE(store.flush());
+    const std::string before = file();
+
+    store.setText("accoutForGrailwick", "second");
+    plat::FileUtils::setBeforeRenameHook([](const std::string&, const std::string&) { return false; });
+    ASSERT_TRUE(store.flushInBackground()) << "handed to the writer";
+    EXPECT_FALSE(store.waitForWrites());
+    EXPECT_EQ(file(), before);
+    EXPECT_TRUE(store.waitForWrites()) << "a failure is told once";
+
+    plat::FileUtils::setBeforeRenameHook(nullptr);
+    // The store still counts the value as not written.
+    ASSERT_TRUE(store.flush());
+    restart();
+    EXPECT_EQ(store.getText("accoutForGrailwick"), "second");
+}
+
+TEST_F(SettingsStoreTest, ABackgroundWriteWithoutAUsableFolderFailsAtOnce)
+{
+    scratch.write("plain-file", "not a folder");
+    store.setFolder(scratch.file("plain-file/settings"));
+    store.setInteger("x", 1);
+    EXPECT_FALSE(store.flushInBackground());
+    EXPECT_EQ(store.getInteger("x"), 1);
+    EXPECT_TRUE(store.waitForWrites()) << "nothing was handed over";
+}
+
 }  // namespace

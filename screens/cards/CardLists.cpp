@@ -81,48 +81,57 @@ std::string slotCard()
     return entry;
 }
 
-std::vector<std::string> forViewType(int viewType, bool switchOn)
+std::vector<Listed> listedForViewType(int viewType, bool switchOn)
 {
-    std::vector<std::string> list;
+    std::vector<Listed> list;
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
     if (!owned)
         return list;
-    const auto record = [owned](const std::string& uid) { return owned->objectForKeyAs<CardData>(uid); };
+    const auto add = [&](const std::string& uid, const CardData* card) { list.push_back({ &uid, card }); };
+    // Every owned card, from the last key to the first, with its record.
+    const auto walk = [owned](auto visit) {
+        for (auto entry = owned->end(); entry != owned->begin();) {
+            --entry;
+            if (const auto* card = plat::objectAs<const CardData>(entry->object.get()))
+                visit(entry->key, *card);
+        }
+    };
     const std::vector<std::string> troop = troopEntries(cards->getArTroop());
-    std::vector<std::string> keys = owned->keys();
-    std::reverse(keys.begin(), keys.end());
 
     switch (viewType) {
     case kMainCard: {
         if (switchOn) {
             // The troop, but only its entries that name an owned card.
             for (const std::string& uid : troop) {
-                if (!isEmptySlot(uid) && record(uid))
-                    list.push_back(uid);
+                if (isEmptySlot(uid))
+                    continue;
+                const plat::Dictionary::Entry* entry = owned->entryForKey(uid);
+                if (const auto* card = entry ? plat::objectAs<const CardData>(entry->object.get()) : nullptr)
+                    add(entry->key, card);
             }
             return list;
         }
         const std::vector<std::string> materials = troopEntries(cards->getArAnnexSub());
-        for (const std::string& uid : keys) {
-            if (record(uid) && !holds(materials, uid))
-                list.push_back(uid);
-        }
+        list.reserve(owned->count());
+        walk([&](const std::string& uid, const CardData& card) {
+            if (materials.empty() || !holds(materials, uid))
+                add(uid, &card);
+        });
         return list;
     }
     case kMaterials:
     case kSale: {
         const std::string main = cards->getMainUID() ? cards->getMainUID()->getString() : std::string();
-        for (const std::string& uid : keys) {
-            const CardData* card = record(uid);
-            if (!card || card->getTypeID() == kKeptType || holds(troop, uid))
-                continue;
+        walk([&](const std::string& uid, const CardData& card) {
+            if (card.getTypeID() == kKeptType || holds(troop, uid))
+                return;
             if (viewType == kMaterials && uid == main)
-                continue;
-            if (!switchOn && card->getSpiritRare() > 2)
-                continue;
-            list.push_back(uid);
-        }
+                return;
+            if (!switchOn && card.getSpiritRare() > 2)
+                return;
+            add(uid, &card);
+        });
         return list;
     }
     case kTroopSlot: {
@@ -132,31 +141,43 @@ std::vector<std::string> forViewType(int viewType, bool switchOn)
         for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
             if (i == index || isEmptySlot(slots[static_cast<std::size_t>(i)]))
                 continue;
-            if (const CardData* card = record(slots[static_cast<std::size_t>(i)]))
+            if (const auto* card = owned->objectForKeyAs<CardData>(slots[static_cast<std::size_t>(i)]))
                 taken.insert(card->getTypeID());
         }
         const std::string own = slotCard();
-        for (const std::string& uid : keys) {
-            const CardData* card = record(uid);
-            if (card && uid != own && !taken.count(card->getTypeID()))
-                list.push_back(uid);
-        }
+        walk([&](const std::string& uid, const CardData& card) {
+            if (uid != own && !taken.count(card.getTypeID()))
+                add(uid, &card);
+        });
         return list;
     }
     case kComposeSlot: {
         const int type = composeType(*cards);
         if (type == 0)
             return list;
-        for (const std::string& uid : keys) {
-            const CardData* card = record(uid);
-            if (card && card->getTypeID() == type && !holds(troop, uid))
-                list.push_back(uid);
-        }
+        walk([&](const std::string& uid, const CardData& card) {
+            if (card.getTypeID() == type && !holds(troop, uid))
+                add(uid, &card);
+        });
         return list;
     }
     default:
         return list;
     }
+}
+
+std::vector<std::string> forViewType(int viewType, bool switchOn)
+{
+    return uidsOf(listedForViewType(viewType, switchOn));
+}
+
+std::vector<std::string> uidsOf(const std::vector<Listed>& list)
+{
+    std::vector<std::string> uids;
+    uids.reserve(list.size());
+    for (const Listed& entry : list)
+        uids.push_back(*entry.uid);
+    return uids;
 }
 
 bool togglePick(std::vector<std::string>& picked, const std::string& uid)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CardComposeData;
+class CardData;
 
 namespace plat {
 class Array;
@@ -25,11 +26,23 @@ constexpr std::size_t kMaxSelected = 30;
 // The card type that never goes into a material or a sale.
 constexpr int kKeptType = 26;
 
+// A listed card: its uid (the key text in the player's cards) and its
+// record, both owned by the player's cards and valid while they stay as
+// they are.
+struct Listed {
+    const std::string* uid = nullptr;
+    const CardData* card = nullptr;
+};
+
 // The uids the view type lists (`switchOn`: type 2 only the troop, types 3
 // and 4 the rare cards too), in no particular order. For type 5 the slot's
 // own card is left out; `slotCard` gives it (first in the list after the
 // sort), or "" for an empty slot or a slot index out of range.
 [[nodiscard]] std::vector<std::string> forViewType(int viewType, bool switchOn);
+// The same list with each card's record, for a sort that reads them.
+[[nodiscard]] std::vector<Listed> listedForViewType(int viewType, bool switchOn);
+// The uids of a list, in its order.
+[[nodiscard]] std::vector<std::string> uidsOf(const std::vector<Listed>& list);
 [[nodiscard]] std::string slotCard();
 
 // The card types a compose formula asks for, one per slot (its "Mix_src"

@@ -75,12 +75,6 @@ constexpr int kSlotImageTag = 7;
 // Heads fill their cells.
 constexpr float kHeadSide = 120.0f;
 
-plat::Dictionary* ownedCards()
-{
-    const UserPictureData* cards = UserData::sharedUserData()->getPicData();
-    return cards ? cards->getDtCards() : nullptr;
-}
-
 using card_rows::arrayOf;
 using card_rows::ownedCard;
 
@@ -332,8 +326,9 @@ void CardMangerLayer::addLevelMaxUpLabels()
 void CardMangerLayer::sortTable()
 {
     const bool troopOnly = m_viewType == card_lists::kMainCard && m_switchOn;
-    m_list = card_lists::forViewType(m_viewType, m_switchOn);
-    card_sort::sortUids(m_list, m_sortType, ownedCards());
+    std::vector<card_lists::Listed> listed = card_lists::listedForViewType(m_viewType, m_switchOn);
+    card_sort::sortListed(listed, m_sortType);
+    m_list = card_lists::uidsOf(listed);
     if (troopOnly) {
         if (m_carousel) {
             m_curIndex = std::min(m_curIndex, std::max(0, static_cast<int>(m_list.size()) - 1));

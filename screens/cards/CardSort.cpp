@@ -2,6 +2,7 @@
 
 #include "data/player/CardData.h"
 #include "platform/base/Dictionary.h"
+#include "screens/common/ScreenKit.h"
 
 #include <algorithm>
 
@@ -47,6 +48,44 @@ bool before(int sortType, const CardData& a, const CardData& b)
     }
 }
 
+Key keyOf(int sortType, const CardData& card)
+{
+    // Descending orders by the negated key (an int, so never out of range).
+    long long key = 0;
+    switch (sortType) {
+    case 0:
+        key = card.getSpiritCost();
+        break;
+    case 1:
+        key = -static_cast<long long>(card.getSpiritCost());
+        break;
+    case 2:
+        key = -static_cast<long long>(card.getSpiritRare());
+        break;
+    case 3:
+        key = card.getSpiritRare();
+        break;
+    case 4:
+        key = -static_cast<long long>(card.getFindTime());
+        break;
+    case 5:
+        key = card.getSpiritAtk();
+        break;
+    case 6:
+        key = -static_cast<long long>(card.getSpiritAtk());
+        break;
+    case 7:
+        key = card.getSpiritHP();
+        break;
+    case 8:
+        key = -static_cast<long long>(card.getSpiritHP());
+        break;
+    default:
+        break;
+    }
+    return { key, card.getTypeID() };
+}
+
 int validSortType(int stored)
 {
     return stored >= 0 && stored < kOrders ? stored : 0;
@@ -54,14 +93,23 @@ int validSortType(int stored)
 
 void sortUids(std::vector<std::string>& uids, int sortType, const plat::Dictionary* owned)
 {
-    const auto recordOf = [owned](const std::string& uid) {
-        return owned ? owned->objectForKeyAs<CardData>(uid) : nullptr;
-    };
-    uids.erase(std::remove_if(uids.begin(), uids.end(), [&](const std::string& uid) { return !recordOf(uid); }),
-               uids.end());
-    std::sort(uids.begin(), uids.end(), [&](const std::string& a, const std::string& b) {
-        return before(sortType, *recordOf(a), *recordOf(b));
-    });
+    std::vector<card_lists::Listed> list;
+    list.reserve(uids.size());
+    for (const std::string& uid : uids) {
+        if (const CardData* card = owned ? owned->objectForKeyAs<CardData>(uid) : nullptr)
+            list.push_back({ &uid, card });
+    }
+    sortListed(list, sortType);
+    uids = card_lists::uidsOf(list);
+}
+
+void sortListed(std::vector<card_lists::Listed>& list, int sortType)
+{
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (const card_lists::Listed& entry : list)
+        keys.push_back(keyOf(sortType, *entry.card));
+    screen_kit::sortByKeys(list, keys);
 }
 
 }  // namespace card_sort

@@ -5,7 +5,9 @@
 #include "platform/base/Size.h"
 #include "platform/menu/MenuItem.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -190,6 +192,80 @@ void swallowAllTouches(plat::Layer* layer, int priority = kModalPriority);
 void releaseSheetsUnlessCurrent(std::initializer_list<int> keepFor, std::initializer_list<const char*> sheets);
 
 // --- Lists --------------------------------------------------------------------------------
+
+namespace detail {
+
+// `<` of keys, pairs field by field (one comparison a field where they
+// differ, rather than std::pair's two).
+template <class T>
+bool keyLess(const T& a, const T& b)
+{
+    return a < b;
+}
+
+template <class First, class Second>
+bool keyLess(const std::pair<First, Second>& a, const std::pair<First, Second>& b)
+{
+    if (a.first == b.first)
+        return keyLess(a.second, b.second);
+    return keyLess(a.first, b.first);
+}
+
+}  // namespace detail
+
+// The lists' sorts: `keys[i]` is the key of `items[i]`, worked out once per
+// item (decorate, sort, undecorate) instead of twice per comparison; the
+// items are put in the order of their keys (`<`), items of equal keys in
+// the order they had. Does nothing when the sizes differ.
+template <class Item, class Key>
+void sortByKeys(std::vector<Item>& items, const std::vector<Key>& keys)
+{
+    if (keys.size() != items.size())
+        return;
+    struct Decorated {
+        Key key;
+        std::size_t place;
+    };
+    std::vector<Decorated> order;
+    order.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order.push_back({ keys[i], i });
+    std::sort(order.begin(), order.end(), [](const Decorated& a, const Decorated& b) {
+        if (detail::keyLess(a.key, b.key))
+            return true;
+        return !detail::keyLess(b.key, a.key) && a.place < b.place;
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const Decorated& entry : order)
+        sorted.push_back(std::move(items[entry.place]));
+    items.swap(sorted);
+}
+
+// The same for the lists' usual key, a number and a tie-break: each item's
+// key and place packed into one 128-bit number that orders as they do (the
+// number's sign bit flipped in the top 64 bits, the tie-break's in the next
+// 32, the place in the lowest 32), so that a comparison is one comparison.
+template <class Item>
+void sortByKeys(std::vector<Item>& items, const std::vector<std::pair<long long, int>>& keys)
+{
+    using Packed = unsigned __int128;
+    if (keys.size() != items.size() || keys.size() > 0xffffffffu)
+        return;
+    std::vector<Packed> order;
+    order.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::uint64_t key = static_cast<std::uint64_t>(keys[i].first) ^ (std::uint64_t { 1 } << 63);
+        const std::uint32_t tie = static_cast<std::uint32_t>(keys[i].second) ^ (std::uint32_t { 1 } << 31);
+        order.push_back((static_cast<Packed>(key) << 64) | (static_cast<Packed>(tie) << 32) | static_cast<Packed>(i));
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const Packed entry : order)
+        sorted.push_back(std::move(items[static_cast<std::uint32_t>(entry)]));
+    items.swap(sorted);
+}
 
 constexpr plat::Size kRowSize { 626.0f, 146.0f };
 // The row background's tag in a row cell.

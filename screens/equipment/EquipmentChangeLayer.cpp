@@ -238,29 +238,31 @@ void EquipmentChangeLayer::initUI()
     }
 }
 
-std::vector<std::string> EquipmentChangeLayer::tableArrayForEquipType() const
+std::vector<equipment_rows::Listed> EquipmentChangeLayer::tableArrayForEquipType() const
 {
-    std::vector<std::string> rows;
+    std::vector<equipment_rows::Listed> rows;
     if (!card_rows::ownedCard(m_card))
         return rows;
     const UserEquipmentData* equipment = UserData::sharedUserData()->getEquipmentData();
-    const plat::Dictionary* items = equipment ? equipment->getDtEquipData() : nullptr;
-    if (!items)
+    const plat::Dictionary* owned = equipment ? equipment->getDtEquipData() : nullptr;
+    if (!owned)
         return rows;
-    for (const std::string& key : items->keys()) {
-        EquipmentInfoData* item = items->objectForKeyAs<EquipmentInfoData>(key);
-        if (!item || uidOf(key) == m_current[m_kind] || item->getType() != m_kind || item->getElement() != m_element)
+    for (const plat::Dictionary::Entry& entry : *owned) {
+        auto* item = plat::objectAs<EquipmentInfoData>(entry.object.get());
+        if (!item || uidOf(entry.key) == m_current[m_kind] || item->getType() != m_kind
+            || item->getElement() != m_element)
             continue;
         if (!equipment_rows::wornByOwnedCard(*item))
-            rows.push_back(key);
+            rows.push_back({ &entry.key, item });
     }
     return rows;
 }
 
 void EquipmentChangeLayer::sortTable()
 {
-    m_rows = tableArrayForEquipType();
-    equipment_rows::sortUids(m_rows, m_sort, m_kind);
+    std::vector<equipment_rows::Listed> rows = tableArrayForEquipType();
+    equipment_rows::sortListed(rows, m_sort, m_kind);
+    m_rows = equipment_rows::uidsOf(rows);
     if (m_current[m_kind] != 0) {
         m_rows.insert(m_rows.begin(), std::to_string(m_current[m_kind]));
         m_selected = 0;

@@ -6,11 +6,13 @@
 #include "platform/scroll/TableViewCell.h"
 #include "platform/scroll/TableViewDataSource.h"
 #include "platform/scroll/TableViewDelegate.h"
+#include "screens/equipment/EquipmentRows.h"
 
 #include <string>
 #include <vector>
 
 class CustomSortPickerView;
+class EquipmentInfoData;
 class ScreenRegistry;
 
 namespace plat {
@@ -95,7 +97,8 @@ private:
     void initUI();
     void tellParent();
     void reloadFromTop();
-    [[nodiscard]] std::vector<std::string> tableArrayForEquipType() const;
+    // The rows with their records, before the sort.
+    [[nodiscard]] std::vector<equipment_rows::Listed> tableArrayForEquipType() const;
 
     std::string m_card;
     int m_kind = 1;

@@ -263,45 +263,38 @@ void EquipmentManagerLayer::initPicker()
     }
 }
 
-std::vector<std::string> EquipmentManagerLayer::tableArrayForEquipType()
+std::vector<equipment_rows::Listed> EquipmentManagerLayer::tableArrayForEquipType()
 {
-    std::vector<std::string> rows;
+    std::vector<equipment_rows::Listed> rows;
     const UserEquipmentData* equipment = UserData::sharedUserData()->getEquipmentData();
-    const plat::Dictionary* items = equipment ? equipment->getDtEquipData() : nullptr;
-    m_total = items ? static_cast<int>(items->count()) : 0;
-    if (!items)
+    const plat::Dictionary* owned = equipment ? equipment->getDtEquipData() : nullptr;
+    m_total = owned ? static_cast<int>(owned->count()) : 0;
+    if (!owned)
         return rows;
-    for (const std::string& key : items->keys()) {
-        EquipmentInfoData* item = items->objectForKeyAs<EquipmentInfoData>(key);
+    rows.reserve(owned->count());
+    for (const plat::Dictionary::Entry& entry : *owned) {
+        auto* item = plat::objectAs<EquipmentInfoData>(entry.object.get());
         if (!item || item->getType() != m_kind)
             continue;
         // In sell mode items on an owned card are left out.
         if (equipment_rows::wornByOwnedCard(*item) && m_sell)
             continue;
-        rows.push_back(key);
+        rows.push_back({ &entry.key, item });
     }
     return rows;
 }
 
 void EquipmentManagerLayer::sortTable()
 {
-    m_rows = tableArrayForEquipType();
+    std::vector<equipment_rows::Listed> rows = tableArrayForEquipType();
     updateEquipmentCount();
-    if (m_sell) {
-        equipment_rows::sortUids(m_rows, 1, m_kind);
-        return;
-    }
-    if (m_sort != kOpeningOrder) {
-        equipment_rows::sortUids(m_rows, m_sort, m_kind);
-        return;
-    }
-    std::sort(m_rows.begin(), m_rows.end(), [](const std::string& a, const std::string& b) {
-        const EquipmentInfoData* left = equipment_rows::itemByUid(a);
-        const EquipmentInfoData* right = equipment_rows::itemByUid(b);
-        if (attached(*left) != attached(*right))
-            return attached(*left);
-        return equipment_rows::before(2, 0, *left, *right);
-    });
+    if (m_sell)
+        equipment_rows::sortListed(rows, 1, m_kind);
+    else if (m_sort != kOpeningOrder)
+        equipment_rows::sortListed(rows, m_sort, m_kind);
+    else
+        equipment_rows::sortListedWornFirst(rows);
+    m_rows = equipment_rows::uidsOf(rows);
 }
 
 void EquipmentManagerLayer::reload()

@@ -7,6 +7,7 @@
 #include "platform/scroll/TableViewCell.h"
 #include "platform/scroll/TableViewDataSource.h"
 #include "platform/scroll/TableViewDelegate.h"
+#include "screens/equipment/EquipmentRows.h"
 
 #include <string>
 #include <vector>
@@ -129,7 +130,8 @@ private:
     void initUI();
     void initPicker();
     void reload();
-    [[nodiscard]] std::vector<std::string> tableArrayForEquipType();
+    // The rows with their records, before the sort.
+    [[nodiscard]] std::vector<equipment_rows::Listed> tableArrayForEquipType();
 
     int m_kind = 1;
     int m_sort = kOpeningOrder;

@@ -172,17 +172,106 @@ bool wornByOwnedCard(EquipmentInfoData& item)
     return false;
 }
 
+Key keyOf(int order, int kind, const EquipmentInfoData& item)
+{
+    // Descending orders by the negated key (an int, so never out of range).
+    long long key = 0;
+    switch (order) {
+    case 0:
+        key = -static_cast<long long>(item.getFindTime());
+        break;
+    case 1:
+        key = item.getRare();
+        break;
+    case 2:
+        key = -static_cast<long long>(item.getRare());
+        break;
+    case 3:
+        key = item.getLevel();
+        break;
+    case 4:
+        key = -static_cast<long long>(item.getLevel());
+        break;
+    case 5:
+        key = -static_cast<long long>(mainStat(kind, item));
+        break;
+    default:
+        break;
+    }
+    return { key, item.getEquipId() };
+}
+
+namespace {
+
+// The uids with their records, in order; false when one has none.
+bool listOf(const std::vector<std::string>& uids, std::vector<Listed>& list)
+{
+    const UserEquipmentData* equipment = UserData::sharedUserData()->getEquipmentData();
+    const plat::Dictionary* owned = equipment ? equipment->getDtEquipData() : nullptr;
+    list.reserve(uids.size());
+    for (const std::string& uid : uids) {
+        const EquipmentInfoData* item = owned ? owned->objectForKeyAs<EquipmentInfoData>(uid) : nullptr;
+        if (!item)
+            return false;
+        list.push_back({ &uid, item });
+    }
+    return true;
+}
+
+}  // namespace
+
 void sortUids(std::vector<std::string>& uids, int order, int kind)
+{
+    std::vector<Listed> list;
+    if (!listOf(uids, list))
+        return;
+    sortListed(list, order, kind);
+    uids = uidsOf(list);
+}
+
+void sortUidsWornFirst(std::vector<std::string>& uids)
+{
+    std::vector<Listed> list;
+    if (!listOf(uids, list))
+        return;
+    sortListedWornFirst(list);
+    uids = uidsOf(list);
+}
+
+void sortListed(std::vector<Listed>& list, int order, int kind)
 {
     if (order < 0 || order > 5 || (order == 5 && (kind < 1 || kind > 3)))
         return;
-    for (const std::string& uid : uids) {
-        if (!itemByUid(uid))
-            return;
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (const Listed& entry : list)
+        keys.push_back(keyOf(order, kind, *entry.item));
+    screen_kit::sortByKeys(list, keys);
+}
+
+void sortListedWornFirst(std::vector<Listed>& list)
+{
+    // Worn before not worn (the key of rarity down, an int, moved past every
+    // worn one), then rarity down, then the equipment id.
+    constexpr long long kNotWorn = 1LL << 40;
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (const Listed& entry : list) {
+        Key key = keyOf(2, 0, *entry.item);
+        if (!isAttached(*entry.item))
+            key.first += kNotWorn;
+        keys.push_back(key);
     }
-    std::sort(uids.begin(), uids.end(), [order, kind](const std::string& a, const std::string& b) {
-        return before(order, kind, *itemByUid(a), *itemByUid(b));
-    });
+    screen_kit::sortByKeys(list, keys);
+}
+
+std::vector<std::string> uidsOf(const std::vector<Listed>& list)
+{
+    std::vector<std::string> uids;
+    uids.reserve(list.size());
+    for (const Listed& entry : list)
+        uids.push_back(*entry.uid);
+    return uids;
 }
 
 }  // namespace equipment_rows

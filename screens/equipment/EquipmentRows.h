@@ -3,6 +3,7 @@
 #include "platform/base/Color3B.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class EquipmentInfoData;
@@ -51,9 +52,31 @@ void drawItem(plat::Node* row, const plat::Dictionary* strings, const Item& item
 // HP); equal keys put the smaller equipment id first. False for other
 // orders (the list stays as it is).
 [[nodiscard]] bool before(int order, int kind, const EquipmentInfoData& a, const EquipmentInfoData& b);
+// The item's place in the order as one value: `before(o, k, a, b)` exactly
+// when `keyOf(o, k, a) < keyOf(o, k, b)` for the orders 0-5. The sorts work
+// it out once per item.
+using Key = std::pair<long long, int>;
+[[nodiscard]] Key keyOf(int order, int kind, const EquipmentInfoData& item);
 // Sorts uid texts of the player's equipment by the order; unknown orders
-// and uids without a record leave the list as it is.
+// and uids without a record leave the list as it is. Items of equal keys
+// and equipment ids keep their order.
 void sortUids(std::vector<std::string>& uids, int order, int kind);
+// The bag's opening order: items with a card uid first, then rarity down,
+// then the smaller equipment id; uids without a record leave the list as
+// it is.
+void sortUidsWornFirst(std::vector<std::string>& uids);
+// A listed item: its uid (the key text in the player's equipment) and its
+// record, both owned by the player's equipment and valid while it stays as
+// it is.
+struct Listed {
+    const std::string* uid = nullptr;
+    const EquipmentInfoData* item = nullptr;
+};
+// The same two sorts of a list with its records at hand.
+void sortListed(std::vector<Listed>& list, int order, int kind);
+void sortListedWornFirst(std::vector<Listed>& list);
+// The uids of a list, in its order.
+[[nodiscard]] std::vector<std::string> uidsOf(const std::vector<Listed>& list);
 
 // The player's item by uid text, or null.
 [[nodiscard]] EquipmentInfoData* itemByUid(const std::string& uid);
@@ -64,8 +87,8 @@ void sortUids(std::vector<std::string>& uids, int order, int kind);
 // True when the item has a card uid.
 [[nodiscard]] bool isAttached(const EquipmentInfoData& item);
 // True when the item is on a card the player owns; an item left on a card
-// that is gone is unattached here (its card uid cleared; the lists walk a
-// copy of the keys, so nothing they walk changes).
+// that is gone is unattached here (its card uid cleared: the item changes,
+// not the dictionary the lists walk).
 bool wornByOwnedCard(EquipmentInfoData& item);
 
 }  // namespace equipment_rows

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,60 @@ TEST_F(CardSort, PlaceholdersAndSoldCardsLeaveTheList)
     std::vector<std::string> none = { "a" };
     card_sort::sortUids(none, 0, nullptr);
     EXPECT_TRUE(none.empty()) << "no owned cards at all";
+}
+
+// The sort works each card's key out once; it orders exactly as the
+// comparator does, and cards alike in key and type keep the order they had
+// (a stable sort by the comparator gives the same list).
+TEST_F(CardSort, EachOrderMatchesAStableSortByTheComparator)
+{
+    std::vector<int> types;
+    for (const plat::Dictionary::Entry& entry : *BaseData::shareBaseData()->getdtSpiritDatas())
+        types.push_back(std::stoi(entry.key));
+    types.push_back(9999);  // a type the tables lack: -1 for ATK and HP
+    for (const unsigned seed : { 1u, 7u, 2024u }) {
+        SCOPED_TRACE(seed);
+        owned->removeAllObjects();
+        std::mt19937 random(seed);
+        std::vector<std::string> uids;
+        // Few types, levels and times: many equal keys and equal types.
+        for (int i = 0; i < 300; ++i) {
+            const std::string uid = "s" + std::to_string(i);
+            add(uid, types[random() % types.size()], 1 + static_cast<int>(random() % 12),
+                1400000000 + static_cast<int>(random() % 5));
+            uids.push_back(uid);
+        }
+        for (int order = -1; order <= card_sort::kOrders; ++order) {
+            SCOPED_TRACE(order);
+            std::vector<std::string> expected = uids;
+            std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+                return card_sort::before(order, card(a), card(b));
+            });
+            EXPECT_EQ(sorted(order, uids), expected);
+        }
+    }
+}
+
+TEST_F(CardSort, TheKeyOrdersAsTheComparatorAtTheEndsOfItsRange)
+{
+    // Find times at both ends of their range, and the smallest and largest types.
+    add("low", 1, 1, INT32_MIN);
+    add("high", 1, 1, INT32_MAX);
+    add("zero", 1, 1, 0);
+    add("smallType", INT_MIN, 1, 0);
+    add("largeType", INT_MAX, 1, 0);
+    const std::vector<std::string> all = { "low", "high", "zero", "smallType", "largeType" };
+    for (int order = 0; order < card_sort::kOrders; ++order) {
+        SCOPED_TRACE(order);
+        for (const std::string& a : all) {
+            for (const std::string& b : all) {
+                EXPECT_EQ(card_sort::keyOf(order, card(a)) < card_sort::keyOf(order, card(b)),
+                          card_sort::before(order, card(a), card(b)))
+                    << a << " " << b;
+            }
+        }
+    }
+    EXPECT_EQ(sorted(4, all), (std::vector<std::string> { "high", "smallType", "zero", "largeType", "low" }));
 }
 
 TEST(CardSortSetting, AStoredValueOutOfRangeFallsBackToTheFirstOrder)

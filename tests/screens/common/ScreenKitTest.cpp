@@ -29,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +210,46 @@ TEST_F(ScreenKit, CashAboveAMillionEndsWithTheWanText)
     EXPECT_EQ(screen_kit::cashText(1234567), "123.5" + wan);
     UserData::sharedUserData()->getProductData()->setCash(999999);
     EXPECT_EQ(screen_kit::playerCashText(), "999999");
+}
+
+// The lists' sorts: by key, equal keys in the order they had, at both ends
+// of the key's range (the usual key packs into one number).
+TEST(ScreenKitSort, ItemsGoByKeyAndEqualKeysKeepTheirOrder)
+{
+    const std::vector<long long> numbers = { LLONG_MIN, LLONG_MIN + 1, INT_MIN - 1LL, -1, 0, 1, INT_MAX + 1LL,
+                                             LLONG_MAX - 1, LLONG_MAX };
+    const std::vector<int> ties = { INT_MIN, -1, 0, 1, INT_MAX };
+    for (const unsigned seed : { 1u, 2u, 3u }) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::vector<std::pair<long long, int>> keys;
+        std::vector<int> items;
+        // Twice as many items as keys: every key held by several.
+        for (int i = 0; i < 200; ++i) {
+            keys.emplace_back(numbers[random() % numbers.size()], ties[random() % ties.size()]);
+            items.push_back(i);
+        }
+        std::vector<int> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        std::vector<int> sorted = items;
+        screen_kit::sortByKeys(sorted, keys);
+        EXPECT_EQ(sorted, expected);
+
+        // Any other key through the general path, the same way.
+        std::vector<std::pair<int, std::pair<long long, int>>> nested;
+        for (const auto& key : keys)
+            nested.emplace_back(static_cast<int>(random() % 3) - 1, key);
+        expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return nested[a] < nested[b]; });
+        sorted = items;
+        screen_kit::sortByKeys(sorted, nested);
+        EXPECT_EQ(sorted, expected);
+    }
+    std::vector<std::string> names = { "b", "a" };
+    screen_kit::sortByKeys(names, std::vector<std::pair<long long, int>> { { 1, 0 } });
+    EXPECT_EQ(names, (std::vector<std::string> { "b", "a" })) << "keys that do not match the items change nothing";
+    screen_kit::sortByKeys(names, std::vector<int> { 2, 1 });
+    EXPECT_EQ(names, (std::vector<std::string> { "a", "b" }));
 }
 
 TEST(ScreenKitBars, RestoreTimeShowsHoursMinutesAndSecondsAndNothingBelowZero)

@@ -283,6 +283,19 @@ bool FileUtils::fileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FileUtils::stampOf(const std::string& path, FileStamp& stamp)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.writtenSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.writtenNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return true;
+}
+
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode,
                                     Sync sync)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ public:
     static bool readFile(const std::string& path, std::vector<unsigned char>& bytes);
     // Whether a regular file exists at the full path.
     static bool fileExists(const std::string& path);
+    // What tells one version of a file from another: which file it is, its
+    // size and when it was last written. Equal stamps: the same contents,
+    // as far as caches of parsed files need to know.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t writtenSeconds = 0;
+        std::int64_t writtenNanoseconds = 0;
+        bool operator==(const FileStamp& other) const
+        {
+            return device == other.device && inode == other.inode && size == other.size
+                && writtenSeconds == other.writtenSeconds && writtenNanoseconds == other.writtenNanoseconds;
+        }
+        bool operator!=(const FileStamp& other) const { return !(*this == other); }
+    };
+    // The stamp of the regular file at the full path; false when there is none.
+    static bool stampOf(const std::string& path, FileStamp& stamp);
     // How long a write waits for the disk. Both keep the write whole (the new
     // contents are synced before they replace the old, so a crash leaves
     // the old file or the new one); `FileAndFolder` also syncs the folder,

@@ -141,17 +141,29 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture, c
 {
     if (isSheetLoaded(plist))
         return true;
-    std::vector<unsigned char> bytes;
     const std::string path = FileUtils::getInstance().getFullPath(plist);
-    if (path.empty() || !FileUtils::readFile(path, bytes)) {
-        log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
-        return false;
+    FileUtils::FileStamp stamp;
+    const bool stamped = !path.empty() && FileUtils::stampOf(path, stamp);
+    Dictionary* sheet = nullptr;
+    const auto read = m_read.find(plist);
+    if (read != m_read.end()) {
+        if (stamped && read->second.stamp == stamp && read->second.texture.get())
+            sheet = read->second.list;
+        else
+            m_read.erase(read);
     }
-    const std::string_view xml(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const Dictionary* sheet = PropertyList::dictionaryFromData(xml, plist);
-    if (!sheet->objectForKeyAs<Dictionary>("frames")) {
-        log("SpriteFrameCache: \"%s\" holds no sprite frames", plist.c_str());
-        return false;
+    if (!sheet) {
+        std::vector<unsigned char> bytes;
+        if (path.empty() || !FileUtils::readFile(path, bytes)) {
+            log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
+            return false;
+        }
+        const std::string_view xml(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        sheet = PropertyList::dictionaryFromData(xml, plist);
+        if (!sheet->objectForKeyAs<Dictionary>("frames")) {
+            log("SpriteFrameCache: \"%s\" holds no sprite frames", plist.c_str());
+            return false;
+        }
     }
 
     std::string textureName;
@@ -166,6 +178,11 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture, c
         texture = TextureCache::sharedTextureCache()->addImage(textureName);
     addSpriteFramesWithDictionary(sheet, plist, texture, textureName);
     m_sheets.insert(plist);
+    if (texture && stamped)
+        m_read[plist] = ReadSheet { sheet, stamp, texture };
+    // Lists whose textures are gone are read again when next asked for.
+    for (auto it = m_read.begin(); it != m_read.end();)
+        it = it->second.texture.get() ? std::next(it) : m_read.erase(it);
     return true;
 }
 
@@ -264,6 +281,7 @@ void SpriteFrameCache::removeSpriteFrames()
 {
     m_frames.clear();
     m_sheets.clear();
+    m_read.clear();
 }
 
 std::vector<std::string> SpriteFrameCache::getFrameNames() const

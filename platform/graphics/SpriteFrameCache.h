@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
+#include "platform/base/WeakPtr.h"
+#include "platform/files/FileUtils.h"
 #include "platform/graphics/SpriteFrame.h"
 
 #include <cstddef>
@@ -38,6 +41,10 @@ class Texture2D;
 //   its frames keep only the name too.
 // - Loading a sheet that is loaded already does nothing. A frame name that
 //   exists is replaced by the newer sheet's frame.
+// - A sheet's property list is parsed once while its texture stays loaded:
+//   a sheet removed and loaded again while the texture cache still holds
+//   its texture, from a file that has not changed since, takes its frames
+//   from the list read before.
 // - Removing a sheet removes the frames it added (not names a later sheet
 //   took over); frames that sprites or animations still hold live on with
 //   them.
@@ -93,6 +100,13 @@ private:
     };
     std::map<std::string, Entry> m_frames;
     std::set<std::string> m_sheets;
+    // The property lists read, by sheet name, while their textures live.
+    struct ReadSheet {
+        RefPtr<Dictionary> list;
+        FileUtils::FileStamp stamp;
+        WeakPtr<Texture2D> texture;
+    };
+    std::map<std::string, ReadSheet> m_read;
 };
 
 }  // namespace plat

@@ -20,6 +20,8 @@ public:
 
     // Runs the logos once the scene has finished entering.
     void onEnterTransitionDidFinish() override;
+    // Gives the second logo its picture, as its turn comes.
+    void fillSecondLogo();
     // Opens the resource loading screen.
     void endGoto();
 

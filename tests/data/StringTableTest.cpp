@@ -5,12 +5,23 @@
 #include "platform/base/Integer.h"
 #include "platform/base/String.h"
 
+#include "platform/base/RefPtr.h"
+#include "support/CapturedLog.h"
+#include "support/ScratchPackage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+// A string table of one text, "title".
+std::string table(const std::string& title)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>title</key><string>" + title
+        + "</string></dict></plist>\n";
+}
 
 TEST(StringTable, TextsByIndexAreBoundsChecked)
 {
@@ -49,6 +60,32 @@ TEST(StringTable, TextsByIndexAreBoundsChecked)
         } else {
             EXPECT_EQ(text, nullptr);
         }
+    }
+}
+
+// A table is parsed once while something holds it and its file is as it
+// was: every read gives the same table. A changed file is read again, and a
+// broken one is read (and told) at every read.
+TEST(StringTable, ATableHeldIsReadOnceAndAChangedFileAgain)
+{
+    testing_support::ScratchPackage package;
+    const std::string path = package.write("font/test_strings.xml", table("first"));
+    plat::RefPtr<plat::Dictionary> held = StringTable::tableOf("font/test_strings.xml");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(StringTable::tableOf("font/test_strings.xml"), held.get());
+    EXPECT_STREQ(StringTable::textForKey("font/test_strings.xml", "title")->getCString(), "first");
+
+    package.write("font/test_strings.xml", table("second, longer"));
+    plat::Dictionary* changed = StringTable::tableOf("font/test_strings.xml");
+    EXPECT_NE(changed, held.get());
+    EXPECT_STREQ(StringTable::textIn(changed, "title"), "second, longer");
+    EXPECT_STREQ(StringTable::textIn(held, "title"), "first") << "what was handed out stays as it was";
+
+    package.write("font/broken_strings.xml", "<plist><dict><key>title</key></dict></plist>");
+    for (int read = 0; read < 2; ++read) {
+        CapturedLog log;
+        EXPECT_STREQ(StringTable::textForKey("font/broken_strings.xml", "title")->getCString(), "");
+        EXPECT_NE(log.text().find("broken_strings.xml"), std::string::npos) << read;
     }
 }
 

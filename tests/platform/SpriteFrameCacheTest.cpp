@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -252,6 +255,53 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetDropsOnlyItsOwnFrames)
 
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("info/bossinfo.plist"));
     EXPECT_TRUE(frames()->hasSpriteFrame("bi_hpcbg.png")) << "a removed sheet loads again";
+}
+
+// A sheet loaded again while its texture lives takes the list read before,
+// as long as the file is as it was (the same stamp); a changed file or a
+// texture gone means reading it again.
+TEST_F(SpriteFrameCacheTest, ASheetLoadedAgainReadsItsListOnlyWhenTheFileChangedOrTheTextureWent)
+{
+    const std::string path = m_package.path() + "/info/small.plist";
+    const auto sheet = [](int x) {
+        return "<plist><dict><key>frames</key><dict><key>s.png</key><dict><key>frame</key><string>{{" + std::to_string(x)
+            + ",0},{8,8}}</string></dict></dict></dict></plist>";
+    };
+    // Rewrites the list keeping its stamp: same size, same time of writing.
+    const auto rewriteKeepingTheStamp = [&](int x) {
+        struct stat before;
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        m_package.write("info/small.plist", sheet(x));
+        const struct timespec times[2] = { before.st_atim, before.st_mtim };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    const auto reload = [&] {
+        frames()->removeSpriteFramesFromFile("info/small.plist");
+        EXPECT_TRUE(frames()->addSpriteFramesWithFile("info/small.plist"));
+        plat::SpriteFrame* frame = frames()->spriteFrameByName("s.png");
+        return frame ? static_cast<int>(frame->getRect().getMinX()) : -1;
+    };
+    m_package.writePng("info/small.png", 16, 8);
+    m_package.write("info/small.plist", sheet(1));
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("info/small.plist"));
+
+    rewriteKeepingTheStamp(2);
+    EXPECT_EQ(reload(), 1) << "the texture lives and the file looks the same: the list read before";
+
+    m_package.write("info/small.plist", sheet(3));
+    struct stat now;
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    const struct timespec later[2] = { now.st_atim, { now.st_mtim.tv_sec + 1, now.st_mtim.tv_nsec } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(reload(), 3) << "a file written since is read again";
+
+    // The texture goes with the sheet's frames; the list is read again next time.
+    frames()->removeSpriteFramesFromFile("info/small.plist");
+    endFrame();
+    plat::TextureCache::sharedTextureCache()->removeUnusedTextures();
+    ASSERT_EQ(plat::TextureCache::sharedTextureCache()->textureForKey("info/small.png"), nullptr);
+    rewriteKeepingTheStamp(4);
+    EXPECT_EQ(reload(), 4);
 }
 
 TEST_F(SpriteFrameCacheTest, RemoveUnusedKeepsFramesSomeoneHolds)

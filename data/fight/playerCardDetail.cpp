@@ -78,8 +78,8 @@ void playerCardDetail::initWithCardID(int cid, int level, int atk, int def, int 
 
     setCost(row->cost);
     setElement(row->element);
-    const char* name = tables->getSpiritNameByID(cid);
-    set_Name(plat::String::create(name ? name : ""));
+    // The table's own text: texts never change, so it is shared, not copied.
+    set_Name(row->name ? row->name.get() : plat::String::create(""));
     setRare(row->rare);
     setPid(row->icon);
 

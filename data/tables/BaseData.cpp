@@ -88,7 +88,10 @@ int BaseData::getSpiritHPByID(int id) const
 
 const char* BaseData::getSpiritNameByID(int id) const
 {
-    return textField(m_dtSpiritDatas, id, "name");
+    const table_rows::Spirit* row = getSpiritRow(id);
+    if (!row)
+        return nullptr;
+    return row->name ? row->name->getCString() : "";
 }
 
 int BaseData::getSpiritLevelMaxByID(int id) const
@@ -159,7 +162,7 @@ int BaseData::getStatusByID(int id, int level) const
 
 const char* BaseData::getMonsterNameByID(int id) const
 {
-    return textField(m_dtSpiritDatas, id, "name");
+    return getSpiritNameByID(id);
 }
 
 const char* BaseData::getMonsterPicByID(int id) const

@@ -38,6 +38,7 @@ namespace table_rows {
 Spirit readSpirit(const plat::Dictionary& entry)
 {
     Spirit row;
+    row.name = entry.objectForKeyAs<plat::String>("name");
     row.icon = number(entry, "icon");
     row.cost = number(entry, "cost");
     row.rare = number(entry, "rare");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
+#include "platform/base/String.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -18,8 +20,10 @@
 
 namespace table_rows {
 
-// A card type (the spirit table).
+// A card type (the spirit table), with its name: the table's own text (a
+// missing name is null).
 struct Spirit {
+    plat::RefPtr<plat::String> name;
     int icon = 0;
     int cost = 0;
     int rare = 0;

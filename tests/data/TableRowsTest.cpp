@@ -221,4 +221,27 @@ TEST_F(TableRows, RecordsOfAbsentTypesKeepTheirAbsentValues)
     EXPECT_EQ(piece->getName(), nullptr);
 }
 
+TEST_F(TableRows, NamesAreTheTablesTextsAndMissingOnesEmpty)
+{
+    data()->setdtSpiritDatas(table(R"({"1": {"name": "Ember Fox"}, "2": {"cost": 3}, "3": {"name": {"x": 1}}})"));
+    struct Case {
+        int id;
+        const char* name;  // null: the type is absent
+    };
+    for (const Case& c : std::vector<Case> { { 1, "Ember Fox" }, { 2, "" }, { 3, "" }, { 4, nullptr } }) {
+        SCOPED_TRACE(c.id);
+        const char* name = data()->getSpiritNameByID(c.id);
+        if (!c.name) {
+            EXPECT_EQ(name, nullptr);
+            continue;
+        }
+        ASSERT_NE(name, nullptr);
+        EXPECT_STREQ(name, c.name);
+        EXPECT_STREQ(data()->getMonsterNameByID(c.id), c.name);
+    }
+    const auto* entry = data()->getdtSpiritDatas()->objectForKeyAs<plat::Dictionary>(1);
+    EXPECT_EQ(data()->getSpiritRow(1)->name.get(), entry->objectForKeyAs<plat::String>("name"))
+        << "the table's own text, not a copy";
+}
+
 }  // namespace

@@ -243,7 +243,8 @@ bool cardDescending(int order)
 
 // What plain code does for the card list: every owned card listed (the
 // newest received first), its key computed, sorted by key with the smaller
-// type first on a tie, the uids kept.
+// type first on a tie and cards alike in both in their order (a stable
+// sort, as the screen's), the uids kept.
 std::vector<std::string> plainCardList(const std::vector<PlainCard>& cards,
                                        const std::unordered_map<int, PlainSpirit>& spirits, int order)
 {
@@ -260,7 +261,7 @@ std::vector<std::string> plainCardList(const std::vector<PlainCard>& cards,
                           &*card });
     }
     const bool descending = cardDescending(order);
-    std::sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
         if (a.key != b.key)
             return descending ? a.key > b.key : a.key < b.key;
         return a.type < b.type;
@@ -457,7 +458,8 @@ constexpr int kOwnedCards = 100;
 // What plain code does for the bag's list: the pieces of the kind (those on
 // a card left out in sell mode), keyed by the order (6: worn first, then
 // rarity down; sell mode: rarity up), the smaller equipment id first on a
-// tie, the uids kept.
+// tie and pieces alike in both in their order (a stable sort), the uids
+// kept.
 std::vector<std::string> plainBagList(const std::vector<PlainPiece>& pieces,
                                       const std::unordered_map<int, PlainEquipment>& table, int order, bool sell)
 {
@@ -501,7 +503,7 @@ std::vector<std::string> plainBagList(const std::vector<PlainPiece>& pieces,
         }
         keyed.push_back({ key, piece.id, &piece });
     }
-    std::sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
         if (a.key != b.key)
             return descending ? a.key > b.key : a.key < b.key;
         return a.id < b.id;

@@ -681,7 +681,7 @@ void CardMangerLayer::updateInfo()
     if (m_atk)
         m_atk->setString(std::to_string(card->getSpiritAtk()));
     if (m_expBar)
-        m_expBar->setPercentage(static_cast<float>(std::clamp(card->getSpiritExpRate(), 0, 100)));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(card->getSpiritExpRate()));
     if (m_price)
         m_price->setString(std::to_string(priceOf(*card)));
     if (m_levelMaxUpCount)

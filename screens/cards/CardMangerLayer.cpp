@@ -23,6 +23,7 @@
 #include "platform/actions/RepeatForever.h"
 #include "platform/actions/RotateBy.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/Rect.h"
@@ -614,7 +615,7 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
         + StringTable::textIn(strings(), "ji") + ")";
     const char* desc = card->getSpiritSkillDesc();
     std::string text = desc ? desc : "";
-    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(std::time(nullptr));
+    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(plat::Clock::now());
     if (card->getMulti_Num() > 0 && left <= kBonusDateWindow) {
         const std::time_t end = card->getEndTime();
         std::tm at {};

@@ -14,6 +14,7 @@
 #include "data/player/UserData.h"
 #include "data/tables/StringTable.h"
 #include "net/LoadingService.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -24,7 +25,6 @@
 #include "platform/text/LabelTTF.h"
 #include "screens/social/SocialRows.h"
 
-#include <ctime>
 
 namespace {
 
@@ -305,7 +305,7 @@ std::string FriendLayer::stringFromDate(long long stamp, long long now) const
 
 std::string FriendLayer::stringFromDate(long long stamp) const
 {
-    return stringFromDate(stamp, static_cast<long long>(std::time(nullptr)));
+    return stringFromDate(stamp, static_cast<long long>(plat::Clock::now()));
 }
 
 plat::TableViewCell* FriendLayer::tableCellAtIndex(plat::TableView* table, unsigned int idx)

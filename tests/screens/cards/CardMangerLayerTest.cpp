@@ -19,6 +19,7 @@
 #include "data/player/UserPictureData.h"
 #include "data/tables/BaseData.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/scene/Scene.h"
@@ -35,7 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
+#include <cstdint>
 #include <thread>
 #include <string>
 #include <vector>
@@ -464,12 +465,41 @@ TEST_F(CardManager, TheSkillPopShowsABonusEndWithinAYearOnly)
         bool dated;
     };
     for (const Case& c : { Case { 3600, true }, Case { 31564799, true }, Case { 40000000, false } }) {
-        card->setEndTime(static_cast<std::int32_t>(std::time(nullptr) + c.endsIn));
+        card->setEndTime(static_cast<std::int32_t>(plat::Clock::now() + c.endsIn));
         CardMangerLayer* screen = openManager(card_lists::kMainCard);
         ASSERT_NE(screen, nullptr);
         screen->onSkillInfoClick(nullptr);
         const std::string shown = popBoxText();
         EXPECT_EQ(shown.find(text(CardMangerLayer::kStrings, "multi1")) != std::string::npos, c.dated) << shown;
+    }
+}
+
+TEST_F(CardManager, TheBonusEndIsJudgedAgainstTheClock)
+{
+    const std::int32_t end = 1800007200;  // 2027-01-15 10:00 as a calendar time in UTC
+    CardData* card = add("a", commonTypes[0]);
+    card->setMulti_Num(130);
+    card->setEndTime(end);
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = 0;
+    plat::Clock::setTimeSource([] { return now; });
+    const auto word = [](const char* key) { return text(CardMangerLayer::kStrings, key); };
+    const std::string date = word("multi1") + "2027" + word("nian") + "1" + word("yue") + "15" + word("ri") + "10"
+        + word("shi");
+    struct Case {
+        std::int64_t before;  // seconds from the clock to the end
+        bool dated;
+    };
+    for (const Case& c : { Case { 3600, true }, Case { 31564799, true }, Case { 31564800, false },
+                           Case { 40000000, false }, Case { -60, true } }) {
+        SCOPED_TRACE(c.before);
+        now = end - c.before;
+        CardMangerLayer* screen = openManager(card_lists::kMainCard);
+        ASSERT_NE(screen, nullptr);
+        screen->onSkillInfoClick(nullptr);
+        const std::string shown = popBoxText();
+        EXPECT_EQ(shown.find(date) != std::string::npos, c.dated) << shown;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "data/player/UserProductData.h"
 #include "data/player/UserTalkData.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/scene/SceneInspector.h"
@@ -33,13 +34,14 @@
 #include "platform/scroll/TableViewCell.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
+#include "platform/textinput/IMEDispatcher.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenReplies.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ FriendInfoData* friendOf(int uid, const char* name, int icon)
     record->setFriendNow(3);
     record->setFriendMax(20);
     record->setIconID(icon);
-    record->setLastTime(static_cast<int>(std::time(nullptr)) + 28800 - 3 * 86400);
+    record->setLastTime(static_cast<int>(plat::Clock::now()) + 28800 - 3 * 86400);
     return record;
 }
 
@@ -188,6 +190,36 @@ TEST_F(SocialScreens, TheDateTextCountsWholeDaysAndReadsTodayBelowOne)
                            Case { 2 * 86400 - 1, "1" + days }, Case { 2 * 86400, "2" + days },
                            Case { -500, today } })
         EXPECT_EQ(screen->stringFromDate(server - c.age, now), c.shown) << c.age;
+}
+
+TEST_F(SocialScreens, TheRowsDateTextFollowsTheClock)
+{
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = 1800000000;
+    plat::Clock::setTimeSource([] { return now; });
+    const int seen = static_cast<int>(now) + 28800 - 3600;  // an hour before the first clock value
+    for (const char* uid : { "900002", "900003" })
+        user->getFriendData()->getDtFriendsList()->objectForKeyAs<FriendInfoData>(uid)->setLastTime(seen);
+    const std::string days = text(FriendLayer::kStrings, "dayTitle_2");
+    const std::string today = text(FriendLayer::kStrings, "dayTitle_1");
+    struct Case {
+        std::int64_t later;
+        std::string shown;
+    };
+    for (const Case& c : { Case { 0, today }, Case { 86400 - 3601, today }, Case { 86400 - 3600, "1" + days },
+                           Case { 3 * 86400, "3" + days } }) {
+        SCOPED_TRACE(c.later);
+        now = 1800000000 + c.later;
+        open([] { SceneMgr::goFriendLayerWithType(1); });
+        auto* screen = currentScreenAs<FriendLayer>();
+        ASSERT_NE(screen, nullptr);
+        plat::TableViewCell* row = screen->getTable()->cellAtIndex(1);
+        ASSERT_NE(row, nullptr);
+        auto* date = dynamic_cast<plat::LabelTTF*>(row->getChildByTag(107));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->getString(), c.shown);
+    }
 }
 
 TEST_F(SocialScreens, FriendTabsSendTheirRequestsAndRowButtonsActOnlyOnRequests)

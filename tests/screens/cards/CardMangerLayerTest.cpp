@@ -220,6 +220,44 @@ TEST_F(CardManager, ScrollingMovesTheDetailsAndTheMarksFollowTheViewType)
     EXPECT_TRUE(missingPictures().empty());
 }
 
+TEST_F(CardManager, TheDetailPanelStandsWhereItsLayoutPutsIt)
+{
+    addMany(2);
+    ASSERT_NE(openManager(card_lists::kSale), nullptr) << dump();
+    struct Case {
+        const char* name;
+        Point position;
+        Point anchor;
+    };
+    const Point topLeft(0.0f, 1.0f);
+    const Point bottomLeft(0.0f, 0.0f);
+    const Point bottomCentre(0.5f, 0.0f);
+    const Point topCentre(0.5f, 1.0f);
+    const Point centre(0.5f, 0.5f);
+    for (const Case& c : {
+             Case { "stars", Point(378.0f, 906.0f), bottomLeft },  // 262 left of the bar's end, 54 below its top
+             Case { "levelLabel", Point(150.0f, 906.0f), topCentre },
+             Case { "nameLabel", Point(206.0f, 912.0f), bottomCentre },
+             Case { "costLabel", Point(152.0f, 274.0f), bottomCentre },
+             Case { "hpLabel", Point(356.0f, 274.0f), bottomCentre },
+             Case { "atkLabel", Point(540.0f, 274.0f), bottomCentre },
+             Case { "skillStars", Point(40.0f, 344.0f), bottomLeft },
+             Case { "turning", Point(320.0f, 564.0f), centre },
+             Case { "atkUp", Point(464.0f, 680.0f), centre },
+             Case { "equipPanel", Point(2.0f, 554.0f), bottomLeft },
+             Case { "slot1", Point(10.0f, 208.0f), bottomLeft },
+             Case { "slot2", Point(10.0f, 136.0f), bottomLeft },
+             Case { "slot3", Point(10.0f, 64.0f), bottomLeft },
+             Case { "skillButton", Point(26.0f, 434.0f), topLeft },
+         }) {
+        SCOPED_TRACE(c.name);
+        plat::Node* node = find(c.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getPosition(), c.position);
+        EXPECT_EQ(node->getAnchorPoint(), c.anchor);
+    }
+}
+
 TEST_F(CardManager, MaterialAndSalePicksStopAtThirtyAndOkOrBackDecide)
 {
     addMany(32);

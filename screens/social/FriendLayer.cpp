@@ -502,6 +502,11 @@ void FriendLayer::OnSendMsgClick(plat::Object*)
     m_field->setDesignedSize(plat::Size(430.0f, 156.0f));
     m_field->setColorSpaceHolder(kRed);
     m_field->setAlnumOnly(false);
+    // The field takes what a message sends; a longer text (of multi-byte
+    // characters) is cut when it goes out.
+    constexpr int kMessageLimit = static_cast<int>(LoadingService::kTalkTextMaxBytes);
+    m_field->setLimitNum(kMessageLimit);
+    m_field->setCharLimit(kMessageLimit);
     m_field->setName("messageField");
     addChild(m_field, 2);
     m_field->openIME();

@@ -325,6 +325,36 @@ TEST_F(SocialScreens, AMessageGoesToTheSelectedFriendCutToNinetyBytes)
     EXPECT_EQ(screen->getMessageField(), nullptr);
 }
 
+TEST_F(SocialScreens, TheMessageFieldTakesWhatAMessageSends)
+{
+    std::string tower;
+    for (int i = 0; i < 40; ++i)
+        tower += "\xE5\xA1\x94";  // a three-byte character
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string sent;
+    };
+    for (const Case& c : {
+             Case { "a sentence", "Ready for the tower at noon?", "Ready for the tower at noon?" },
+             Case { "ninety letters", std::string(90, 'b'), std::string(90, 'b') },
+             Case { "letters past ninety", std::string(95, 'a'), std::string(90, 'a') },
+             Case { "wide characters past ninety bytes", tower, tower.substr(0, 90) },
+         }) {
+        SCOPED_TRACE(c.what);
+        open([] { SceneMgr::goFriendLayerWithType(1); });
+        auto* screen = currentScreenAs<FriendLayer>();
+        ASSERT_NE(screen, nullptr);
+        screen->OnSendMsgClick(nullptr);
+        ASSERT_NE(screen->getMessageField(), nullptr);
+        plat::IMEDispatcher::getInstance().typeText(c.typed);
+        screen->OnSendOutClick(nullptr);
+        ASSERT_EQ(takeSent(), std::vector<std::string> { "RequestForSendTalkByFriendID" });
+        EXPECT_EQ(sentRequests().back().mgame_block().mgame_talk_block().mtalk_send_block().mtalk_send_request().talk_desc(),
+                  c.sent);
+    }
+}
+
 TEST_F(SocialScreens, MailRowsShowEachAttachmentKindAndTakeOnlyWhatWaits)
 {
     struct Range {

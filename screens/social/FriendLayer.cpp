@@ -499,6 +499,8 @@ void FriendLayer::OnSendMsgClick(plat::Object*)
         return;
     m_field->setAnchorPoint(kTopLeft);
     m_field->setPosition(Point(110.0f, 750.0f));
+    m_field->setDimensions(plat::Size(430.0f, 156.0f));
+    m_field->setHorizontalAlignment(plat::TextAlignment::Left);
     m_field->setDesignedSize(plat::Size(430.0f, 156.0f));
     m_field->setColorSpaceHolder(kRed);
     m_field->setAlnumOnly(false);

@@ -346,7 +346,13 @@ TEST_F(SocialScreens, TheMessageFieldTakesWhatAMessageSends)
         auto* screen = currentScreenAs<FriendLayer>();
         ASSERT_NE(screen, nullptr);
         screen->OnSendMsgClick(nullptr);
-        ASSERT_NE(screen->getMessageField(), nullptr);
+        CursorTextTTF* field = screen->getMessageField();
+        ASSERT_NE(field, nullptr);
+        // Its lines wrap in their 430 x 156 box.
+        EXPECT_EQ(field->getDimensions(), plat::Size(430.0f, 156.0f));
+        EXPECT_EQ(field->getHorizontalAlignment(), plat::TextAlignment::Left);
+        EXPECT_EQ(field->getPosition(), plat::Point(110.0f, 750.0f));
+        EXPECT_EQ(field->getAnchorPoint(), plat::Point(0.0f, 1.0f));
         plat::IMEDispatcher::getInstance().typeText(c.typed);
         screen->OnSendOutClick(nullptr);
         ASSERT_EQ(takeSent(), std::vector<std::string> { "RequestForSendTalkByFriendID" });

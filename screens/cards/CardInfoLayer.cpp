@@ -419,7 +419,7 @@ void CardInfoLayer::initImproved(const CardData* after)
     if (!before)
         return;
     if (m_expBar)
-        m_expBar->setPercentage(static_cast<float>(before->getSpiritExpRate()));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(before->getSpiritExpRate()));
     m_oldLevel = before->getLevel();
     m_newLevel = after->getLevel();
     m_finalPercent = after->getSpiritExpRate();
@@ -584,13 +584,13 @@ void CardInfoLayer::updateUIByStep()
         if (m_expBar) {
             std::vector<plat::FiniteTimeAction*> fills;
             if (levels > 0) {
-                fills.push_back(plat::ProgressFromTo::create(0.5f, m_expBar->getPercentage(), 100.0f));
+                fills.push_back(screen_kit::barFill(0.5f, m_expBar->getPercentage(), 100.0f));
                 for (int i = 1; i < levels; ++i)
-                    fills.push_back(plat::ProgressFromTo::create(0.5f, 0.0f, 100.0f));
-                fills.push_back(plat::ProgressFromTo::create(0.5f, 0.0f, static_cast<float>(m_finalPercent)));
+                    fills.push_back(screen_kit::barFill(0.5f, 0.0f, 100.0f));
+                fills.push_back(screen_kit::barFill(0.5f, 0.0f, static_cast<float>(m_finalPercent)));
             } else {
-                fills.push_back(plat::ProgressFromTo::create(0.5f, m_expBar->getPercentage(),
-                                                             static_cast<float>(m_finalPercent)));
+                fills.push_back(
+                    screen_kit::barFill(0.5f, m_expBar->getPercentage(), static_cast<float>(m_finalPercent)));
             }
             m_expBar->runAction(plat::Sequence::create(fills));
         }

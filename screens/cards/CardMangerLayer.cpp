@@ -23,6 +23,7 @@
 #include "platform/actions/RepeatForever.h"
 #include "platform/actions/RotateBy.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/Rect.h"
@@ -59,6 +60,7 @@ const Point kTopLeft(0.0f, 1.0f);
 const Point kBottomLeft(0.0f, 0.0f);
 const Point kBottomCentre(0.5f, 0.0f);
 const Point kCentre(0.5f, 0.5f);
+const Point kTopCentre(0.5f, 1.0f);
 const Point kPictureAt(320.0f, 548.0f);
 const plat::Color3B kWhite(255, 255, 255);
 const plat::Color3B kGrey(120, 120, 120);
@@ -179,7 +181,9 @@ void CardMangerLayer::initUI()
     }
     m_stars = StarLevel::starWithLevel(0);
     if (m_stars) {
-        m_stars->setPosition(Point(kStripWidth - 262.0f + 30.0f, 912.0f));
+        // 262 points left of the name bar's right edge, 54 below its top.
+        const float barRight = m_nameBar ? m_nameBar->getContentSize().width : kStripWidth;
+        m_stars->setPosition(Point(barRight - 262.0f, 960.0f - 54.0f));
         m_stars->setName("stars");
         addChild(m_stars, 3);
     }
@@ -191,7 +195,7 @@ void CardMangerLayer::initUI()
         m_expBar->setName("expBar");
         addChild(m_expBar, 3);
     }
-    m_level = addLabel(this, "", 26.0f, Point(150.0f, 893.0f), kCentre, kWhite, "levelLabel");
+    m_level = addLabel(this, "", 26.0f, Point(150.0f, 906.0f), kTopCentre, kWhite, "levelLabel");
 
     m_cost = addLabel(this, "", 36.0f, Point(152.0f, 274.0f), kBottomCentre, kWhite, "costLabel");
     m_hp = addLabel(this, "", 36.0f, Point(356.0f, 274.0f), kBottomCentre, kWhite, "hpLabel");
@@ -614,7 +618,7 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
         + StringTable::textIn(strings(), "ji") + ")";
     const char* desc = card->getSpiritSkillDesc();
     std::string text = desc ? desc : "";
-    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(std::time(nullptr));
+    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(plat::Clock::now());
     if (card->getMulti_Num() > 0 && left <= kBonusDateWindow) {
         const std::time_t end = card->getEndTime();
         std::tm at {};
@@ -681,7 +685,7 @@ void CardMangerLayer::updateInfo()
     if (m_atk)
         m_atk->setString(std::to_string(card->getSpiritAtk()));
     if (m_expBar)
-        m_expBar->setPercentage(static_cast<float>(std::clamp(card->getSpiritExpRate(), 0, 100)));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(card->getSpiritExpRate()));
     if (m_price)
         m_price->setString(std::to_string(priceOf(*card)));
     if (m_levelMaxUpCount)

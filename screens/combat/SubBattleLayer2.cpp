@@ -27,6 +27,7 @@
 #include "platform/actions/ProgressFromTo.h"
 #include "platform/actions/RemoveSelf.h"
 #include "platform/actions/Sequence.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -45,7 +46,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -472,7 +472,7 @@ void SubBattleLayer2::updateDescText()
 std::string SubBattleLayer2::getDescString() const
 {
     const int status = m_menu ? m_menu->getMenuStatus() : 0;
-    std::srand(static_cast<unsigned>(std::time(nullptr)) + static_cast<unsigned>(std::rand()));
+    std::srand(static_cast<unsigned>(plat::Clock::now()) + static_cast<unsigned>(std::rand()));
     if (status == 1 || status == 2) {
         const char* line = StringTable::textAt(m_strings.get(), "normalTalkStringA", status);
         return line ? line : "";

@@ -209,6 +209,9 @@ void TowerMainLayer::initTableView()
     m_list->setPosition(geometry.position);
     m_list->setBounceable(geometry.bounces);
     m_list->setContentOffset(geometry.offset);
+    // Five floors or fewer hang from the top without snapping.
+    if (floors <= 5)
+        m_list->canNotAdjustView();
     m_list->AdjustView();
 }
 

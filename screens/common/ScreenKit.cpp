@@ -36,6 +36,8 @@
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -508,6 +510,24 @@ plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position)
     bar->setAnchorPoint(plat::Point(0.0f, 1.0f));
     bar->setPosition(position);
     return bar;
+}
+
+float barPercent(float percent)
+{
+    if (std::isnan(percent))
+        return 0.0f;
+    return std::clamp(percent, 0.0f, 100.0f);
+}
+
+void setBarPercent(plat::ProgressTimer* bar, float percent)
+{
+    if (bar)
+        bar->setPercentage(barPercent(percent));
+}
+
+plat::ProgressFromTo* barFill(float duration, float from, float to)
+{
+    return plat::ProgressFromTo::create(duration, barPercent(from), barPercent(to));
 }
 
 plat::ProgressTimer* addPowerBar(plat::Node* parent, const plat::Point& position, int z)

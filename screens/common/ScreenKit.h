@@ -20,6 +20,7 @@ class Layer;
 class Menu;
 class MenuItemSprite;
 class Node;
+class ProgressFromTo;
 class ProgressTimer;
 class Sprite;
 class TableView;
@@ -278,6 +279,12 @@ void slamTitleLetters(plat::Node* parent, const std::vector<std::string>& frames
 // A horizontal bar of a package picture that fills from the left, hanging
 // from its top-left corner at `position`; null when the picture is missing.
 plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position);
+// A bar's fill is bounded to 0-100 % where it is set: a value the caller
+// computes past either end (an experience rate past its level's row) shows
+// as the full or the empty bar, and a fill runs between bounded ends.
+[[nodiscard]] float barPercent(float percent);
+void setBarPercent(plat::ProgressTimer* bar, float percent);
+plat::ProgressFromTo* barFill(float duration, float from, float to);
 
 // The power bar of the combat screens ("info/bi_bcbar.png"), empty until
 // fillPowerBar; added to the parent at z.

@@ -394,7 +394,9 @@ void EquipmentManagerSellLayer::initUI(plat::Dictionary* materials, plat::Array*
     for (std::size_t i = 0; i < keys.size(); ++i) {
         plat::Sprite* picture = itemPicture(keys[i]);
         const float scale = two ? 0.4f : 0.573f;
-        const Point at = two ? Point(62.0f + 120.0f * static_cast<float>(i % 3), i < 3 ? 144.0f : 206.0f)
+        // Two rows: the first three on the lower row, the rest along the upper one.
+        const float column = static_cast<float>(i < 3 ? i : i - 3);
+        const Point at = two ? Point(62.0f + 120.0f * column, i < 3 ? 144.0f : 206.0f)
                              : Point(62.0f + 120.0f * static_cast<float>(i), 44.0f);
         float width = 0.0f;
         if (picture) {

@@ -109,9 +109,11 @@ TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
         plat::Size view;
         Point position;
         float offsetY;
+        bool snaps;
     };
-    for (const Case& c : { Case { 0, { 640, 204 }, { 0, 700 }, 0 }, Case { 4, { 640, 708 }, { 0, 196 }, 0 },
-                           Case { 7, { 640, 698 }, { 0, 166 }, -354 } }) {
+    for (const Case& c : { Case { 0, { 640, 204 }, { 0, 700 }, 0, false }, Case { 4, { 640, 708 }, { 0, 196 }, 0, false },
+                           Case { 5, { 640, 698 }, { 0, 166 }, -102, true },
+                           Case { 7, { 640, 698 }, { 0, 166 }, -354, true } }) {
         SCOPED_TRACE(c.highest);
         tower->getDtTowerLevelList()->removeAllObjects();
         TowerMainLayer* screen = openTower(c.highest);
@@ -121,6 +123,9 @@ TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
         EXPECT_EQ(list->getViewSize(), c.view);
         EXPECT_EQ(list->getPosition(), c.position);
         EXPECT_EQ(list->getContentOffset().y, c.offsetY);
+        EXPECT_EQ(list->canAdjustView(), c.snaps);
+        // Floor N - 2 rests on the snap line; without snapping no row is brought to it.
+        EXPECT_EQ(list->AdjustView(), c.snaps ? 100 + c.highest - 1 : -1);
         // The top row is the locked floor with its tip; the ones below have names.
         plat::Node* top = list->getContainer()->getChildByTag(100 + c.highest + 1);
         ASSERT_NE(top, nullptr);

@@ -12,6 +12,7 @@
 #include "data/player/UserProductData.h"
 #include "data/tables/BaseData.h"
 #include "platform/actions/Animate.h"
+#include "platform/actions/ProgressFromTo.h"
 #include "platform/app/Director.h"
 #include "platform/base/Rect.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -241,6 +243,23 @@ TEST(ScreenKitBars, AMaximumOfZeroIsEmptyAndAValueAboveTheMaximumIsFull)
         SCOPED_TRACE(std::to_string(row.value) + "/" + std::to_string(row.maximum));
         EXPECT_EQ(screen_kit::fillPercent(row.value, row.maximum), row.percent);
     }
+}
+
+TEST(ScreenKitBars, ABarIsSetAndFilledWithinItsEnds)
+{
+    struct Row {
+        float asked;
+        float shown;
+    };
+    const std::vector<Row> rows = { { 37.0f, 37.0f }, { 0.0f, 0.0f }, { 100.0f, 100.0f }, { 200.0f, 100.0f },
+                                    { 100.5f, 100.0f }, { -20.0f, 0.0f }, { std::nanf(""), 0.0f } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        EXPECT_EQ(screen_kit::barPercent(row.asked), row.shown);
+    }
+    // A fill from an empty bar to an experience rate of 200 % runs to the full bar.
+    plat::RefPtr<plat::ProgressFromTo> fill(screen_kit::barFill(0.5f, -5.0f, 200.0f));
+    EXPECT_EQ(fill->describe(), "ProgressFromTo(0.5,0,100)");
 }
 
 TEST_F(ScreenKit, PowerBarRunsToThePlayersPowerAndAZeroMaximumShowsEmpty)

@@ -193,6 +193,7 @@ TEST_F(TutorialExplore, EventPointsShowInTheTutorialChapterFromZeroToTheThirdTap
         GuideSubBattleLayer2* screen = openExplore();
         ASSERT_NE(screen, nullptr);
         EXPECT_NE(find("pointButton"), nullptr);
+        EXPECT_TRUE(missingPictures().empty()) << testing::PrintToString(missingPictures());
         expectLabel("eventLabel", "0");
         ASSERT_NE(user->getActivityData(), nullptr);
         const auto* points = user->getActivityData()->getDtEvent()->objectForKeyAs<plat::String>("5");
@@ -503,6 +504,7 @@ TEST_F(TutorialPicker, KeepsItsPicturesCachedAndShowsTheSkillInAnAlert)
         EXPECT_EQ(popBoxes().size(), twin.guide ? 0u : 1u);
         if (!alert)
             continue;
+        EXPECT_TRUE(missingPictures().empty()) << testing::PrintToString(missingPictures());
         EXPECT_EQ(alert->getZOrder(), 10);
         EXPECT_EQ(alert->getParent(), screen);
         EXPECT_EQ(labelText(plat::SceneInspector::findByName(alert, "title")), title);

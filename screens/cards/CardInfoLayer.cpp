@@ -111,7 +111,7 @@ CardInfoLayer* CardInfoLayer::create()
 CardInfoLayer::~CardInfoLayer()
 {
     SceneMgr::shareSceneMgr()->canTouch();
-    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardInfo }, { "card/cardinfo.plist", "ani/guangquanhuiguang.plist",
+    screen_kit::releaseSheetsUnlessCurrent({ m_sheetsScreenId }, { "card/cardinfo.plist", "ani/guangquanhuiguang.plist",
                                                                        "ani/starani.plist", "ani/yinboquan.plist" });
 }
 
@@ -564,6 +564,17 @@ void CardInfoLayer::updateLevelLb(float)
         unschedule(&CardInfoLayer::updateLevelLb);
 }
 
+void CardInfoLayer::countLevels(int)
+{
+    schedule(&CardInfoLayer::updateLevelLb, kTick);
+}
+
+void CardInfoLayer::showAtkMark()
+{
+    if (m_atkMark)
+        m_atkMark->setVisible(true);
+}
+
 void CardInfoLayer::updateUIByStep()
 {
     const int k = expLines();
@@ -595,7 +606,7 @@ void CardInfoLayer::updateUIByStep()
             m_expBar->runAction(plat::Sequence::create(fills));
         }
         if (levels > 0)
-            schedule(&CardInfoLayer::updateLevelLb, 0.5f);
+            countLevels(levels);
     }
     if (m_step == k + 2 && m_levelUpLabel) {
         particle(this, "lz_mon_complete.plist", Point(320.0f, 548.0f));
@@ -649,8 +660,7 @@ void CardInfoLayer::updateUIByStep()
         }
         if (m_oldPicture)
             m_oldPicture->setVisible(false);
-        if (m_atkMark)
-            m_atkMark->setVisible(true);
+        showAtkMark();
         if (m_changeParticle) {
             m_changeParticle->removeFromParent();
             m_changeParticle = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ScreenIds.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -67,6 +68,13 @@ public:
 
 protected:
     CardInfoLayer() = default;
+    // The screen keeps its sheets for the next one when that is `screenId`.
+    explicit CardInfoLayer(int screenId) : m_sheetsScreenId(screenId) {}
+
+    // The reveal's ATK-bonus mark back once a status change has played.
+    virtual void showAtkMark();
+    // The level label counts the gained levels up, one every tick.
+    virtual void countLevels(int levels);
 
 private:
     void initUI(const std::string& card, int status);
@@ -114,6 +122,7 @@ private:
     plat::Sprite* m_statsBacking = nullptr;
     plat::Sprite* m_atkMark = nullptr;
     bool m_left = false;
+    int m_sheetsScreenId = ScreenId::kCardInfo;
 };
 
 void registerCardInfoLayer(ScreenRegistry& registry);

@@ -65,9 +65,8 @@ const Point kPictureAt(320.0f, 548.0f);
 const plat::Color3B kWhite(255, 255, 255);
 const plat::Color3B kGrey(120, 120, 120);
 const plat::Color3B kRed(255, 0, 0);
-// The sort picker's frame (top-left corner, size) and the area it covers.
+// The sort picker's frame (top-left corner, size).
 const plat::Rect kPickerFrame(0.0f, 600.0f, 640.0f, 484.0f);
-const plat::Rect kPickerArea(0.0f, 116.0f, 640.0f, 484.0f);
 constexpr float kRefreshSeconds = 0.4f;
 // An ATK bonus whose end is nearer than this shows its end date.
 constexpr long long kBonusDateWindow = 31564799;
@@ -116,6 +115,8 @@ CardMangerLayer* CardMangerLayer::create()
     return plat::finishCreate(layer, layer->init());
 }
 
+CardMangerLayer::CardMangerLayer(std::vector<const char*> releasedSheets) : m_releasedSheets(std::move(releasedSheets)) {}
+
 CardMangerLayer::~CardMangerLayer()
 {
     if (m_carousel) {
@@ -124,18 +125,32 @@ CardMangerLayer::~CardMangerLayer()
     }
     if (m_picker)
         m_picker->setDelegate(nullptr);
-    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardManager, ScreenId::kGuideCardManage },
-                                           { "card/cardmanager.plist", "ani/guangquanhuiguang.plist",
-                                             "equip/equipview.plist", "equip/equipment.plist" });
+    for (const char* sheet : m_releasedSheets)
+        screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardManager, ScreenId::kGuideCardManage }, { sheet });
+}
+
+void CardMangerLayer::initTexture()
+{
+    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : kSheets)
+        frames->addSpriteFramesWithFile(sheet);
+}
+
+plat::Rect CardMangerLayer::pickerFrame() const
+{
+    return kPickerFrame;
+}
+
+plat::Size CardMangerLayer::carouselSize() const
+{
+    return plat::Size(kStripWidth, kCellSize);
 }
 
 bool CardMangerLayer::init()
 {
     if (!Layer::init())
         return false;
-    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
-    for (const char* sheet : kSheets)
-        frames->addSpriteFramesWithFile(sheet);
+    initTexture();
     m_strings = StringTable::tableOf(kStrings);
     initUI();
     m_sortType = card_sort::validSortType(UserData::sharedUserData()->getSortType());
@@ -145,7 +160,7 @@ bool CardMangerLayer::init()
         const char* title = StringTable::textAt(strings(), "sortArray", row);
         titles->addObject(plat::String::create(title ? title : ""));
     }
-    m_picker = CustomSortPickerView::create(titles, false, kPickerFrame);
+    m_picker = CustomSortPickerView::create(titles, false, pickerFrame());
     if (m_picker) {
         m_picker->setVisible(false);
         m_picker->setDelegate(this);
@@ -206,11 +221,7 @@ void CardMangerLayer::initUI()
         m_skillStars->setName("skillStars");
         addChild(m_skillStars, 3);
     }
-    m_atkUp = screen_kit::addFrame(this, "c_atkup.png", kCentre, Point(464.0f, 680.0f), 3);
-    if (m_atkUp) {
-        m_atkUp->setName("atkUp");
-        m_atkUp->setVisible(false);
-    }
+    initAtkMark();
 
     m_menu = screen_kit::addMenu(this, 4, "menu");
     screen_kit::addButton(m_menu, "c_backbt.png", kTopLeft, Point(560.0f, 956.0f), this, &CardMangerLayer::onBackClick,
@@ -222,7 +233,21 @@ void CardMangerLayer::initUI()
     screen_kit::addButton(m_menu, "c_selbt.png", kTopLeft, Point(376.0f, 414.0f), this,
                           &CardMangerLayer::onSpriteSelClick, "pickButton");
 
-    // The equipment panel: weapon, armor and trinket slots.
+    initEquipmentPanel();
+}
+
+void CardMangerLayer::initAtkMark()
+{
+    m_atkUp = screen_kit::addFrame(this, "c_atkup.png", kCentre, Point(464.0f, 680.0f), 3);
+    if (m_atkUp) {
+        m_atkUp->setName("atkUp");
+        m_atkUp->setVisible(false);
+    }
+}
+
+void CardMangerLayer::initEquipmentPanel()
+{
+    // Weapon, armor and trinket slots.
     m_equipPanel = screen_kit::addFrame(this, "ev_bg.png", kBottomLeft, Point(2.0f, 554.0f), 3);
     if (m_equipPanel) {
         m_equipPanel->setName("equipPanel");
@@ -254,7 +279,7 @@ CardMangerLayer* CardMangerLayer::initWithViewType(int viewType)
     addViewTypeParts();
     sortTable();
 
-    m_carousel = plat::TableView::create(this, plat::Size(kStripWidth, kCellSize));
+    m_carousel = plat::TableView::create(this, carouselSize());
     if (m_carousel) {
         m_carousel->setDirection(plat::ScrollViewDirection::Horizontal);
         m_carousel->setDelegate(this);
@@ -741,6 +766,11 @@ void CardMangerLayer::fillImage(textureZipStruct* loaded)
             picture->runAction(plat::FadeIn::create(0.5f));
         }
     }
+    releasePictureTexture(texture);
+}
+
+void CardMangerLayer::releasePictureTexture(plat::Texture2D* texture)
+{
     plat::TextureCache::sharedTextureCache()->removeTexture(texture);
 }
 
@@ -881,6 +911,11 @@ void CardMangerLayer::onEnterTransitionDidFinish()
     Layer::onEnterTransitionDidFinish();
     if (m_turning)
         m_turning->runAction(plat::RepeatForever::create(plat::RotateBy::create(50.0f, 359.88f)));
+    beginEquipmentTutorial();
+}
+
+void CardMangerLayer::beginEquipmentTutorial()
+{
     UserData* user = UserData::sharedUserData();
     if (user->getIsOtherTutorial()) {
         setTutorialWindow(12.0f, 762.0f, 68.0f, 68.0f);
@@ -1001,7 +1036,9 @@ void CardMangerLayer::scrollViewDidAdjustScroll(plat::ScrollView*)
 bool CardMangerLayer::onTouchBegan(plat::Touch* touch)
 {
     m_touchInPicker = false;
-    if (isPickerShown() && kPickerArea.containsPoint(touch->getLocation()))
+    const plat::Rect frame = pickerFrame();
+    const plat::Rect area(frame.origin.x, frame.origin.y - frame.size.height, frame.size.width, frame.size.height);
+    if (isPickerShown() && area.containsPoint(touch->getLocation()))
         return false;
     return true;
 }

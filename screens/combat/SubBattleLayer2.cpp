@@ -256,23 +256,7 @@ void SubBattleLayer2::initUI()
 
     initLabels();
 
-    BigBattleInfoData* big = chapter();
-    if (big && big->getActivity() && hasEventPoints()) {
-        plat::Sprite* face = plat::Sprite::createWithSpriteFrameName("eb_point.png");
-        plat::Sprite* pressed = plat::Sprite::createWithSpriteFrameName("eb_point.png");
-        if (face && pressed) {
-            auto* item = plat::MenuItemSprite::create(face, pressed, this,
-                                                      plat::menu_selector(&SubBattleLayer2::onPointClick));
-            item->setAnchorPoint(kTopLeft);
-            item->setPosition(Point(4.0f, 390.0f));
-            item->setName("pointButton");
-            CCTouchMenu* points = CCTouchMenu::create(item, nullptr);
-            points->setPosition(Point(0.0f, 0.0f));
-            addChild(points, kFrameZ);
-        }
-        m_eventLabel = addLabel(this, eventPoints(), 32.0f, Point(80.0f, 376.0f), kTopLeft, { 255, 255, 0 }, kBlack,
-                                "eventLabel");
-    }
+    initEventPoints();
 
     m_descLabel = plat::LabelTTF::create(getDescString(), kFont, 26.0f, plat::Size(380.0f, 180.0f),
                                          plat::TextAlignment::Left);
@@ -297,6 +281,31 @@ void SubBattleLayer2::initUI()
     }
 
     screen_kit::addBorderArt(this);
+}
+
+void SubBattleLayer2::initEventPoints()
+{
+    const BigBattleInfoData* big = chapter();
+    if (big && big->getActivity() && hasEventPoints())
+        addEventPoints();
+}
+
+void SubBattleLayer2::addEventPoints()
+{
+    plat::Sprite* face = plat::Sprite::createWithSpriteFrameName("eb_point.png");
+    plat::Sprite* pressed = plat::Sprite::createWithSpriteFrameName("eb_point.png");
+    if (face && pressed) {
+        auto* item = plat::MenuItemSprite::create(face, pressed, this,
+                                                  plat::menu_selector(&SubBattleLayer2::onPointClick));
+        item->setAnchorPoint(kTopLeft);
+        item->setPosition(Point(4.0f, 390.0f));
+        item->setName("pointButton");
+        CCTouchMenu* points = CCTouchMenu::create(item, nullptr);
+        points->setPosition(Point(0.0f, 0.0f));
+        addChild(points, kFrameZ);
+    }
+    m_eventLabel = addLabel(this, eventPoints(), 32.0f, Point(80.0f, 376.0f), kTopLeft, { 255, 255, 0 }, kBlack,
+                            "eventLabel");
 }
 
 void SubBattleLayer2::initCollection()
@@ -348,7 +357,7 @@ void SubBattleLayer2::initLabels()
                                Point(328.0f, 840.0f), Point(0.5f, 0.0f), kBlack, kWhite, "progressLabel");
     m_expLabel = addLabel(this, std::to_string(user->getExp()) + " " + text("lbExp_jingyan"), 26.0f,
                           Point(120.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack, "expLabel");
-    m_cashLabel = addLabel(this, getCurCashString(), 26.0f, Point(338.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack,
+    m_cashLabel = addLabel(this, cashText(), 26.0f, Point(338.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack,
                            "cashLabel");
     m_cardLabel = addLabel(this, fraction(ownedCardCount(), cardMax()), 24.0f, Point(538.0f, 794.0f),
                            Point(0.0f, 0.0f), kWhite, kBlack, "cardCountLabel");
@@ -432,7 +441,7 @@ void SubBattleLayer2::updateExpAndCashInfo()
     const int progress = here ? here->get_progress() : 0;
     setLabel(m_progressLabel, std::to_string(progress) + "%");
     setLabel(m_expLabel, std::to_string(UserData::sharedUserData()->getExp()) + " " + text("lbExp_jingyan"));
-    setLabel(m_cashLabel, getCurCashString());
+    setLabel(m_cashLabel, cashText());
     m_previousProgress = static_cast<int>(percentOf(m_progressBar));
     setPercent(m_progressBar, progress);
 }
@@ -488,6 +497,11 @@ std::string SubBattleLayer2::getDescString() const
 std::string SubBattleLayer2::getCurCashString()
 {
     return screen_kit::playerCashText();
+}
+
+std::string SubBattleLayer2::cashText() const
+{
+    return getCurCashString();
 }
 
 std::string SubBattleLayer2::stringFromRestoreTime(int seconds)
@@ -708,12 +722,18 @@ void SubBattleLayer2::onExploreClick(plat::Object*)
     unschedule(&SubBattleLayer2::updateRestore);
 }
 
+bool SubBattleLayer2::setEnterSuccessData(const google::protobuf::subbattle_info_block_subbattle_enter_success& success)
+{
+    m_result = plat::RefPtr<SubBattleEnterData>(plat::adopt, SubBattleEnterData::createWithSuccess(success));
+    return true;
+}
+
 void SubBattleLayer2::exploreResultWithSuccess(
     const google::protobuf::subbattle_info_block_subbattle_enter_success* success)
 {
     releaseResult();
     if (success) {
-        m_result = plat::RefPtr<SubBattleEnterData>(plat::adopt, SubBattleEnterData::createWithSuccess(*success));
+        setEnterSuccessData(*success);
     } else {
         UserData::sharedUserData()->setIsLevelUp(false);
     }
@@ -763,8 +783,7 @@ void SubBattleLayer2::canShowOtherAni()
     } else if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kFragment && bonus->getFragmentInfo()) {
         slot = getFragmentPosOfFragmentID(static_cast<int>(bonus->getFragmentInfo()->getFragmentIcon()) + 12000);
     }
-    const ShownBars shown = shownBarsFor(bonus);
-    updateDescBCAP(shown.bc, shown.ap, shown.bcMax, shown.apMax);
+    showBarsForReward(bonus);
 
     ExploreRewardLayer2* popUp = ExploreRewardLayer2::initWithReward(m_result->getSubBattleReward(), bonus, slot, this);
     popUp->setPosition(Point(0.0f, 0.0f));
@@ -773,6 +792,12 @@ void SubBattleLayer2::canShowOtherAni()
     if (bonus)
         m_ground->groundGary();
     popUp->showAni();
+}
+
+void SubBattleLayer2::showBarsForReward(const SubBattleRewardPlusData* bonus)
+{
+    const ShownBars shown = shownBarsFor(bonus);
+    updateDescBCAP(shown.bc, shown.ap, shown.bcMax, shown.apMax);
 }
 
 bool SubBattleLayer2::justCleared() const
@@ -827,9 +852,14 @@ void SubBattleLayer2::afterRewardFrag(plat::Node*, int slot)
         shiningOfCardIndexForFrag(slot);
 }
 
-void SubBattleLayer2::canContinueExplore()
+void SubBattleLayer2::resumeRestore()
 {
     schedule(&SubBattleLayer2::updateRestore, 1.0f);
+}
+
+void SubBattleLayer2::canContinueExplore()
+{
+    resumeRestore();
     m_menu->ExploreHidden(true);
     updateInfo();
     if (getChildByTag(kWarningTag))
@@ -1045,8 +1075,13 @@ void SubBattleLayer2::onEnterTransitionDidFinish()
     fill(m_apBar, screen_kit::fillPercent(user->getStamina(), user->getMaxStamina()));
     fill(m_bcBar, screen_kit::fillPercent(user->getPower(), user->getMaxPower()));
     m_menu->onEnterAni();
-    playerLevelUp(true);
+    levelUpOnEntrance();
     schedule(&SubBattleLayer2::updateRestore, 1.0f);
+}
+
+void SubBattleLayer2::levelUpOnEntrance()
+{
+    playerLevelUp(true);
 }
 
 void registerSubBattleLayer2(ScreenRegistry& registry)

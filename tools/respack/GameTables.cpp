@@ -166,6 +166,7 @@ GameTables::GameTables()
         row["powerful"] = card.powerful;
         spirits[key(card.id)] = row;
         m_cardPictures.push_back(card.id);
+        m_pictureElements.emplace_back(card.id, card.element);
     }
     add("mondata.json", spirits);
 
@@ -354,6 +355,14 @@ GameTables::GameTables()
         }
     }
     add("equipsale.json", sale);
+}
+
+int GameTables::elementOfPicture(int picture) const
+{
+    for (const auto& [number, element] : m_pictureElements)
+        if (number == picture)
+            return element;
+    return 0;
 }
 
 std::string GameTables::render(const Json::Value& table)

@@ -92,8 +92,9 @@ bool ResourcePack::writeArchives()
     for (int picture : tables.cardPictures()) {
         for (int status = 1; status <= 3; ++status) {
             std::string label = number(picture) + "_" + number(status);
-            heads.add("head" + label + ".png", Picture::png(96, 96, "head" + label));
-            cards.add("mon" + label + ".png", Picture::png(320, 480, "mon" + label));
+            const int element = tables.elementOfPicture(picture);
+            heads.add("head" + label + ".png", Picture::figure(96, 96, "head" + label, element));
+            cards.add("mon" + label + ".png", Picture::figure(320, 480, "mon" + label, element));
         }
     }
 

@@ -376,7 +376,7 @@ void addNumbered(SpriteSheet& sheet, const std::string& prefix, int count, int d
 }
 
 // A character map of 52 x 70 cells from '+' to '9', each cell its character
-// (the blocky glyphs draw '-' and the digits) on the map's colour.
+// in the map's colour.
 std::vector<unsigned char> charMap(unsigned rgb)
 {
     constexpr int kCell = 52;
@@ -385,7 +385,7 @@ std::vector<unsigned char> charMap(unsigned rgb)
     const int width = kCell * static_cast<int>(characters.size());
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * kHeight * 4, 0);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const std::vector<unsigned char> png = Picture::png(kCell, kHeight, std::string(1, characters[i]), rgb);
+        const std::vector<unsigned char> png = Picture::glyphCell(kCell, kHeight, characters[i], rgb);
         plat::Image cell;
         if (!cell.initWithImageData(png.data(), png.size()))
             return {};

@@ -99,11 +99,11 @@ GameContent::GameContent(const ServerTables& tables)
         { 0, { { 1, 5009, 1, 5003, 10 }, { 2, 5010, 1, 5003, 10 }, { 3, 5013, 1, 5003, 50 },
                { 4, 5014, 1, 5003, 30 }, { 5, 5015, 1, 5003, 5 } }, 0, 0, "" },
         { 1, { { 1, 20001, 1, 5001, 500 }, { 2, 20003, 1, 5001, 600 }, { 3, 6001, 2, 5001, 300 },
-               { 4, 5015, 3, 5001, 200 } }, 3, 10, "2#The smithy restocks at midnight" },
+               { 4, 5015, 3, 5001, 200 } }, 3, 10, "2#The smithy restocks at midnight", 0 },
         { 2, { { 1, 20002, 1, 5003, 40 }, { 2, 20004, 1, 5003, 60 }, { 3, 6002, 2, 5003, 20 } }, 3, 10,
-          "3#Soul wares, three refreshes a day" },
+          "3#Soul wares, restocked at six in the evening", 18 * 3600 },
         { 3, { { 1, 20005, 1, 5017, 3 }, { 2, 20006, 1, 5017, 5 }, { 3, 6003, 3, 5017, 2 } }, 2, 20,
-          "4#Fate coins buy rare goods" },
+          "4#Fate coins buy rare goods until midnight", 0 },
     };
 
     m_tasks = { { 1, "First steps", "Explore three times", "100 cash", Goal::Explore, 3, 5001, 100 },

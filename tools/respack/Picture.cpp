@@ -348,15 +348,16 @@ void drawBar(Canvas& canvas, const std::string& label, unsigned rgb)
     drawName(canvas, label, rgb, static_cast<int>(radius));
 }
 
-void drawFrame(Canvas& canvas, const std::string& label, unsigned rgb)
+void drawFrame(Canvas& canvas, const std::string& label, unsigned rgb, int clear = 0)
 {
     const int w = canvas.width();
     const int h = canvas.height();
     const unsigned dark = Picture::darkOf(rgb);
     const int border = std::max(2, std::min(w, h) / 16);
-    canvas.fill(0, 0, w, border, dark);
-    canvas.fill(0, h - border, w, h, dark);
-    canvas.fill(0, 0, border, h, dark);
+    canvas.fill(clear, 0, w, border, dark);
+    canvas.fill(clear, h - border, w, h, dark);
+    if (clear == 0)
+        canvas.fill(0, 0, border, h, dark);
     canvas.fill(w - border, 0, w, h, dark);
     // The name just inside the border, in the picture's colour.
     const int cell = std::min(w, h) >= 240 ? 2 : 1;
@@ -371,29 +372,93 @@ void drawFrame(Canvas& canvas, const std::string& label, unsigned rgb)
     }
 }
 
-void drawIcon(Canvas& canvas, const std::string& label, unsigned rgb, const std::string& caption)
+// An item's tile: a dark rounded square around a gem.
+void drawTile(Canvas& canvas, const std::string& label, unsigned rgb)
 {
     const double w = canvas.width();
     const double h = canvas.height();
     const double size = std::min(w, h);
-    if (size >= 72.0) {
-        // An item's tile: a dark rounded square around a gem.
-        const unsigned ground = mix(rgb, 0x202020, 0.6);
-        canvas.roundedRect(0, 0, w, h, size / 8.0, Picture::darkOf(ground));
-        canvas.roundedRect(2, 2, w - 2, h - 2, size / 8.0 - 2.0, ground);
-        const double r = size * 0.3;
-        canvas.ellipse(w / 2.0, h / 2.0 - size * 0.04, r + 2.0, r + 2.0, Picture::darkOf(rgb));
-        canvas.ellipse(w / 2.0, h / 2.0 - size * 0.04, r, r, rgb);
-        canvas.ellipse(w / 2.0 - r * 0.35, h / 2.0 - size * 0.04 - r * 0.35, r * 0.35, r * 0.25,
-                       mix(rgb, 0xffffff, 0.6), 0.8);
-        drawName(canvas, label, ground, 3);
-        return;
-    }
+    const unsigned ground = mix(rgb, 0x202020, 0.6);
+    canvas.roundedRect(0, 0, w, h, size / 8.0, Picture::darkOf(ground));
+    canvas.roundedRect(2, 2, w - 2, h - 2, size / 8.0 - 2.0, ground);
+    const double r = size * 0.3;
+    canvas.ellipse(w / 2.0, h / 2.0 - size * 0.04, r + 2.0, r + 2.0, Picture::darkOf(rgb));
+    canvas.ellipse(w / 2.0, h / 2.0 - size * 0.04, r, r, rgb);
+    canvas.ellipse(w / 2.0 - r * 0.35, h / 2.0 - size * 0.04 - r * 0.35, r * 0.35, r * 0.25, mix(rgb, 0xffffff, 0.6),
+                   0.8);
+    drawName(canvas, label, ground, 3);
+}
+
+void drawIcon(Canvas& canvas, unsigned rgb, const std::string& caption)
+{
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const double size = std::min(w, h);
     const double r = size / 2.0 - 0.5;
     canvas.ellipse(w / 2.0, h / 2.0, r, r, Picture::darkOf(rgb));
     canvas.ellipse(w / 2.0, h / 2.0, r - std::max(1.5, size / 20.0), r - std::max(1.5, size / 20.0), rgb);
     canvas.ellipse(w / 2.0 - r * 0.3, h / 2.0 - r * 0.35, r * 0.35, r * 0.22, mix(rgb, 0xffffff, 0.6), 0.8);
     drawCaption(canvas, caption, 0, 0, w, h, h * 0.7, Picture::darkOf(rgb));
+}
+
+// A ring near the edge with eight marks, so a turning ring shows it turns.
+void drawRing(Canvas& canvas, const std::string& label, unsigned rgb)
+{
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const double r = std::min(w, h) / 2.0 - 1.0;
+    const double thickness = std::max(3.0, r / 40.0);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const double distance = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
+            const double cover = std::clamp(thickness / 2.0 - std::fabs(distance - (r - thickness / 2.0)) + 0.5, 0.0, 1.0);
+            canvas.blend(x, y, rgb, cover * 0.9);
+        }
+    }
+    for (int mark = 0; mark < 8; ++mark) {
+        const double angle = mark * M_PI / 4.0;
+        const double mr = r - thickness * 2.5;
+        canvas.ellipse(w / 2.0 + mr * std::cos(angle), h / 2.0 + mr * std::sin(angle), thickness * 1.2,
+                       thickness * 1.2, Picture::darkOf(rgb), 0.9);
+    }
+    (void)label;
+}
+
+// A house on a transparent ground: a roof over walls with a door and two
+// windows.
+void drawHouse(Canvas& canvas, const std::string& label, unsigned rgb)
+{
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const double eave = h * 0.38;
+    const unsigned roof = mix(rgb, 0x000000, 0.35);
+    const unsigned dark = Picture::darkOf(rgb);
+    canvas.roundedRect(w * 0.08, eave - 2.0, w * 0.92, h, 3.0, dark);
+    canvas.roundedRect(w * 0.08 + 2.0, eave, w * 0.92 - 2.0, h - 2.0, 2.0, rgb);
+    // The roof: a triangle from the eaves to the ridge.
+    for (int y = 0; y < static_cast<int>(eave) + 2; ++y) {
+        const double half = (y + 0.5) / eave * (w / 2.0);
+        canvas.fill(static_cast<int>(w / 2.0 - half), y, static_cast<int>(std::ceil(w / 2.0 + half)), y + 1, roof);
+    }
+    canvas.fill(static_cast<int>(w * 0.42), static_cast<int>(h * 0.68), static_cast<int>(w * 0.58),
+                static_cast<int>(h) - 2, dark);
+    canvas.fill(static_cast<int>(w * 0.2), static_cast<int>(h * 0.5), static_cast<int>(w * 0.32),
+                static_cast<int>(h * 0.62), mix(rgb, 0xffffff, 0.5));
+    canvas.fill(static_cast<int>(w * 0.68), static_cast<int>(h * 0.5), static_cast<int>(w * 0.8),
+                static_cast<int>(h * 0.62), mix(rgb, 0xffffff, 0.5));
+    drawName(canvas, label, rgb, static_cast<int>(w * 0.08) + 2);
+}
+
+// A strip that lets what lies under it show through.
+void drawVeil(Canvas& canvas, const std::string& label, unsigned rgb)
+{
+    const int w = canvas.width();
+    const int h = canvas.height();
+    const unsigned ground = mix(rgb, 0x000000, 0.5);
+    canvas.fill(0, 0, w, h, ground, 0.55);
+    canvas.fill(0, 0, w, 1, Picture::darkOf(rgb), 0.8);
+    canvas.fill(0, h - 1, w, h, Picture::darkOf(rgb), 0.8);
+    drawName(canvas, label, ground, 1);
 }
 
 void drawStar(Canvas& canvas, unsigned rgb)
@@ -548,6 +613,13 @@ std::vector<unsigned char> Picture::hollowPng(int width, int height, const std::
     return canvas.encode();
 }
 
+std::vector<unsigned char> Picture::hollowPng(int width, int height, const std::string& label, int clear)
+{
+    Canvas canvas(width, height);
+    drawFrame(canvas, label, colourFor(label), std::clamp(clear, 0, width));
+    return canvas.encode();
+}
+
 std::vector<unsigned char> Picture::figure(int width, int height, const std::string& label, int element)
 {
     Canvas canvas(width, height);
@@ -590,10 +662,14 @@ std::vector<unsigned char> Picture::png(int width, int height, const std::string
         if (style.caption == "*")
             drawStar(canvas, rgb);
         else
-            drawIcon(canvas, label, rgb, style.caption);
+            drawIcon(canvas, rgb, style.caption);
         break;
     case Kind::Glow: drawGlow(canvas, rgb); break;
     case Kind::Figure: drawFigure(canvas, label, rgb); break;
+    case Kind::Tile: drawTile(canvas, label, rgb); break;
+    case Kind::Ring: drawRing(canvas, label, rgb); break;
+    case Kind::House: drawHouse(canvas, label, rgb); break;
+    case Kind::Veil: drawVeil(canvas, label, rgb); break;
     }
     return canvas.encode();
 }

@@ -21,6 +21,10 @@ public:
         Icon,      // a round badge on a transparent ground
         Glow,      // a soft light fading out to its edge
         Figure,    // a creature's silhouette in its element's colour
+        Tile,      // an item's icon: a gem on a dark rounded square
+        Ring,      // a thin ring with marks around a transparent middle
+        House,     // a house on a transparent ground
+        Veil,      // a see-through strip over other elements
     };
     struct Style {
         Kind kind = Kind::Panel;
@@ -30,6 +34,9 @@ public:
     // The style a picture of that name and size gets: the pack's table of
     // named pictures, else a guess from the name and the size.
     static Style styleFor(const std::string& name, int width, int height);
+    // Whether the pack's table names the picture's style (which then holds
+    // over a sheet's hollow flag).
+    static bool hasNamedStyle(const std::string& name);
 
     // A picture in the style of its name (`label`, the file name without
     // its extension).
@@ -38,6 +45,9 @@ public:
     // A frame laid over other elements: the dark border, the middle
     // transparent, so what lies under it shows.
     static std::vector<unsigned char> hollowPng(int width, int height, const std::string& label);
+    // A hollow frame whose left `clear` points are transparent too, for a
+    // hit area laid over a bar whose icon sits at the bar's left end.
+    static std::vector<unsigned char> hollowPng(int width, int height, const std::string& label, int clear);
     // A card or monster picture: a silhouette in the colour of the card's
     // element (1-6) on a dark ground of the same hue.
     static std::vector<unsigned char> figure(int width, int height, const std::string& label, int element);

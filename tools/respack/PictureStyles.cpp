@@ -74,6 +74,20 @@ const std::map<std::string, Entry>& styles()
         {"main_potlight", {Kind::Glow, ""}},
         {"main_infolight", {Kind::Glow, ""}},
         {"main_zhuan", {Kind::Icon, ""}},
+        {"main_yin", {Kind::Glow, ""}},
+        {"main_explore", {Kind::House, ""}},
+        {"main_xiulian", {Kind::House, ""}},
+        {"main_mall", {Kind::House, ""}},
+        {"wuqita001", {Kind::House, ""}},
+        {"main_pot1", {Kind::Icon, ""}},
+        {"main_pot2", {Kind::Bar, ""}},
+        {"main_infobg", {Kind::Veil, ""}},
+        {"cardmq2", {Kind::Ring, ""}},
+        {"zhuanguang1", {Kind::Ring, ""}},
+        {"zhuanguang2", {Kind::Ring, ""}},
+        {"evol_round_05", {Kind::Ring, ""}},
+        {"evol_round_all", {Kind::Ring, ""}},
+        {"pot_light", {Kind::Glow, ""}},
         // The category menus.
         {"mu_back", {Kind::Button, "Back"}},
         {"mu_btc1", {Kind::Button, "Troop"}},
@@ -338,6 +352,11 @@ bool namesButton(const std::string& name)
 }
 
 }  // namespace
+
+bool Picture::hasNamedStyle(const std::string& name)
+{
+    return styles().count(name) != 0;
+}
 
 Picture::Style Picture::styleFor(const std::string& name, int width, int height)
 {

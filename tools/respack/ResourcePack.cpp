@@ -99,10 +99,11 @@ bool ResourcePack::writeArchives()
     }
 
     PackArchive icons;
+    const Picture::Style tile { Picture::Kind::Tile, "" };
     for (int item : tables.itemIds())
-        icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
+        icons.add(number(item) + ".png", Picture::png(80, 80, number(item), tile));
     for (const std::string& icon : tables.equipmentIcons())
-        icons.add(icon + ".png", Picture::png(80, 80, icon));
+        icons.add(icon + ".png", Picture::png(80, 80, icon, tile));
     // The "taken" stamp over a reward icon of 80 at scale 0.7.
     icons.add("itemget.png", Picture::hollowPng(56, 56, "itemget"));
 

@@ -409,7 +409,7 @@ bool ResourcePack::writeEquipmentIcons()
     SpriteSheet icons("equip/equipicon.plist");
     const GameTables tables;
     for (const std::string& icon : tables.equipmentIcons())
-        icons.addFrame(icon + ".png", 80, 80);
+        icons.addFrame(icon + ".png", 80, 80, Picture::Style { Picture::Kind::Tile, "" });
     for (int rarity = 1; rarity <= 6; ++rarity)
         icons.addFrame("ei_0_" + std::to_string(rarity) + ".png", 80, 80, true);
     return icons.write(m_folder);
@@ -432,7 +432,7 @@ bool ResourcePack::writeCardInfo()
         && writeFile("card/cardmq_1.png", Picture::png(640, 90, "cardmq_1"))
         && writeFile("card/cardmq_1s.png", Picture::png(640, 90, "cardmq_1s"))
         && writeFile("card/cardmq_1g.png", Picture::png(640, 90, "cardmq_1g"))
-        && writeFile("card/cardmq2.png", Picture::hollowPng(560, 560, "cardmq2"))
+        && writeFile("card/cardmq2.png", Picture::png(560, 560, "cardmq2"))
         && writeFile("card/c_lv.png", Picture::png(330, 18, "c_lv"))
         && writeFile("card/c_lv01.png", Picture::png(330, 18, "c_lv01"))
         && writeFile("lz_mon.png", Picture::softDot(20)) && writeParticle("lz_mon_expup.plist", "lz_mon.png", 1.0)

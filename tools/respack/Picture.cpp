@@ -317,7 +317,17 @@ void drawButton(Canvas& canvas, const std::string& label, unsigned rgb, const st
     // The lit top.
     canvas.roundedRect(edge + 2, edge + 1, w - edge - 2, edge + 1 + (h - 2 * edge) * 0.3, radius - edge,
                        mix(rgb, 0xffffff, 0.35), 0.6);
-    drawCaption(canvas, caption, edge, edge, w - edge, h - edge, 26.0, Picture::darkOf(Picture::darkOf(rgb)));
+    const unsigned outline = Picture::darkOf(Picture::darkOf(rgb));
+    if (h >= 80.0 && w <= h * 1.4) {
+        // A tall button: an emblem over its caption, the way icon buttons
+        // read, leaving its corners to the badges laid on it.
+        const double r = h * 0.16;
+        canvas.ellipse(w / 2.0, h * 0.34, r + 1.5, r + 1.5, Picture::darkOf(rgb), 0.8);
+        canvas.ellipse(w / 2.0, h * 0.34, r, r, mix(rgb, 0xffffff, 0.45));
+        drawCaption(canvas, caption, edge, h * 0.56, w - edge, h * 0.92, 22.0, outline);
+    } else {
+        drawCaption(canvas, caption, edge, edge, w - edge, h - edge, 26.0, outline);
+    }
     drawName(canvas, label, rgb, static_cast<int>(radius / 2.0 + edge));
 }
 
@@ -447,6 +457,22 @@ void drawHouse(Canvas& canvas, const std::string& label, unsigned rgb)
     canvas.fill(static_cast<int>(w * 0.68), static_cast<int>(h * 0.5), static_cast<int>(w * 0.8),
                 static_cast<int>(h * 0.62), mix(rgb, 0xffffff, 0.5));
     drawName(canvas, label, rgb, static_cast<int>(w * 0.08) + 2);
+}
+
+// A pennant: a pole along the left edge and a banner in the middle third of
+// the height, so what lies over its top corner stays clear.
+void drawFlag(Canvas& canvas, const std::string& label, unsigned rgb)
+{
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const double pole = std::max(3.0, w / 14.0);
+    canvas.fill(0, static_cast<int>(h * 0.25), static_cast<int>(pole), static_cast<int>(h), 0x5a4630);
+    for (int y = static_cast<int>(h * 0.3); y < static_cast<int>(h * 0.7); ++y) {
+        const double t = (y - h * 0.3) / (h * 0.4);
+        const double length = (w - pole) * (1.0 - std::fabs(t - 0.5));
+        canvas.fill(static_cast<int>(pole), y, static_cast<int>(pole + length), y + 1, rgb);
+    }
+    (void)label;
 }
 
 // A strip that lets what lies under it show through.
@@ -670,6 +696,7 @@ std::vector<unsigned char> Picture::png(int width, int height, const std::string
     case Kind::Ring: drawRing(canvas, label, rgb); break;
     case Kind::House: drawHouse(canvas, label, rgb); break;
     case Kind::Veil: drawVeil(canvas, label, rgb); break;
+    case Kind::Flag: drawFlag(canvas, label, rgb); break;
     }
     return canvas.encode();
 }

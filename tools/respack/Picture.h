@@ -25,6 +25,7 @@ public:
         Ring,      // a thin ring with marks around a transparent middle
         House,     // a house on a transparent ground
         Veil,      // a see-through strip over other elements
+        Flag,      // a pennant on a pole, the rest transparent
     };
     struct Style {
         Kind kind = Kind::Panel;

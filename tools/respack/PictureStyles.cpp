@@ -366,6 +366,8 @@ Picture::Style Picture::styleFor(const std::string& name, int width, int height)
     std::string trimmed = name;
     while (!trimmed.empty() && std::isdigit(static_cast<unsigned char>(trimmed.back())))
         trimmed.pop_back();
+    if (trimmed == "jijian_")
+        return {Kind::Flag, ""};
     if (namesButton(name))
         return {Kind::Button, ""};
     if (endsWith(trimmed, "bar") && height <= 30)

@@ -106,6 +106,23 @@ TEST_F(SampleTexts, ServerTextsFitThePicturesTheyLieOn)
         fits.push_back({ "troop rule", rule.description, "MINIZBHJ.ttf", 24.0f,
                          2.0f * std::min(212.0f - icon - 4.0f, bar - 212.0f - 4.0f) });
 
+    // A store's goods named centred at x 68 of their 138-point tile: the
+    // equipment, items and fragments the stores sell.
+    const GameTables tables;
+    for (const GameContent::Store* store : { content.store(1), content.store(2), content.store(3) }) {
+        ASSERT_NE(store, nullptr);
+        for (const GameContent::Offer& offer : store->offers) {
+            std::string name;
+            if (const GameContent::Fragment* fragment = content.fragment(offer.itemId))
+                name = fragment->name;
+            for (const auto& [file, table] : tables.tables()) {
+                if ((file == "equipment.json" || file == "item.json") && table.isMember(std::to_string(offer.itemId)))
+                    name = table[std::to_string(offer.itemId)]["name"].asString();
+            }
+            fits.push_back({ "store goods " + std::to_string(offer.itemId), name, "MINIZBHJ.ttf", 22.0f, 2.0f * 68.0f - 4.0f });
+        }
+    }
+
     // A locked floor's tip, centred at x 240 of its row, clear of the lock
     // from x -2.
     const float lock = static_cast<float>(pack.frame("info/towerlist.plist", "tl_close.png").first) - 2.0f;

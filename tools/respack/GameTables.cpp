@@ -67,7 +67,7 @@ struct Equipment {
 };
 
 const Equipment kEquipment[] = {
-    {20001, "Bronze Blade", 1, 1, 1}, {20002, "Tide Spear", 2, 1, 2}, {20003, "Oak Shield", 1, 2, 3},
+    {20001, "Bronze Axe", 1, 1, 1}, {20002, "Tide Spear", 2, 1, 2}, {20003, "Oak Shield", 1, 2, 3},
     {20004, "Gale Mail", 3, 2, 4},    {20005, "Dusk Ring", 2, 3, 5},  {20006, "Sun Amulet", 3, 3, 1},
 };
 

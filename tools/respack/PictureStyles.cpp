@@ -271,8 +271,9 @@ const std::map<std::string, Entry>& styles()
         {"st_title3", {Kind::Title, "Store 3"}},
         {"st_buybt", {Kind::Button, "Buy"}},
         {"st_buybt2", {Kind::Button, "Buy"}},
-        {"st_refreshbt", {Kind::Button, "Refresh"}},
-        {"st_refreshbt2", {Kind::Button, "Refresh"}},
+        // The screen lays the refresh's cost and count on these two.
+        {"st_refreshbt", {Kind::Button, ""}},
+        {"st_refreshbt2", {Kind::Button, ""}},
         {"st_refreshbt3", {Kind::Button, "No refresh"}},
         {"st_5001", {Kind::Icon, ""}},
         {"st_5003", {Kind::Icon, ""}},

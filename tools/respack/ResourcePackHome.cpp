@@ -76,7 +76,8 @@ constexpr Frame kMenuFrames[] = {
 };
 constexpr Frame kCardMenuFrames[] = {
     { "mu_btc1.png", 120, 64 }, { "mu_btc3.png", 120, 64 }, { "mu_btc4.png", 120, 64 },
-    { "mu_card.png", 300, 100 }, { "mu_kuo.png", 90, 64 },
+    // The card count's panel ends short of the enlarge button at x 260.
+    { "mu_card.png", 216, 100 }, { "mu_kuo.png", 90, 64 },
 };
 constexpr Frame kFightMenuFrames[] = {
     { "mu_btf1.png", 120, 64 }, { "mu_btf2.png", 120, 64 },   { "mu_btf3.png", 120, 64 }, { "mu_btf4.png", 120, 64 },

@@ -27,9 +27,9 @@ GameContent::GameContent(const ServerTables& tables)
     // Three chapters of three stages; the third is an event chapter that the
     // tower opens.
     m_fragments = { { kUniversalFragment, "Universal shard", 0 },
-                    { 6001, "Fire Knight shard", 1 },
-                    { 6002, "Dusk Wraith shard", 2 },
-                    { 6003, "Sun Drake shard", 3 } };
+                    { 6001, "Knight bit", 1 },
+                    { 6002, "Wraith bit", 2 },
+                    { 6003, "Drake bit", 3 } };
     m_chapters = { { 10001, "Ember Vale", { 1, 2, 3 }, 5009, 1, false, 0, 0 },
                    { 10002, "Tide Coast", { 4, 5, 6 }, 5015, 2, false, 10001, 0 },
                    { 10003, "Dusk Fair", { 7, 8, 9 }, 5010, 1, true, 0, 3 } };

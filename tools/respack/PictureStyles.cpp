@@ -279,6 +279,8 @@ const std::map<std::string, Entry>& styles()
         {"st_5003", {Kind::Icon, ""}},
         {"st_5017", {Kind::Icon, ""}},
         // The raffle, the mall and the items.
+        // The cloud band lies over the lower rows of the draw list.
+        {"ri_yunbg", {Kind::Veil, ""}},
         {"ri_sbt", {Kind::Button, ""}},
         {"ri_gbt", {Kind::Button, ""}},
         {"ri_back", {Kind::Button, "Back"}},

@@ -177,7 +177,9 @@ void ItemListLayer::selectedCell()
         return;
     const std::string name = entry->valueForKey("name")->getString();
     const std::string title = text(m_strings.get(), "Title_3") + name + "?";
-    const std::string question = text(m_strings.get(), "Title_1") + name + std::to_string(owned(id))
+    // The count is set off from the name in brackets, the closing one in
+    // "Title_2" ("Use one Stamina Tonic (3 left)?").
+    const std::string question = text(m_strings.get(), "Title_1") + name + " (" + std::to_string(owned(id))
         + text(m_strings.get(), "Title_2");
     screen_kit::askOkCancel(title.c_str(), question.c_str(), this, kUseTag);
 }

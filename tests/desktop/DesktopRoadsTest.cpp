@@ -320,7 +320,7 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
                                           "screen 1018 CardMangerLayer", "screen 1025 CardTroopLayer",
                                           "screen 1004 CardMenuLayer" }))
         << run.text();
-    // The first leader (the Flame Knight) wears the amulet and the blade left
+    // The first leader (the Fire Knight) wears the amulet and the blade left
     // on a card sold since.
     const std::size_t worn = server->world().withWorld([](testserver::World& world) {
         const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);

@@ -99,6 +99,13 @@ TEST_F(Commerce, TheItemListUsesTypeOneItemsOnTheSecondTapAndDropsUsedUpOnes)
             continue;
         }
         ASSERT_EQ(popBoxes().size(), 1u);
+        if (c.id == 5009) {
+            // The count in brackets after the name.
+            expectPopBox(text(item_rows::kStrings, "Title_3") + "Stamina Tonic?",
+                         text(item_rows::kStrings, "Title_1") + "Stamina Tonic (2"
+                             + text(item_rows::kStrings, "Title_2"),
+                         ItemListLayer::kUseTag);
+        }
         screen->popBoxCallBack(0, ItemListLayer::kUseTag);
         EXPECT_EQ(takeSent(), c.sent) << c.id;
         openScreen([] { SceneMgr::goItemListUI(); });

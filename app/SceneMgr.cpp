@@ -208,7 +208,11 @@ plat::Scene* SceneMgr::overlayScene()
 
 bool SceneMgr::attachOverlay(plat::Node* overlay)
 {
-    plat::Scene* scene = overlayScene();
+    return attachOverlay(overlay, overlayScene());
+}
+
+bool SceneMgr::attachOverlay(plat::Node* overlay, plat::Scene* scene)
+{
     if (!scene || !overlay)
         return false;
     if (overlay->getParent() == scene)

@@ -266,6 +266,10 @@ public:
     // Detaches it; true when it was attached.
     bool canTouch();
     // title and delegate may be null; a box without buttons closes on a touch.
+    // A box whose delegate is a node of the running scene goes to that scene
+    // even when a change is booked, so it closes with its screen; any other
+    // box goes where the overlays go. A delegate destroyed meanwhile is not
+    // called.
     void showPopBox(const char* title, const char* message, bool withCancel, bool withOK, PopBoxDelegate* delegate,
                     int boxTag);
     void showCardFullTipsView();
@@ -306,8 +310,12 @@ private:
     // The scene overlays go to: the one booked for the next frame, else the
     // running one (the incoming one of a transition).
     static plat::Scene* overlayScene();
-    // Puts an overlay on the overlay scene unless it is already there.
+    // Puts an overlay on the overlay scene (or on `scene`) unless it is
+    // already there.
     static bool attachOverlay(plat::Node* overlay);
+    static bool attachOverlay(plat::Node* overlay, plat::Scene* scene);
+    // Where a pop box with this delegate goes (see showPopBox).
+    static plat::Scene* popBoxScene(PopBoxDelegate* delegate);
 
     plat::RefPtr<plat::Array> m_uiIdStack;
     plat::WeakPtr<plat::Layer> m_curLayer;

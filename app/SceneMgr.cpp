@@ -206,6 +206,11 @@ plat::Scene* SceneMgr::overlayScene()
     return pending ? pending : director.getRunningScene();
 }
 
+bool SceneMgr::isSceneChangeBooked() const
+{
+    return plat::Director::getInstance().getPendingScene() != nullptr;
+}
+
 bool SceneMgr::attachOverlay(plat::Node* overlay)
 {
     return attachOverlay(overlay, overlayScene());

@@ -84,6 +84,9 @@ public:
     [[nodiscard]] plat::Layer* getCurLayer() const { return m_curLayer.get(); }
     // The screen-id stack, bottom first.
     [[nodiscard]] std::vector<int> getUIIdStack() const;
+    // A screen change is booked for the start of the next frame: the screen
+    // showing is leaving, and until the change no touch reaches anybody.
+    [[nodiscard]] bool isSceneChangeBooked() const;
 
     // --- Stack ----------------------------------------------------------------
     // Records a newly built screen: ids up to 1006 empty the stack first; an

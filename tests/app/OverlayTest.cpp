@@ -10,10 +10,12 @@
 #include "app/ScreenRegistry.h"
 #include "data/tables/BaseData.h"
 #include "net/GameNetConnect.h"
+#include "net/LoadingService.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/input/TouchInjector.h"
 #include "support/RecordingScreens.h"
+#include "support/ScreenReplies.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
@@ -93,6 +95,19 @@ private:
     std::vector<std::pair<int, int>>* m_heard;
 };
 
+// The boss list as the server sends it when there is none.
+google::protobuf::game_block bossListReply()
+{
+    using namespace google::protobuf;
+    game_block block;
+    block.set_type(game_block::MSG_GAMESERVER_BOSS);
+    game_boss_block* boss = block.mutable_mgame_boss_block();
+    boss->set_type(game_boss_block::MSG_BOSS_ENTER);
+    boss->mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
+    boss->mutable_mboss_enter_block()->mutable_mboss_enter_success();
+    return block;
+}
+
 class Overlay : public NavigationFixture {
 protected:
     void SetUp() override
@@ -109,6 +124,7 @@ protected:
     void touchCorner() { tapAt({ 5, 5 }); }
 
     PadScreen* pad = nullptr;
+    PadScreen* next = nullptr;
 };
 
 TEST_F(Overlay, LoadingCountsItsUsersAndShowsTheSpinnerUntilTheLast)
@@ -415,6 +431,29 @@ TEST_F(Overlay, PopBoxAnswersOnlyAnAskerThatIsStillThere)
         EXPECT_EQ(heard, expected);
         step();
     }
+}
+
+// Between the reply that books the next screen and the frame that shows it,
+// the leaving screen takes no touch; the next screen takes them after.
+TEST_F(Overlay, NoTouchReachesTheLeavingScreenBetweenTheReplyAndTheChange)
+{
+    serverReplies(gameReply(bossListReply()));
+    ScreenRegistry::shared().bossList = [this]() -> plat::Layer* {
+        next = PadScreen::create();
+        return next;
+    };
+    LoadingService::RequestForBossList();
+    ASSERT_TRUE(stepUntil([this] { return scenes->isSceneChangeBooked(); }));
+    EXPECT_EQ(currentScreen(), kBossList) << "the reply booked the boss list";
+    EXPECT_FALSE(loadingShown()) << "the loading is down already";
+    EXPECT_FALSE(touchBlocked());
+    touchCorner();
+    EXPECT_EQ(pad->touches, 0) << "the leaving screen took a touch";
+
+    step();
+    ASSERT_NE(next, nullptr);
+    touchCorner();
+    EXPECT_EQ(next->touches, 1);
 }
 
 TEST_F(Overlay, HidingTheLoadingOnTheExploreScreenRemovesItsBossWarning)

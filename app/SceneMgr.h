@@ -217,6 +217,8 @@ public:
     static void goBack();
     // Opens the screen of an id, directly or through the request whose reply
     // opens it; records the id as preUIIndex. Ids without action do nothing.
+    // When neither a screen change nor a request follows, the touch blocker
+    // is lifted (the back step put it up for a change that never comes).
     static void goUIByUID(int id);
     // The tutorial's screen dispatch.
     static void goGuideUIByUID(int id);
@@ -319,6 +321,8 @@ private:
     static bool attachOverlay(plat::Node* overlay, plat::Scene* scene);
     // Where a pop box with this delegate goes (see showPopBox).
     static plat::Scene* popBoxScene(PopBoxDelegate* delegate);
+    // goUIByUID without lifting the blocker; the pop rules dispatch again.
+    void dispatchUIByUID(int id);
 
     plat::RefPtr<plat::Array> m_uiIdStack;
     plat::WeakPtr<plat::Layer> m_curLayer;

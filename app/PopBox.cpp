@@ -27,6 +27,7 @@ bool PopBox::initWithTexts(const char* title, const char* message, bool withCanc
     if (!Layer::init())
         return false;
     m_delegate = delegate;
+    m_delegateAlive = delegate ? delegate->getDelegateLifeFlag() : nullptr;
     m_boxTag = boxTag;
 
     TipsPanel::addTo(this, title, message);
@@ -64,9 +65,14 @@ void PopBox::buttonClicked(plat::Object* sender)
     SoundMgr::sharedSoundMgr()->btnClick();
     auto* button = dynamic_cast<plat::Node*>(sender);
     int buttonTag = button ? button->getTag() : PopBoxTag::kButtonOK;
-    if (m_delegate)
-        m_delegate->popBoxCallBack(buttonTag, m_boxTag);
+    if (PopBoxDelegate* delegate = getDelegate())
+        delegate->popBoxCallBack(buttonTag, m_boxTag);
     removeFromParent();
+}
+
+PopBoxDelegate* PopBox::getDelegate() const
+{
+    return m_delegateAlive && *m_delegateAlive ? m_delegate : nullptr;
 }
 
 bool PopBox::onTouchBegan(plat::Touch*)

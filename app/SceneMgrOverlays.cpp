@@ -3,6 +3,7 @@
 #include "app/CanNotTouchView.h"
 #include "app/ConnectingView.h"
 #include "app/PopBox.h"
+#include "app/PopBoxDelegate.h"
 #include "app/PopBoxTags.h"
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
@@ -85,9 +86,26 @@ void SceneMgr::showPopBox(const char* title, const char* message, bool withCance
                           PopBoxDelegate* delegate, int boxTag)
 {
     PopBox* box = PopBox::StarPopBox(title, message, withCancel, withOK, delegate, boxTag);
-    if (box && !attachOverlay(box))
+    if (box && !attachOverlay(box, popBoxScene(delegate)))
         plat::log("SceneMgr::showPopBox: no scene to show the box on");
     canTouch();
+}
+
+plat::Scene* SceneMgr::popBoxScene(PopBoxDelegate* delegate)
+{
+    // A screen (or a panel of one) that asks while its scene is being
+    // replaced keeps the box: the box leaves with it instead of asking the
+    // next screen's player on behalf of a screen that is gone.
+    plat::Scene* running = plat::Director::getInstance().getRunningScene();
+    auto* node = dynamic_cast<plat::Node*>(delegate);
+    if (node && running) {
+        plat::Node* root = node;
+        while (root->getParent())
+            root = root->getParent();
+        if (root == running)
+            return running;
+    }
+    return overlayScene();
 }
 
 bool SceneMgr::addAlert(const char* entry, plat::Layer* alert)

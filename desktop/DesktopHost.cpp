@@ -616,7 +616,8 @@ bool DesktopHost::askedForUnbuilt(const std::string& entry)
 
 bool DesktopHost::inputReady() const
 {
-    return !plat::Director::getInstance().getTransition();
+    plat::Director& director = plat::Director::getInstance();
+    return !director.getTransition() && !director.getPendingScene();
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path)

@@ -691,14 +691,12 @@ void StoreEquipmentLayer::onEnterTransitionDidFinish()
 
 void StoreEquipmentLayer::onBackClick(plat::Object*)
 {
-    SceneMgr::shareSceneMgr()->canNotTouch();
-    SoundMgr::sharedSoundMgr()->btnClick();
-    SceneMgr::goBack();
+    screen_kit::goBackBlocked();
 }
 
 void StoreEquipmentLayer::onKeyBack()
 {
-    onBackClick(nullptr);
+    screen_kit::onBackKey(this, &StoreEquipmentLayer::onBackClick);
 }
 
 void registerStoreEquipmentLayer(ScreenRegistry& registry)

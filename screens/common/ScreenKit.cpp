@@ -283,7 +283,7 @@ void askOkCancel(const char* title, const char* text, PopBoxDelegate* delegate, 
 
 bool backKeyWaits()
 {
-    return BaseData::shareBaseData()->getIsConnect();
+    return BaseData::shareBaseData()->getIsConnect() || SceneMgr::shareSceneMgr()->isSceneChangeBooked();
 }
 
 void goBackBlocked()

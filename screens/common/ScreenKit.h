@@ -161,18 +161,25 @@ void askOkCancel(const char* title, const char* text, PopBoxDelegate* delegate, 
 
 // --- Back ---------------------------------------------------------------------------------
 
-// True while a request is outstanding: the screens ignore the back key then.
+// True while a request is outstanding, and while a screen change is booked
+// (the screen is leaving): the screens ignore the back key then.
 [[nodiscard]] bool backKeyWaits();
-// Leaving by the back button: the click, input blocked (the next screen's
-// destructor of this one lifts it), then back along the screen stack.
+// Leaving by the back button: the click, input blocked (the scene change
+// takes the blocker away, the reply of a request lifts it, and a back step
+// that opens nothing lifts it at once), then back along the screen stack.
 void goBackBlocked();
 
-// The back key of a screen: its back handler, unless a request is out.
+// The back key of a screen or pop-up: its back action, unless the key waits.
+template <class Action>
+void onBackKey(Action&& back)
+{
+    if (!backKeyWaits())
+        back();
+}
 template <class T>
 void onBackKey(T* screen, void (T::*back)(plat::Object*))
 {
-    if (!backKeyWaits())
-        (screen->*back)(nullptr);
+    onBackKey([screen, back] { (screen->*back)(nullptr); });
 }
 
 // --- Modal overlays ---------------------------------------------------------------

@@ -364,7 +364,7 @@ void EquipmentManagerLvupLayer::onCancelClick(plat::Object*)
 
 void EquipmentManagerLvupLayer::onKeyBack()
 {
-    removeFromParentAndCleanup(true);
+    screen_kit::onBackKey([this] { removeFromParentAndCleanup(true); });
 }
 
 // --- The sale confirmation ----------------------------------------------------------------
@@ -436,5 +436,5 @@ void EquipmentManagerSellLayer::onCancelClick(plat::Object*)
 
 void EquipmentManagerSellLayer::onKeyBack()
 {
-    removeFromParentAndCleanup(true);
+    screen_kit::onBackKey([this] { removeFromParentAndCleanup(true); });
 }

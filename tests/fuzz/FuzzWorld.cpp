@@ -4,10 +4,12 @@
 #include "support/TestWorld.h"
 
 #include "Classes/utility/PackageFiles.h"
+#include "Classes/utility/TextureCacheZip.h"
 #include "app/ScreenRegistry.h"
 #include "data/tables/TableLoading.h"
 #include "net/GameNetConnect.h"
 #include "platform/app/Director.h"
+#include "platform/base/AutoreleasePool.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileUtils.h"
 #include "platform/scene/Layer.h"
@@ -93,6 +95,12 @@ void setUp()
     plat::Director::getInstance().runWithScene(plat::Scene::create());
     dispatch(corpusReply("login_game"));
     plat::Director::getInstance().step(kFrame);
+}
+
+void tearDown()
+{
+    TextureCacheZip::shutdownLoader();
+    plat::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace fuzz_world

@@ -16,6 +16,10 @@ namespace fuzz_world {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void setUp();
+// The end of an input: the archive picture loader stopped (joined, what it
+// still held freed), so that nothing is allocated on another thread while
+// libFuzzer counts the input's memory; then the autorelease pool drained.
+void tearDown();
 
 // A reply's body (a serialized protocol_block) as the transport hands it to
 // the dispatcher.

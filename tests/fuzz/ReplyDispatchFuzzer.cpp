@@ -15,7 +15,6 @@
 
 #include "app/SceneMgr.h"
 #include "platform/app/Director.h"
-#include "platform/base/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_world::dispatch(data, size);
     for (int frame = 0; frame < 3; ++frame)
         plat::Director::getInstance().step(fuzz_world::kFrame);
-    plat::AutoreleasePool::getInstance().drain();
+    fuzz_world::tearDown();
     return 0;
 }

@@ -25,7 +25,6 @@
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
 #include "platform/app/Director.h"
-#include "platform/base/AutoreleasePool.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchInjector.h"
 #include "platform/menu/MenuItem.h"
@@ -314,6 +313,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tapEverything();
     trace("tapped");
-    plat::AutoreleasePool::getInstance().drain();
+    fuzz_world::tearDown();
     return 0;
 }

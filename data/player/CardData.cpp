@@ -139,7 +139,8 @@ int CardData::getSpiritLevelUp() const
 int CardData::getSpiritExpRate() const
 {
     plat::Dictionary* table = BaseData::shareBaseData()->getdtCardExpDatas();
-    plat::Dictionary* below = entryOf(table, m_Level - 1);
+    // A level from the server at the lowest int has no row below it.
+    plat::Dictionary* below = m_Level > INT_MIN ? entryOf(table, m_Level - 1) : nullptr;
     plat::Dictionary* row = entryOf(table, m_Level);
     if (!row)
         return 0;

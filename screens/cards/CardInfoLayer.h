@@ -59,8 +59,9 @@ public:
 
     [[nodiscard]] int getViewType() const { return m_viewType; }
     [[nodiscard]] int getStep() const { return m_step; }
-    // The reveal's counts: k, m, p, q, E and S of the reveal rules.
-    [[nodiscard]] int statusStep() const;
+    // The reveal's counts: k, m, p, q, E and S of the reveal rules, in 64
+    // bits, as the levels gained come from the server.
+    [[nodiscard]] long long statusStep() const;
     [[nodiscard]] int statusSpan() const { return m_statusLabel ? 14 : 0; }
     [[nodiscard]] int getShownStatus() const { return m_shownStatus; }
 
@@ -83,7 +84,7 @@ private:
     void initNewCard(const CardData* card);
     plat::LabelTTF* addRevealLine(const std::string& text, float y, const char* name);
     void showPicture(int status);
-    [[nodiscard]] int expLines() const;
+    [[nodiscard]] long long expLines() const;
     [[nodiscard]] std::string text(const char* key) const;
 
     plat::RefPtr<plat::Dictionary> m_strings;

@@ -88,7 +88,9 @@ std::string BigBattleItemLayer::pictureFor(int chapterId, bool event)
 {
     if (event && chapterId > 10012)
         return "stageshort-tower.png";
-    return "stageshort-" + std::to_string((chapterId - 9999) / 2 + 10000) + ".png";
+    // In 64 bits: an id from the server far below the chapters names a picture
+    // the pack does not have, rather than overflowing.
+    return "stageshort-" + std::to_string((static_cast<long long>(chapterId) - 9999) / 2 + 10000) + ".png";
 }
 
 BigBattleItemLayer* BigBattleItemLayer::initWithBigBattleID(const std::string& chapterKey, plat::Object* target,
@@ -430,7 +432,7 @@ void BattleMainLayer::initBattle()
             BigBattleItemLayer* row = BigBattleItemLayer::create();
             row->initWithBigBattleID(key, this, plat::menu_selector(&BattleMainLayer::onItemSelected), strings);
             row->setPosition(Point(64.0f, static_cast<float>(kRowStep * rows)));
-            row->setTag(chapter->get_BigBattleID() + 100);
+            row->setTag(screen_kit::clampToInt(static_cast<long long>(chapter->get_BigBattleID()) + 100));
             m_list->addChild(row);
             ++rows;
         }

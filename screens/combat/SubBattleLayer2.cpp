@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -753,13 +754,17 @@ SubBattleLayer2::ShownBars SubBattleLayer2::shownBarsFor(const SubBattleRewardPl
         // The bars still show the state before the step, against the old maxima.
         shown.bcMax = user->getBeforeMaxPower();
         shown.apMax = user->getBeforeMaxStamina();
-        shown.bc = static_cast<int>(static_cast<float>(shown.bcMax) * percentOf(m_bcBar) / 100.0f);
-        shown.ap = static_cast<int>(static_cast<float>(shown.apMax) * percentOf(m_apBar) / 100.0f);
+        // In double: a float of the highest int is beyond it.
+        shown.bc = static_cast<int>(static_cast<double>(shown.bcMax) * percentOf(m_bcBar) / 100.0);
+        shown.ap = static_cast<int>(static_cast<double>(shown.apMax) * percentOf(m_apBar) / 100.0);
     }
+    const auto less = [](int value, int bonusAdd) {
+        return std::max(0, screen_kit::clampToInt(static_cast<long long>(value) - bonusAdd));
+    };
     if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kBodyAdd)
-        shown.ap = std::max(0, shown.ap - bonus->getBodyAdd());
+        shown.ap = less(shown.ap, bonus->getBodyAdd());
     if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kFightAdd)
-        shown.bc = std::max(0, shown.bc - bonus->getFightAdd());
+        shown.bc = less(shown.bc, bonus->getFightAdd());
     return shown;
 }
 
@@ -781,7 +786,11 @@ void SubBattleLayer2::canShowOtherAni()
             : nullptr;
         slot = record ? getCardPosOfCardID(record->getTypeID()) : 0;
     } else if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kFragment && bonus->getFragmentInfo()) {
-        slot = getFragmentPosOfFragmentID(static_cast<int>(bonus->getFragmentInfo()->getFragmentIcon()) + 12000);
+        // A picture number whose key (+ 12000) is beyond int names no slot.
+        const unsigned int icon = bonus->getFragmentInfo()->getFragmentIcon();
+        slot = icon <= static_cast<unsigned int>(std::numeric_limits<int>::max() - 12000)
+            ? getFragmentPosOfFragmentID(static_cast<int>(icon) + 12000)
+            : 0;
     }
     showBarsForReward(bonus);
 

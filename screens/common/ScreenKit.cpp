@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace screen_kit {
@@ -373,6 +374,11 @@ bool RowSelection::touch(plat::TableView* table, plat::TableViewCell* cell)
 }
 
 // --- Texts ---------------------------------------------------------------------------------
+
+int clampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max()));
+}
 
 std::string cashText(int cash)
 {

@@ -239,6 +239,12 @@ private:
     int m_selected = -1;
 };
 
+// --- Numbers -------------------------------------------------------------------------------
+
+// A sum, difference or product of numbers from a reply, worked out in 64
+// bits, as the int nearest to it: the lowest or highest int for one beyond.
+[[nodiscard]] int clampToInt(long long value);
+
 // --- Texts ---------------------------------------------------------------------------------
 
 // The player's cash: "%d" up to 999999, above it "%0.1f" of cash / 10000

@@ -263,9 +263,12 @@ void EquipmentManagerLvupLayer::updateInfo()
     const std::string ji = StringTable::textIn(m_strings.get(), "ji");
     const UserEquipmentData* equipment = user->getEquipmentData();
     const int level = item->getLevel();
+    // Twice the player's level in 64 bits: a level from the server above half
+    // the highest int would overflow it.
+    const bool playerTooLow = level >= 2LL * user->getLevel();
     if (m_level) {
-        if (level >= 2 * user->getLevel() || (equipment && level >= equipment->getMaxLevel())) {
-            const char* why = level >= 2 * user->getLevel() ? "cardLevelLow" : "equipLevelFull";
+        if (playerTooLow || (equipment && level >= equipment->getMaxLevel())) {
+            const char* why = playerTooLow ? "cardLevelLow" : "equipLevelFull";
             CCLabelHelper::UpdateLabelString(
                 m_level, (std::to_string(level) + ji + "(" + StringTable::textIn(m_strings.get(), why) + ")").c_str());
             m_level->setPosition(Point(164.0f, 398.0f));
@@ -285,10 +288,12 @@ void EquipmentManagerLvupLayer::updateInfo()
         float y;
         float emptyY;
     };
+    // The next level of an item at the highest int is that level again.
+    const int next = screen_kit::clampToInt(level + 1LL);
     const Row rows[] = {
-        { "atk", item->getAtk(), item->getLevelUpAtk(level + 1), 302.0f, 302.0f },
-        { "hp", item->getHP(), item->getLevelUpHP(level + 1), 258.0f, 260.0f },
-        { "def", item->getDef(), item->getLevelUpDef(level + 1), 214.0f, 222.0f },
+        { "atk", item->getAtk(), item->getLevelUpAtk(next), 302.0f, 302.0f },
+        { "hp", item->getHP(), item->getLevelUpHP(next), 258.0f, 260.0f },
+        { "def", item->getDef(), item->getLevelUpDef(next), 214.0f, 222.0f },
     };
     for (const Row& row : rows) {
         const std::string name = std::string("stat_") + row.key;

@@ -272,6 +272,26 @@ TEST_F(CardInfo, LevelsCapSkillAndStatusLinesComeInTheirStepsAndPlaces)
     EXPECT_FALSE(shown("levelUpLine"));
 }
 
+TEST_F(CardInfo, LevelsGainedAcrossTheWholeIntRevealWithoutOverflowAndTheBackKeyLeaves)
+{
+    // Levels from the server at both ends of int: 2^32 - 1 levels gained.
+    CardData* after = addCard("x", 1, 2147483647);
+    before(after)->setLevel(-2147483647 - 1);
+    CardInfoLayer* screen = openCard("x", 2, CardInfoLayer::kResults);
+    ASSERT_NE(screen, nullptr);
+    // k = 2^32, m = 2: E = 2^32 + 4.
+    EXPECT_EQ(screen->statusStep(), 4294967300LL);
+    auto* levelUp = dynamic_cast<plat::LabelTTF*>(find("levelUpLine"));
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_NE(levelUp->getString().find("4294967295"), std::string::npos) << levelUp->getString();
+    // The bar's whole fills are one action however many levels: the steps run.
+    stepTo(screen, 3);
+    EXPECT_TRUE(shown("expLine"));
+    takeSent();
+    pressBack();
+    EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForBacktoMainUI" });
+}
+
 TEST_F(CardInfo, AStatusChangeHoldsTheScreenForFourteenStepsAfterItStarts)
 {
     // Level 40 of card type 1 is a higher picture status than level 1.

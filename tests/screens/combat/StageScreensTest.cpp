@@ -393,4 +393,18 @@ TEST_F(StageScreens, TheModeSelectTellsAFailedRunOnceBeforeAnyTutorialWindow)
     EXPECT_FALSE(record->getBeStay());
 }
 
+TEST_F(StageScreens, ProgressAtTheEndsOfIntShowsTheStagesClearedWithoutOverflow)
+{
+    struct Row {
+        int current;
+        const char* shown;
+    };
+    for (const Row& row : { Row { -2147483647 - 1, "-2147483649/10" }, Row { 2147483647, "2147483646/10" } }) {
+        SCOPED_TRACE(row.current);
+        door->setCurProgress(row.current);
+        open([] { SceneMgr::goStageMainUI(); });
+        EXPECT_NE(labelText("tianMenProgress").find(row.shown), std::string::npos) << labelText("tianMenProgress");
+    }
+}
+
 }  // namespace

@@ -102,6 +102,43 @@ protected:
     BossTowerData* tower = nullptr;
 };
 
+TEST_F(TowerScreens, AHighestFloorOutsideTheDescribedFloorsCountsAsTheNearestOfThem)
+{
+    struct Row {
+        int highest;
+        int described;
+        int rows;
+    };
+    const std::vector<Row> rows = {
+        { 0, 1, 1 },  { 4, 5, 5 },  { 5, 5, 6 },  { 9, 5, 6 },         { 2147483647, 5, 6 },
+        { -1, 5, 1 }, { -2147483647 - 1, 5, 1 }, { 3, 0, 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.highest) + " of " + std::to_string(row.described));
+        tower->getDtTowerLevelList()->removeAllObjects();
+        for (int floor = 1; floor <= row.described; ++floor)
+            addFloor(floor);
+        tower->setFloor(row.highest);
+        EXPECT_EQ(TowerMainLayer::floorRows(tower), row.rows);
+    }
+    EXPECT_EQ(TowerMainLayer::floorRows(nullptr), 1);
+    // The screen lays out those rows, the last one locked.
+    open([] { SceneMgr::goTowerMainUI(); });
+    TowerMainLayer* screen = currentScreenAs<TowerMainLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(screen->getList()->getContainer()->getChildrenCount(), 1u);
+    tower->setFloor(2147483647);
+    for (int floor = 1; floor <= 5; ++floor)
+        addFloor(floor);
+    open([] { SceneMgr::goTowerMainUI(); });
+    screen = currentScreenAs<TowerMainLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(screen->getList()->getContainer()->getChildrenCount(), 6u);
+    plat::Node* list = screen->getList()->getContainer();
+    EXPECT_NE(plat::SceneInspector::findByName(list->getChildByTag(105), "floorName"), nullptr);
+    EXPECT_NE(plat::SceneInspector::findByName(list->getChildByTag(106), "lockTip"), nullptr);
+}
+
 TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
 {
     struct Case {

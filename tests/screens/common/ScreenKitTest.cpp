@@ -227,6 +227,28 @@ TEST(ScreenKitBars, RestoreTimeShowsHoursMinutesAndSecondsAndNothingBelowZero)
     }
 }
 
+TEST(ScreenKitNumbers, ASumBeyondIntIsTheNearestInt)
+{
+    struct Row {
+        long long value;
+        int clamped;
+    };
+    const std::vector<Row> rows = {
+        { 0, 0 },
+        { -7, -7 },
+        { 2147483647LL, 2147483647 },
+        { 2147483648LL, 2147483647 },
+        { 2147483647LL + 2147483647LL, 2147483647 },
+        { -2147483648LL, -2147483647 - 1 },
+        { -2147483649LL, -2147483647 - 1 },
+        { -9223372036854775807LL - 1, -2147483647 - 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(screen_kit::clampToInt(row.value), row.clamped);
+    }
+}
+
 TEST(ScreenKitBars, AMaximumOfZeroIsEmptyAndAValueAboveTheMaximumIsFull)
 {
     struct Row {

@@ -274,6 +274,10 @@ TEST_F(LevelUpDialog, ItRefusesBelowTwiceThePlayersLevelAtTheCapOrShortOfCashOrM
              Case { 30, 20, 100, 0, false, "30" + ji + full },
              Case { 5, 20, 5000, 0, false, "5" + ji },          // short of cash
              Case { 5, 20, 100, 999, false, "5" + ji },         // short of materials
+             // Levels from the server where twice the player's, or the next
+             // one, is beyond int.
+             Case { 5, 1073741824, 100, 0, true, "5" + ji },
+             Case { 2147483647, 2147483647, 100, 0, false, "2147483647" + ji + full },
          }) {
         equipment_rows::itemByUid("2")->setLevel(c.itemLevel);
         user->setLevel(c.playerLevel);

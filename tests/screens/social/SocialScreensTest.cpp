@@ -138,14 +138,15 @@ protected:
     void setRanks(int first)
     {
         plat::Array* page = plat::Array::create();
-        for (int rank = first; rank < first + 10; ++rank) {
+        for (int k = 0; k < 10; ++k) {
+            const int rank = first + k;
             RankInfoData* row = RankInfoData::create();
-            row->setUid(rank == 15 ? 10001u : static_cast<std::uint32_t>(900000 + rank));
+            row->setUid(rank == 15 ? 10001u : static_cast<std::uint32_t>(900000 + k));
             row->setNickname(plat::String::create("Player" + std::to_string(rank)));
             row->setlevel(rank);
             row->setIconID(20007);
             row->setRank(rank);
-            row->setActivityNum(1000 - rank);
+            row->setActivityNum(1000 - k);
             page->addObject(row);
         }
         fights->setArRank(page);
@@ -440,7 +441,12 @@ TEST_F(SocialScreens, RankingsPageFromTheirRowsAndSwitchTypeOnce)
         int next;
         int previous;
     };
-    for (const Case& c : { Case { 1, 11, 1 }, Case { 11, 21, 1 }, Case { 21, 31, 11 } }) {
+    // Ranks from the server at the ends of int page without overflowing: past
+    // the highest from it again, below the first from 1.
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    for (const Case& c : { Case { 1, 11, 1 }, Case { 11, 21, 1 }, Case { 21, 31, 11 },
+                           Case { kMax - 9, kMax, kMax - 19 }, Case { kMin, kMin + 10, 1 } }) {
         SCOPED_TRACE(c.first);
         setRanks(c.first);
         open([] { SceneMgr::goRankListUI(3); });

@@ -470,16 +470,18 @@ class Pool:
         return [future.result() for future in futures]
 
 
-def shrink(pool, profile, steps, signature, log, seconds, cut=None):
+def shrink(pool, profile, steps, signature, log, seconds, cut=None, kept=0):
     """The shortest script found within `seconds` that still shows
     `signature`; from `cut` (the steps up to the one a check named) when it
-    shows it too."""
+    shows it too. The first `kept` steps (a road played as the prefix) stay
+    as they are."""
     tested = {}
     deadline = time.monotonic() + seconds
 
     def test_many(candidates):
         if time.monotonic() > deadline:
             return None
+        candidates = [steps[:kept] + c if kept else c for c in candidates]
         fresh = [c for c in candidates if tuple(c) not in tested]
         for candidate, result in zip(fresh, pool.replay_many(profile, fresh, signature)):
             tested[tuple(candidate)] = any(found == signature for found, _ in result.flags())
@@ -488,12 +490,13 @@ def shrink(pool, profile, steps, signature, log, seconds, cut=None):
                 return index
         return None
 
-    if cut and len(cut) < len(steps) and test_many([cut]) == 0:
+    if cut and kept < len(cut) < len(steps) and test_many([cut[kept:]]) == 0:
         steps = cut
-    smallest = minimise(steps, test_many, pool.jobs)
+    smallest = minimise(steps[kept:], test_many, pool.jobs)
     merged = merge_pauses(smallest)
     if merged != smallest and test_many([merged]) == 0:
         smallest = merged
+    smallest = steps[:kept] + smallest
     log("  shrunk from %d to %d steps in %d replays%s" % (
         len(steps), len(smallest), len(tested), " (stopped at the time limit)" if time.monotonic() > deadline else ""))
     return smallest
@@ -570,8 +573,9 @@ def batch(args, build, log):
         origin = "random play: seed %d, run %d (run seed %d, %s)" % (args.seed, run["index"], run["seed"], run["prefix"])
         if not args.no_shrink:
             log("shrinking: " + entry["signature"])
+            road = isinstance(PREFIXES[run["prefix"]], str)
             steps = shrink(pool, run["profile"], steps, entry["signature"], log, args.shrink_seconds,
-                           cut_after(steps, entry["detail"]))
+                           cut_after(steps, entry["detail"]), len(prefix_steps(run["prefix"])) if road else 0)
             if not any(f == entry["signature"] for f, _ in pool.replay(run["profile"], steps).flags()):
                 log("  the shrunk script did not show it again: kept whole")
                 steps = run["steps"]
@@ -665,7 +669,7 @@ def replay_files(args, build, files, log):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0], epilog="More in docs/randomplay.md.")
     parser.add_argument("--build", default=os.path.join(SOURCE, "build-asan"),
                         help="the build folder (default: build-asan, the ASan+UBSan build)")
     parser.add_argument("--seed", type=int, default=None, help="the batch's seed")

@@ -41,12 +41,13 @@ struct SceneSurvey {
 [[nodiscard]] SceneSurvey surveyScene(const plat::Node* root, const plat::Size& screen);
 
 // The steps of a seeded random player, as host script lines: from the scene
-// as surveyed, a tap on a target (most often), a tap anywhere, a drag along a
-// list (anywhere when none shows), the back key, the app sent to the background and
-// brought back, a wait, and while a field has the keyboard text typed into
-// it: long, multi-byte, format strings, numbers out of range. An input is
-// followed by a pause of a few frames, now and then none. The same seed and
-// the same surveys give the same lines.
+// as surveyed, a tap on a target (most often), a tap anywhere, a drag along
+// a list (anywhere when none shows), the back key (rarely where it offers to
+// leave the game), the app sent to the background and brought back, a wait,
+// and while a field has the keyboard text typed into it: long, multi-byte,
+// format strings, numbers out of range. An input is followed by a pause of
+// a few frames, now and then none. The same seed and the same surveys give
+// the same lines (docs/randomplay.md has the weights).
 class RandomPlay {
 public:
     explicit RandomPlay(std::uint64_t seed, const plat::Size& screen = plat::Size(640.0f, 960.0f));

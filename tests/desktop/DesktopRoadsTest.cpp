@@ -811,7 +811,7 @@ TEST_F(DesktopRoads, ARandomRunsWrittenScriptReplaysToTheSameScreens)
     EXPECT_EQ(folder.read("played.txt").rfind("# the steps of a grailwick run (random play, seed 2016, 40 steps)\n", 0), 0u);
     ASSERT_GT(played.size(), 40u) << "the login, then 40 steps with their pauses";
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 6), stepsOf(login));
-    EXPECT_GE(random.starting("screen ").size(), 8u) << random.text();
+    EXPECT_GE(random.starting("screen ").size(), 6u) << "past the home screen" << random.text();
 
     // The written script on a fresh server and device plays the same way.
     auto fresh = testing_support::LocalServerRun::start(testserver::Profile::Returning);

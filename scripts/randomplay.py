@@ -45,24 +45,28 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 
-# The two players: the server's profile, the channel account the host's
-# login answers with (each run has a fresh server, so the newcomer's account
-# is always new) and what the device holds: the returning player's device has
-# shown the home screen's one-time tips.
+# The two players: the server's profile, what the device holds and the
+# channel account the host's login answers with. The returning player's
+# device holds the named account (as an older build stored it: the password
+# in clear), so the start prompt leads straight to the home screen, and has
+# shown the home screen's one-time tips; the channel login, should the
+# navigation screen show, is the same player's. The new player's device is
+# fresh, and on a fresh server the newcomer's channel account is always new.
 PROFILES = {
     "returning": {"server": "returning", "uid": "qv-veteran",
-                  "settings": {"tutorialKeyFrist": True, "tutorialKeyEquip": True, "tutorialKeyStore1": True,
-                               "tutorialKeyStore2": True, "tutorialKeyStage": True}},
+                  "settings": {"accoutForGrailwick": "veteran", "passwordForGrailwick": "veteran-pass",
+                               "macForGrailwick": False, "tutorialKeyFrist": True, "tutorialKeyEquip": True,
+                               "tutorialKeyStore1": True, "tutorialKeyStore2": True, "tutorialKeyStage": True}},
     "new": {"server": "new", "uid": "qv-newcomer", "settings": None},
 }
 SESSION = "s1"
 
 # Login prefixes: where random play starts.
-LOGIN = ["expect class LogoLayer", "expect class LoadingRsLayer", "tap start", "expect screen 1007", "tap login"]
+START = ["expect class LogoLayer", "expect class LoadingRsLayer", "tap start"]
 PREFIXES = {
     "launch": [],
-    "home": LOGIN + ["expect screen 1001 within 60"],
-    "server-list": LOGIN + ["expect screen 1009 within 60"],
+    "home": START + ["expect screen 1001 within 60"],
+    "server-list": START + ["expect screen 1007", "tap login", "expect screen 1009 within 60"],
     "tutorial": "road:new-player.txt",
 }
 # Per profile: (prefix, weight out of 100).

@@ -220,6 +220,10 @@ def tail(text, lines):
     return "\n".join(text.splitlines()[-lines:])
 
 
+def shortened(text, length=160):
+    return text if len(text) <= length else text[:length] + "..."
+
+
 def first_report(text):
     match = SANITIZER_START.search(text)
     return "\n".join(text[match.start():].splitlines()[:40]) if match else ""
@@ -657,7 +661,7 @@ def replay_files(args, build, files, log):
         # is told, not failed: only a flag fails a replay.
         stopped = result.stopped()
         if stopped:
-            log("%s: stopped short, not played to its end: %s" % (name, stopped))
+            log("%s: stopped short, not played to its end: %s" % (name, shortened(stopped)))
         if flags:
             failures += 1
             for signature, detail in flags:

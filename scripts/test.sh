@@ -29,7 +29,7 @@ if [ "${SANITIZERS:-1}" != "0" ]; then
   if [ "${RANDOM_PLAY:-1}" != "0" ]; then
     python3 "$here/scripts/randomplay.py" --build "$here/build-asan" --jobs "$jobs" --regress
     python3 "$here/scripts/randomplay.py" --build "$here/build-asan" --jobs "$jobs" \
-      --seed 47 --count 400 --shrink-seconds 120
+      --seed 47 --count 1000 --shrink-seconds 120
   fi
 
   TARGETS="$threaded_targets" "$here/scripts/setup.sh" "$here/build-tsan" -DSANITIZE=thread

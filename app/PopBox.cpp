@@ -27,7 +27,6 @@ bool PopBox::initWithTexts(const char* title, const char* message, bool withCanc
     if (!Layer::init())
         return false;
     m_delegate = delegate;
-    m_delegateAlive = delegate ? delegate->getDelegateLifeFlag() : nullptr;
     m_boxTag = boxTag;
 
     TipsPanel::addTo(this, title, message);
@@ -72,7 +71,7 @@ void PopBox::buttonClicked(plat::Object* sender)
 
 PopBoxDelegate* PopBox::getDelegate() const
 {
-    return m_delegateAlive && *m_delegateAlive ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 bool PopBox::onTouchBegan(plat::Touch*)

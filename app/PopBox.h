@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/DelegateLife.h"
 #include "platform/scene/Layer.h"
 
-#include <memory>
 
 class PopBoxDelegate;
 
@@ -54,8 +54,7 @@ private:
     void keepUntilFrameEnd();
     void addButton(plat::Menu* menu, const char* picture, const char* name, int tag, float x);
 
-    PopBoxDelegate* m_delegate = nullptr;
-    std::shared_ptr<const bool> m_delegateAlive;
+    plat::WeakDelegate<PopBoxDelegate> m_delegate;
     int m_boxTag = 0;
     bool m_hasButtons = false;
 };

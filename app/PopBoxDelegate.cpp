@@ -1,16 +1,5 @@
 #include "app/PopBoxDelegate.h"
 
-PopBoxDelegate::~PopBoxDelegate()
-{
-    if (m_delegateAlive)
-        *m_delegateAlive = false;
-}
+PopBoxDelegate::~PopBoxDelegate() = default;
 
 void PopBoxDelegate::popBoxCallBack(int, int) { }
-
-std::shared_ptr<const bool> PopBoxDelegate::getDelegateLifeFlag() const
-{
-    if (!m_delegateAlive)
-        m_delegateAlive = std::make_shared<bool>(true);
-    return m_delegateAlive;
-}

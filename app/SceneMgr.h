@@ -310,7 +310,8 @@ private:
     template <class... Params, class... Args>
     bool runHook(std::initializer_list<int> ids, const ScreenRegistry::Hook<Params...>& hook, Args&&... args);
     // Adds an overlay layer from a registry slot over the running scene.
-    bool addAlert(const char* entry, plat::Layer* alert);
+    // Null scene: the overlay scene.
+    bool addAlert(const char* entry, plat::Layer* alert, plat::Scene* scene = nullptr);
 
     // The scene overlays go to: the one booked for the next frame, else the
     // running one (the incoming one of a transition).
@@ -319,8 +320,9 @@ private:
     // already there.
     static bool attachOverlay(plat::Node* overlay);
     static bool attachOverlay(plat::Node* overlay, plat::Scene* scene);
-    // Where a pop box with this delegate goes (see showPopBox).
-    static plat::Scene* popBoxScene(PopBoxDelegate* delegate);
+    // Where a dialog with this delegate goes (see showPopBox): the running
+    // scene when the delegate is a node of it, else the overlay scene.
+    static plat::Scene* dialogScene(const plat::Node* delegate);
     // goUIByUID without lifting the blocker; the pop rules dispatch again.
     void dispatchUIByUID(int id);
 

@@ -64,9 +64,14 @@ void PopBox::buttonClicked(plat::Object* sender)
     SoundMgr::sharedSoundMgr()->btnClick();
     auto* button = dynamic_cast<plat::Node*>(sender);
     int buttonTag = button ? button->getTag() : PopBoxTag::kButtonOK;
-    if (m_delegate)
-        m_delegate->popBoxCallBack(buttonTag, m_boxTag);
+    if (PopBoxDelegate* delegate = getDelegate())
+        delegate->popBoxCallBack(buttonTag, m_boxTag);
     removeFromParent();
+}
+
+PopBoxDelegate* PopBox::getDelegate() const
+{
+    return m_delegate.get();
 }
 
 bool PopBox::onTouchBegan(plat::Touch*)

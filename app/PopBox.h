@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/base/DelegateLife.h"
 #include "platform/scene/Layer.h"
+
 
 class PopBoxDelegate;
 
@@ -17,7 +19,8 @@ class Object;
 // priority, is asked first. A box without buttons closes when a touch ends
 // and tells nobody; a box with buttons closes only through a button, which
 // reports (button tag, box tag) to the delegate. The delegate is not
-// retained and may be null.
+// retained and may be null; a delegate destroyed while the box shows is
+// never called (the box then closes and tells nobody).
 //
 // A picture that cannot be loaded is left out with a log line; a button
 // without its picture is still a button of the picture's size.
@@ -35,7 +38,8 @@ public:
     // The action of both buttons.
     void buttonClicked(plat::Object* sender);
 
-    [[nodiscard]] PopBoxDelegate* getDelegate() const { return m_delegate; }
+    // The delegate while it lives; null once it has been destroyed.
+    [[nodiscard]] PopBoxDelegate* getDelegate() const;
     [[nodiscard]] int getBoxTag() const { return m_boxTag; }
     [[nodiscard]] bool getHasButtons() const { return m_hasButtons; }
 
@@ -50,7 +54,7 @@ private:
     void keepUntilFrameEnd();
     void addButton(plat::Menu* menu, const char* picture, const char* name, int tag, float x);
 
-    PopBoxDelegate* m_delegate = nullptr;
+    plat::WeakDelegate<PopBoxDelegate> m_delegate;
     int m_boxTag = 0;
     bool m_hasButtons = false;
 };

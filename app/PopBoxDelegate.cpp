@@ -1,3 +1,5 @@
 #include "app/PopBoxDelegate.h"
 
+PopBoxDelegate::~PopBoxDelegate() = default;
+
 void PopBoxDelegate::popBoxCallBack(int, int) { }

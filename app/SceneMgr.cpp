@@ -206,9 +206,18 @@ plat::Scene* SceneMgr::overlayScene()
     return pending ? pending : director.getRunningScene();
 }
 
+bool SceneMgr::isSceneChangeBooked() const
+{
+    return plat::Director::getInstance().getPendingScene() != nullptr;
+}
+
 bool SceneMgr::attachOverlay(plat::Node* overlay)
 {
-    plat::Scene* scene = overlayScene();
+    return attachOverlay(overlay, overlayScene());
+}
+
+bool SceneMgr::attachOverlay(plat::Node* overlay, plat::Scene* scene)
+{
     if (!scene || !overlay)
         return false;
     if (overlay->getParent() == scene)
@@ -273,8 +282,18 @@ const char* textOf(plat::String* text)
 void SceneMgr::goUIByUID(int id)
 {
     SceneMgr* scenes = shareSceneMgr();
+    scenes->dispatchUIByUID(id);
+    // The touch blocker of the back step is lifted by the next screen or by
+    // the reply; when neither follows (an id without action, a screen that
+    // is already showing or cannot be built) the screen would stay frozen.
+    if (!scenes->isSceneChangeBooked() && scenes->m_loadingCount <= 0)
+        scenes->canTouch();
+}
+
+void SceneMgr::dispatchUIByUID(int id)
+{
     plat::log("uid-------->=%d", id);
-    scenes->setPreUIIndex(id);
+    setPreUIIndex(id);
     UserData* user = UserData::sharedUserData();
     UserBattleData* battle = user->getBattleData();
     switch (id) {
@@ -310,7 +329,7 @@ void SceneMgr::goUIByUID(int id)
         break;
     }
     case ScreenId::kFightPlayer:
-        goUIByUID(popPastFightPlayer(scenes));
+        dispatchUIByUID(popPastFightPlayer(this));
         break;
     case ScreenId::kBossList:
         LoadingService::RequestForBossList();
@@ -323,7 +342,7 @@ void SceneMgr::goUIByUID(int id)
         break;
     case ScreenId::kCardInfo:
     case ScreenId::kFightResult:
-        goUIByUID(popPastCardInfoOrResult(scenes));
+        dispatchUIByUID(popPastCardInfoOrResult(this));
         break;
     case ScreenId::kPVPInfo:
         LoadingService::RequestForEnterPVP();
@@ -365,7 +384,7 @@ void SceneMgr::goUIByUID(int id)
         goRaffleResultUI();
         break;
     case ScreenId::kWakenBoss:
-        goUIByUID(popPastWakenBoss(scenes));
+        dispatchUIByUID(popPastWakenBoss(this));
         break;
     case ScreenId::kFragmentMain:
         goFragmentMainUI();
@@ -377,7 +396,7 @@ void SceneMgr::goUIByUID(int id)
         // StageFailed is a number: any value but 0 is a lost run.
         UserStageData* stage = user->getStageData();
         if (stage && stage->getStageFailed() != 0)
-            goUIByUID(scenes->beforeUIId());
+            dispatchUIByUID(beforeUIId());
         else
             LoadingService::RequestForStageBattle(stage ? stage->getStageType() : 0);
         break;

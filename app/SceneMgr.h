@@ -84,6 +84,9 @@ public:
     [[nodiscard]] plat::Layer* getCurLayer() const { return m_curLayer.get(); }
     // The screen-id stack, bottom first.
     [[nodiscard]] std::vector<int> getUIIdStack() const;
+    // A screen change is booked for the start of the next frame: the screen
+    // showing is leaving, and until the change no touch reaches anybody.
+    [[nodiscard]] bool isSceneChangeBooked() const;
 
     // --- Stack ----------------------------------------------------------------
     // Records a newly built screen: ids up to 1006 empty the stack first; an
@@ -214,6 +217,8 @@ public:
     static void goBack();
     // Opens the screen of an id, directly or through the request whose reply
     // opens it; records the id as preUIIndex. Ids without action do nothing.
+    // When neither a screen change nor a request follows, the touch blocker
+    // is lifted (the back step put it up for a change that never comes).
     static void goUIByUID(int id);
     // The tutorial's screen dispatch.
     static void goGuideUIByUID(int id);
@@ -266,6 +271,10 @@ public:
     // Detaches it; true when it was attached.
     bool canTouch();
     // title and delegate may be null; a box without buttons closes on a touch.
+    // A box whose delegate is a node of the running scene goes to that scene
+    // even when a change is booked, so it closes with its screen; any other
+    // box goes where the overlays go. A delegate destroyed meanwhile is not
+    // called.
     void showPopBox(const char* title, const char* message, bool withCancel, bool withOK, PopBoxDelegate* delegate,
                     int boxTag);
     void showCardFullTipsView();
@@ -301,13 +310,21 @@ private:
     template <class... Params, class... Args>
     bool runHook(std::initializer_list<int> ids, const ScreenRegistry::Hook<Params...>& hook, Args&&... args);
     // Adds an overlay layer from a registry slot over the running scene.
-    bool addAlert(const char* entry, plat::Layer* alert);
+    // Null scene: the overlay scene.
+    bool addAlert(const char* entry, plat::Layer* alert, plat::Scene* scene = nullptr);
 
     // The scene overlays go to: the one booked for the next frame, else the
     // running one (the incoming one of a transition).
     static plat::Scene* overlayScene();
-    // Puts an overlay on the overlay scene unless it is already there.
+    // Puts an overlay on the overlay scene (or on `scene`) unless it is
+    // already there.
     static bool attachOverlay(plat::Node* overlay);
+    static bool attachOverlay(plat::Node* overlay, plat::Scene* scene);
+    // Where a dialog with this delegate goes (see showPopBox): the running
+    // scene when the delegate is a node of it, else the overlay scene.
+    static plat::Scene* dialogScene(const plat::Node* delegate);
+    // goUIByUID without lifting the blocker; the pop rules dispatch again.
+    void dispatchUIByUID(int id);
 
     plat::RefPtr<plat::Array> m_uiIdStack;
     plat::WeakPtr<plat::Layer> m_curLayer;

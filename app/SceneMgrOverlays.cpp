@@ -1,8 +1,10 @@
 #include "app/SceneMgr.h"
 
+#include "Classes/Common/AlertViewInputDelegate.h"
 #include "app/CanNotTouchView.h"
 #include "app/ConnectingView.h"
 #include "app/PopBox.h"
+#include "app/PopBoxDelegate.h"
 #include "app/PopBoxTags.h"
 #include "app/SceneMgrDetail.h"
 #include "app/ScreenIds.h"
@@ -85,18 +87,34 @@ void SceneMgr::showPopBox(const char* title, const char* message, bool withCance
                           PopBoxDelegate* delegate, int boxTag)
 {
     PopBox* box = PopBox::StarPopBox(title, message, withCancel, withOK, delegate, boxTag);
-    if (box && !attachOverlay(box))
+    if (box && !attachOverlay(box, dialogScene(dynamic_cast<const plat::Node*>(delegate))))
         plat::log("SceneMgr::showPopBox: no scene to show the box on");
     canTouch();
 }
 
-bool SceneMgr::addAlert(const char* entry, plat::Layer* alert)
+plat::Scene* SceneMgr::dialogScene(const plat::Node* delegate)
+{
+    // A screen (or a panel of one) that asks while its scene is being
+    // replaced keeps the box: the box leaves with it instead of asking the
+    // next screen's player on behalf of a screen that is gone.
+    plat::Scene* running = plat::Director::getInstance().getRunningScene();
+    if (delegate && running) {
+        const plat::Node* root = delegate;
+        while (root->getParent())
+            root = root->getParent();
+        if (root == running)
+            return running;
+    }
+    return overlayScene();
+}
+
+bool SceneMgr::addAlert(const char* entry, plat::Layer* alert, plat::Scene* scene)
 {
     if (!alert) {
         plat::log("SceneMgr::%s: the alert could not be built", entry);
         return false;
     }
-    if (!attachOverlay(alert)) {
+    if (!attachOverlay(alert, scene ? scene : overlayScene())) {
         plat::log("SceneMgr::%s: no scene to show the alert on", entry);
         return false;
     }
@@ -140,7 +158,8 @@ void SceneMgr::showExchangeCode(const char* title, const char* placeholder, Aler
         dialog->setPosition(0.0f, 0.0f);
         dialog->setAnchorPoint({ 0.0f, 0.0f });
     }
-    addAlert("showExchangeCode", dialog);
+    // Like a pop box, the dialog leaves with the screen that asked for it.
+    addAlert("showExchangeCode", dialog, dialogScene(dynamic_cast<const plat::Node*>(delegate)));
 }
 
 void SceneMgr::showSubBattleClosedTipsView(int kind)

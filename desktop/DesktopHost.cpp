@@ -1,9 +1,12 @@
 #include "desktop/DesktopHost.h"
 
+#include "desktop/PlayChecks.h"
+
 #include "BuildConfig.h"
 #include "Classes/utility/TextureCacheZip.h"
 #include "app/AppDelegate.h"
 #include "app/HostActivity.h"
+#include "app/ScreenIds.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
 #include "net/ChannelLoginHost.h"
@@ -30,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -50,6 +54,11 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kSettleFrames = 6;
 // Longest wait for one reply: the socket deadline and a second to queue it.
 constexpr std::chrono::milliseconds kNetworkWait { BuildConfig::kSocketTimeoutMs + 1000 };
+// How long the end check waits after the last step: past the loading
+// overlay's own time-out.
+constexpr double kEndCheckSeconds = 31.0;
+// The heartbeat file is rewritten at most this often.
+constexpr std::chrono::seconds kBeatInterval { 1 };
 // The line SceneMgr writes for an entry whose screen is not built yet.
 constexpr const char* kUnbuiltPrefix = "SceneMgr::";
 constexpr const char* kUnbuiltSuffix = ": the screen is not registered";
@@ -95,9 +104,11 @@ int DesktopHost::run()
         return 1;
     }
     trackScreen();
-    bool scriptDone = m_script.empty() && m_options.scriptFile.empty();
-    // Headless, a script without a limit ends the run; a window stays open.
-    bool untilScriptEnds = !m_options.window && !m_options.frames && !m_options.seconds && !m_options.scriptFile.empty();
+    const bool scripted = !m_options.scriptFile.empty() || m_randomPlay;
+    bool scriptDone = !scripted;
+    // Headless, a script without a limit ends the run (after the end check
+    // when the checks are on); a window stays open.
+    bool untilScriptEnds = !m_options.window && !m_options.frames && !m_options.seconds && scripted;
     while (true) {
         if (m_frameLimit >= 0 && m_frames >= static_cast<std::uint64_t>(m_frameLimit))
             break;
@@ -107,16 +118,29 @@ int DesktopHost::run()
                 break;
             if (state == StepState::Done) {
                 scriptDone = true;
-                if (untilScriptEnds)
+                if (m_options.checks)
+                    m_endFramesLeft = HostScript::framesFor(kEndCheckSeconds);
+                else if (untilScriptEnds)
                     break;
             }
         }
+        if (m_endFramesLeft == 0) {
+            m_endFramesLeft = -1;
+            if (m_checks)
+                checkEnd();
+            if (untilScriptEnds)
+                break;
+        }
+        if (m_endFramesLeft > 0)
+            --m_endFramesLeft;
         if (!runFrame())
             break;
     }
 
     int status = 0;
-    if (!m_failure.empty()) {
+    if (!m_checkFailures.empty()) {
+        status = 3;
+    } else if (!m_failure.empty()) {
         status = 1;
     } else if (!scriptDone) {
         const ScriptStep& step = m_script[m_nextStep];
@@ -147,11 +171,28 @@ bool DesktopHost::setUp(std::string& error)
         return false;
     if (!m_options.scriptFile.empty() && !HostScript::load(m_options.scriptFile, m_script, error))
         return false;
+    if (m_options.randomSeed) {
+        m_randomPlay = std::make_unique<RandomPlay>(*m_options.randomSeed);
+        m_randomStepsLeft = m_options.randomSteps;
+    }
+    if (!m_options.writeScriptFile.empty()) {
+        m_written = std::fopen(m_options.writeScriptFile.c_str(), "we");
+        if (!m_written) {
+            error = "--write-script " + m_options.writeScriptFile + ": cannot be written";
+            return false;
+        }
+        std::string header = "# the steps of a grailwick run";
+        if (m_options.randomSeed)
+            header += " (random play, seed " + std::to_string(*m_options.randomSeed) + ", "
+                + std::to_string(m_options.randomSteps) + " steps)";
+        std::fputs((header + "\n").c_str(), m_written);
+        std::fflush(m_written);
+    }
     if (m_options.frames)
         m_frameLimit = *m_options.frames;
     else if (m_options.seconds)
         m_frameLimit = HostScript::framesFor(*m_options.seconds);
-    else if (m_options.scriptFile.empty() && !m_options.window)
+    else if (m_options.scriptFile.empty() && !m_randomPlay && !m_options.window)
         m_frameLimit = HostScript::framesFor(kDefaultHeadlessSeconds);
     if (!m_options.screenshotFolder.empty() && !plat::FileUtils::makeFolders(m_options.screenshotFolder)) {
         error = "--screenshots " + m_options.screenshotFolder + ": cannot be made";
@@ -161,6 +202,14 @@ bool DesktopHost::setUp(std::string& error)
         return false;
     setUpServers();
     defineHostMethods();
+    if (m_options.checks) {
+        auto report = [this](const std::string& kind, const std::string& what) {
+            m_checkFailures.push_back(kind);
+            printLine("check: " + kind + ": " + what);
+        };
+        m_checks = std::make_unique<PlayChecks>(report, [this] { return stepLabel(); });
+    }
+    beat();
     plat::Director::getInstance().setFrameSize(static_cast<float>(m_options.frameWidth),
                                                static_cast<float>(m_options.frameHeight));
     registerAllScreens(ScreenRegistry::shared());
@@ -280,6 +329,10 @@ void DesktopHost::restoreOutput()
         std::fclose(m_hostOut);
         m_hostOut = nullptr;
     }
+    if (m_written) {
+        std::fclose(m_written);
+        m_written = nullptr;
+    }
 }
 
 void DesktopHost::defineHostMethods()
@@ -323,6 +376,7 @@ bool DesktopHost::runFrame()
         director.step(kFrameSeconds);
     }
     ++m_frames;
+    beat();
     printHostCalls();
     trackScreen();
     return true;
@@ -413,8 +467,12 @@ void DesktopHost::takeSettledScreenshot(bool now)
 DesktopHost::StepState DesktopHost::playScript()
 {
     using Kind = ScriptStep::Kind;
-    while (m_nextStep < m_script.size()) {
+    while (m_nextStep < m_script.size() || extendScript()) {
         ScriptStep& step = m_script[m_nextStep];
+        if (m_nextStep == m_stepsWritten) {
+            writeStep(step);
+            ++m_stepsWritten;
+        }
         if (m_inputQueued) {
             // The frame since has handled the step's events.
             m_inputQueued = false;
@@ -432,7 +490,67 @@ DesktopHost::StepState DesktopHost::playScript()
         if (step.kind == Kind::Close)
             return m_nextStep < m_script.size() ? StepState::Waiting : StepState::Done;
     }
-    return StepState::Done;
+    return m_failure.empty() ? StepState::Done : StepState::Failed;
+}
+
+bool DesktopHost::extendScript()
+{
+    if (!m_randomPlay || m_randomStepsLeft <= 0 || !m_failure.empty())
+        return false;
+    --m_randomStepsLeft;
+    plat::Director& director = plat::Director::getInstance();
+    SceneSurvey survey = surveyScene(director.getRunningScene(), director.getWinSize());
+    // The home screen's back key offers to quit the game.
+    survey.backLeaves = showingScreen() && showingScreenId() == ScreenId::kMainMenu;
+    std::string text;
+    for (const std::string& line : m_randomPlay->next(survey))
+        text += line + "\n";
+    std::vector<ScriptStep> steps;
+    std::string error;
+    if (!HostScript::parse(text, "random", steps, error)) {
+        m_failure = "random play wrote a step the script reader refuses: " + error;
+        return false;
+    }
+    for (ScriptStep& step : steps) {
+        step.where = "random:" + std::to_string(m_script.size() + 1);
+        m_script.push_back(std::move(step));
+    }
+    return !steps.empty();
+}
+
+void DesktopHost::writeStep(const ScriptStep& step)
+{
+    if (!m_written)
+        return;
+    std::fputs((step.text + "\n").c_str(), m_written);
+    std::fflush(m_written);
+}
+
+std::string DesktopHost::stepLabel() const
+{
+    if (m_nextStep >= m_script.size())
+        return m_endChecked ? "31 s after the last step" : "after the last step";
+    return "at step " + std::to_string(m_nextStep + 1) + " (" + m_script[m_nextStep].text + ")";
+}
+
+// --- The end check and the heartbeat ---------------------------------------------------
+
+void DesktopHost::checkEnd()
+{
+    m_endChecked = true;
+    plat::Node* screen = showingScreen();
+    m_checks->checkEnd(screenIdText(showingScreenId()) + " " + (screen ? screen->getTypeName() : "(none)"));
+}
+
+void DesktopHost::beat()
+{
+    if (m_options.heartbeatFile.empty())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_frames > 0 && now - m_lastBeat < kBeatInterval)
+        return;
+    m_lastBeat = now;
+    std::ofstream(m_options.heartbeatFile, std::ios::trunc) << m_frames << "\n";
 }
 
 bool DesktopHost::queuesInput(ScriptStep::Kind kind)
@@ -616,7 +734,8 @@ bool DesktopHost::askedForUnbuilt(const std::string& entry)
 
 bool DesktopHost::inputReady() const
 {
-    return !plat::Director::getInstance().getTransition();
+    plat::Director& director = plat::Director::getInstance();
+    return !director.getTransition() && !director.getPendingScene();
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path)
@@ -638,6 +757,7 @@ void DesktopHost::printLine(const std::string& line)
 
 void DesktopHost::shutDown()
 {
+    m_checks.reset();
     GameNetConnect* net = GameNetConnect::sharedGameNetConnect();
     net->abandonRequests();
     net->waitForWorkers(kNetworkWait);

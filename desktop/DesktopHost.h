@@ -2,9 +2,11 @@
 
 #include "desktop/HostOptions.h"
 #include "desktop/HostScript.h"
+#include "desktop/RandomPlay.h"
 
 #include "platform/base/WeakPtr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -21,6 +23,8 @@ class Window;
 
 namespace desktop {
 
+class PlayChecks;
+
 // The Android host and the engine's main loop on Linux: sets up the
 // folders and servers, registers every screen, answers the host methods the
 // game calls (the channel login from the options; notifications, web view
@@ -30,7 +34,8 @@ namespace desktop {
 //
 // Output on standard output, one line each: "screen ID CLASS" ("-" for a
 // screen without id), "screen not built: ENTRY", "host: CALL" for every
-// host method the game called, and a last line with the frames run.
+// host method the game called, "check: KIND: WHAT" for a failed play check,
+// and a last line with the frames run.
 class DesktopHost {
 public:
     explicit DesktopHost(HostOptions options);
@@ -40,7 +45,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Plays the run; the process's exit status: 0 done, 1 a step failed or
-    // the run stopped short, 2 a bad option or script.
+    // the run stopped short, 2 a bad option or script, 3 a play check failed.
     int run();
 
 private:
@@ -66,6 +71,17 @@ private:
 
     // The script: runs steps until one has to wait for frames.
     StepState playScript();
+    // Random play: appends the next random step to the script; false when
+    // there is none left to play.
+    bool extendScript();
+    void writeStep(const ScriptStep& step);
+    // Where the run stands: "at step 12 (tap 320,480)", "after the last
+    // step", or at the end check "31 s after the last step".
+    [[nodiscard]] std::string stepLabel() const;
+
+    // 31 s after the last step: the loading overlay and the touch blocker.
+    void checkEnd();
+    void beat();
     // Steps whose input a window takes through SDL's event queue: the step
     // ends after the frame that handles it, so the next sees its effect.
     [[nodiscard]] static bool queuesInput(ScriptStep::Kind kind);
@@ -91,6 +107,17 @@ private:
     int m_stepFramesLeft = -1;
     bool m_inputQueued = false;
     std::string m_failure;
+
+    std::unique_ptr<RandomPlay> m_randomPlay;
+    long m_randomStepsLeft = 0;
+    std::FILE* m_written = nullptr;
+    std::size_t m_stepsWritten = 0;
+    std::unique_ptr<PlayChecks> m_checks;
+    std::vector<std::string> m_checkFailures;
+    bool m_endChecked = false;
+    // Frames left before the end check; -1 when none is due.
+    int m_endFramesLeft = -1;
+    std::chrono::steady_clock::time_point m_lastBeat;
 
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<plat::Window> m_window;

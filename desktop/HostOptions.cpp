@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -135,6 +136,20 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
            },
             "a number of seconds" } },
         { "--script", { text(options.scriptFile), "a file" } },
+        { "--random-play",
+          { [&](const std::string& value) {
+               long seed = 0;
+               if (!readWholeNumber(value, 0, std::numeric_limits<long>::max(), seed))
+                   return false;
+               options.randomSeed = static_cast<std::uint64_t>(seed);
+               return true;
+           },
+            "a seed, a whole number from 0" } },
+        { "--random-steps",
+          { [&](const std::string& value) { return readWholeNumber(value, 1, 1000000, options.randomSteps); },
+            "a whole number of steps from 1 to 1000000" } },
+        { "--write-script", { text(options.writeScriptFile), "a file" } },
+        { "--heartbeat", { text(options.heartbeatFile), "a file" } },
         { "--channel-uid", { text(options.channelUid), "a text" } },
         { "--channel-session", { text(options.channelSession), "a text" } },
         { "--screenshot", { text(options.screenshotFile), "a file" } },
@@ -146,6 +161,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     };
     const std::map<std::string, bool*> flags = {
         { "--dump", &options.dump },
+        { "--checks", &options.checks },
         { "--window", &options.window },
         { "--help", &options.help },
         { "-h", &options.help },
@@ -189,6 +205,8 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         error = "--frames and --seconds cannot both be given";
         return false;
     }
+    if (options.randomSeed)
+        options.checks = true;
     if (!options.channelSession.empty() && options.channelUid.empty()) {
         error = "--channel-session needs --channel-uid";
         return false;
@@ -224,6 +242,16 @@ std::string hostUsage(const std::string& program)
         "                         (default: headless until the script ends, 10 s\n"
         "                         without a script; in a window until it closes)\n"
         "  --script FILE          steps to play, one a line (see below)\n"
+        "  --random-play SEED     after the script, steps picked from the live scene\n"
+        "                         by a random player with that seed: taps (mostly on\n"
+        "                         the menu items, cells and fields showing), drags,\n"
+        "                         the back key, background, waits, typed text\n"
+        "  --random-steps N       how many (default 40)\n"
+        "  --write-script FILE    the steps played, as a script that replays the run\n"
+        "  --checks               the play checks (on with --random-play): a request\n"
+        "                         sent while the loading overlay is up; the overlay or\n"
+        "                         the touch blocker still up 31 s after the last step\n"
+        "  --heartbeat FILE       rewritten with the frame count about once a second\n"
         "  --dump                 print the scene dump at the end\n"
         "  --frame-size WxH       the device's screen in pixels (default 640x960)\n"
         "  --log FILE             write the game's log there (default: standard error)\n"
@@ -244,7 +272,8 @@ std::string hostUsage(const std::string& program)
         "  \"within SECONDS\" at the end of the line.)\n"
         "\n"
         "Exit status: 0 when the run (and its script) went through, 1 when a step\n"
-        "failed (the line is named), 2 for a bad command line or script.\n";
+        "failed (the line is named), 2 for a bad command line or script, 3 when a\n"
+        "play check failed (each failure a line \"check: KIND: WHAT\").\n";
 }
 
 }  // namespace desktop

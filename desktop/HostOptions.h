@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ struct HostOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string scriptFile;
+    // Random play: after the script (if any), this many steps picked from
+    // the live scene by a player seeded with the seed.
+    std::optional<std::uint64_t> randomSeed;
+    long randomSteps = 40;
+    // Where the steps played go, as a host script that replays the run.
+    std::string writeScriptFile;
+    // The play checks: a request sent while the loading overlay is up, and
+    // 31 s after the last step the overlay or the touch blocker still up.
+    // On with random play.
+    bool checks = false;
+    // A file rewritten with the frame count about once a wall-clock second:
+    // how a watchdog sees the frames go on.
+    std::string heartbeatFile;
     bool dump = false;
     // What the channel login answers; without a uid it never answers.
     std::string channelUid;

@@ -1,10 +1,13 @@
 #include "net/ChannelLoginHost.h"
 
 #include "net/AppQVMgr.h"
+#include "platform/app/Director.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostValue.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,9 +32,15 @@ void define(plat::HostBridge::Method login)
 
 void ChannelLoginHost::offer(const std::string& uid, const std::string& sessionId)
 {
-    define([uid, sessionId](const std::vector<plat::HostValue>&) {
-        plat::HostBridge::getInstance().postNativeCall(AppQVMgr::kHostClass, AppQVMgr::kLoginCallback,
-            { plat::HostValue::string(uid), plat::HostValue::string(sessionId) });
+    // The frame whose login answers in the next one.
+    auto answering = std::make_shared<std::optional<std::uint64_t>>();
+    define([uid, sessionId, answering](const std::vector<plat::HostValue>&) {
+        const std::uint64_t frame = plat::Director::getInstance().getFrameCount();
+        if (*answering != frame) {
+            *answering = frame;
+            plat::HostBridge::getInstance().postNativeCall(AppQVMgr::kHostClass, AppQVMgr::kLoginCallback,
+                { plat::HostValue::string(uid), plat::HostValue::string(sessionId) });
+        }
         return plat::HostValue::string(kStartedText);
     });
 }

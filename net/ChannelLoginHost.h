@@ -11,7 +11,9 @@
 //     // next frame: loginCallBackForC("qv-veteran", "session-1") on the main thread
 //
 // Like the SDK, the answer never comes inside quorvelLogin: the callback is
-// posted and runs in the director's next frame. Main thread only.
+// posted and runs in the director's next frame. And like the SDK's login
+// screen, which takes every touch until it answers, a login asked for while
+// one is still to answer (twice in one frame) starts none. Main thread only.
 class ChannelLoginHost {
 public:
     ChannelLoginHost() = delete;

@@ -9,6 +9,21 @@
 
 using google::protobuf::protocol_block;
 
+namespace {
+
+RequestEnvelope::SendObserver& sendObserver()
+{
+    static RequestEnvelope::SendObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void RequestEnvelope::setSendObserver(SendObserver observer)
+{
+    sendObserver() = std::move(observer);
+}
+
 RequestEnvelope::RequestEnvelope()
 {
     m_envelope.set_game_version(BuildConfig::kGameVersion);
@@ -39,6 +54,8 @@ RequestEnvelope RequestEnvelope::gateway(google::protobuf::gateway_block::Type t
 
 void RequestEnvelope::send(Loading loading)
 {
+    if (const SendObserver& observer = sendObserver())
+        observer(m_envelope);
     if (loading == Loading::Shown)
         SceneMgr::shareSceneMgr()->showLoading();
     std::string frame = LoadingService::encodePackData(m_envelope);

@@ -2,6 +2,8 @@
 
 #include "protocol_block.pb.h"
 
+#include <functional>
+
 // The common shape of every request, shared by the LoadingService builders:
 //
 //     RequestEnvelope request = RequestEnvelope::game(game_block::MSG_BOSS_TOWER);
@@ -29,6 +31,12 @@ public:
     [[nodiscard]] google::protobuf::gateway_block& gateway() { return *m_envelope.mutable_mgateway_block(); }
 
     void send(Loading loading = Loading::Shown);
+
+    // Sees every envelope `send` is given, before the loading overlay goes
+    // up: for tools that watch the requests (the desktop host's checks).
+    // Null removes it.
+    using SendObserver = std::function<void(const google::protobuf::protocol_block& envelope)>;
+    static void setSendObserver(SendObserver observer);
 
 private:
     RequestEnvelope();

@@ -25,6 +25,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev xvfb
   libbenchmark-dev libssl-dev
   fonts-dejavu-core unzip zip
+  python3
 )
 
 missing=()

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: set-up and build, then CTest; then the same suite
-# under AddressSanitizer + UndefinedBehaviorSanitizer, the tests of the
-# threaded modules under ThreadSanitizer, and the fuzz targets (clang) for a
-# fixed number of runs each.
+# under AddressSanitizer + UndefinedBehaviorSanitizer, the regression roads
+# and a short fixed-seed batch of random play on that build
+# (scripts/randomplay.py), the tests of the threaded modules under
+# ThreadSanitizer, and the fuzz targets (clang) for a fixed number of runs
+# each.
 #   scripts/test.sh                 everything
 #   SANITIZERS=0 scripts/test.sh    the plain build only
 #   FUZZ=0 scripts/test.sh          everything but the fuzz targets
+#   RANDOM_PLAY=0 scripts/test.sh   everything but the regression roads and
+#                                   the random batch
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +25,12 @@ ctest --test-dir "$here/build" --output-on-failure -j"$jobs"
 if [ "${SANITIZERS:-1}" != "0" ]; then
   "$here/scripts/setup.sh" "$here/build-asan" -DSANITIZE=ON
   ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs"
+
+  if [ "${RANDOM_PLAY:-1}" != "0" ]; then
+    python3 "$here/scripts/randomplay.py" --build "$here/build-asan" --jobs "$jobs" --regress
+    python3 "$here/scripts/randomplay.py" --build "$here/build-asan" --jobs "$jobs" \
+      --seed 47 --count 1000 --shrink-seconds 120
+  fi
 
   TARGETS="$threaded_targets" "$here/scripts/setup.sh" "$here/build-tsan" -DSANITIZE=thread
   ctest --test-dir "$here/build-tsan" --output-on-failure -j"$jobs" -R "$threaded"

@@ -11,6 +11,10 @@
 #include "data/player/UserBattleData.h"
 #include "data/player/UserData.h"
 #include "platform/base/Rect.h"
+#include "platform/graphics/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 GuideBattleMainLayer* GuideBattleMainLayer::create()
 {
@@ -36,6 +40,26 @@ GuideBattleMainLayer* GuideBattleMainLayer::initWithBigBattleID(int chapterId)
     BattleMainLayer::initWithBigBattleID(chapterId);
     initForGuide();
     return this;
+}
+
+void GuideBattleMainLayer::initTexture()
+{
+    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : { "fragment/suipian.plist", "battle/comb.plist", "battle/combgk.plist",
+                               "battle/battlemain.plist" })
+        frames->addSpriteFramesWithFile(sheet);
+}
+
+bool GuideBattleMainLayer::sortComparator(const std::string& left, const std::string& right)
+{
+    const long leftId = std::strtol(left.c_str(), nullptr, 10);
+    const long rightId = std::strtol(right.c_str(), nullptr, 10);
+    return leftId != rightId ? leftId < rightId : left < right;
+}
+
+void GuideBattleMainLayer::orderRows(std::vector<std::string>& keys) const
+{
+    std::sort(keys.begin(), keys.end(), &GuideBattleMainLayer::sortComparator);
 }
 
 void GuideBattleMainLayer::initForGuide()

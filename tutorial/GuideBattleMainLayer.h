@@ -2,6 +2,9 @@
 
 #include "screens/combat/BattleMainLayer.h"
 
+#include <string>
+#include <vector>
+
 class ScreenRegistry;
 
 // The tutorial's chapter list (1043) and stage list of chapter 10001
@@ -22,10 +25,18 @@ public:
     void onStaAddClick(plat::Object* sender) override;
     void onKeyBack() override {}
 
+    // The rows' order: chapter or stage ids ascending, the order in which
+    // the campaign record holds them.
+    [[nodiscard]] static bool sortComparator(const std::string& left, const std::string& right);
+
     [[nodiscard]] const char* getTypeName() const override { return "GuideBattleMainLayer"; }
 
 protected:
     GuideBattleMainLayer() = default;
+
+    // Without the equipment icons of the chapters' rewards.
+    void initTexture() override;
+    void orderRows(std::vector<std::string>& keys) const override;
 };
 
 void registerGuideBattleMainLayer(ScreenRegistry& registry);

@@ -5,6 +5,12 @@
 #include "app/ScreenRegistry.h"
 #include "app/SoundMgr.h"
 #include "data/player/UserData.h"
+#include "platform/actions/CallFunc.h"
+#include "platform/actions/DelayTime.h"
+#include "platform/actions/Repeat.h"
+#include "platform/actions/Sequence.h"
+
+GuideCardInfoLayer::GuideCardInfoLayer() : CardInfoLayer(ScreenId::kGuideCardInfo) {}
 
 GuideCardInfoLayer* GuideCardInfoLayer::create()
 {
@@ -16,6 +22,15 @@ bool GuideCardInfoLayer::init()
 {
     // The back key stays off.
     return Layer::init();
+}
+
+void GuideCardInfoLayer::countLevels(int levels)
+{
+    plat::Action* count = plat::Repeat::create(
+        plat::Sequence::create({ plat::DelayTime::create(kTick), plat::CallFunc::create([this] { updateLevelLb(0.0f); }) }),
+        static_cast<unsigned>(levels));
+    count->setTag(kLevelCountTag);
+    runAction(count);
 }
 
 void GuideCardInfoLayer::onBackClick(plat::Object*)

@@ -16,8 +16,16 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "GuideCardInfoLayer"; }
 
+    // The action that counts the level label up.
+    static constexpr int kLevelCountTag = 30;
+
 protected:
-    GuideCardInfoLayer() = default;
+    GuideCardInfoLayer();
+
+    // The ATK-bonus mark is never shown here.
+    void showAtkMark() override {}
+    // Counted by a repeated action rather than the scheduler.
+    void countLevels(int levels) override;
 
 private:
     bool m_handedOn = false;

@@ -2,6 +2,11 @@
 
 #include "Classes/Common/CustomSortPickerView.h"
 #include "Classes/Common/GuideCanTouchLayer.h"
+#include "Classes/Common/RVCustomAlert.h"
+#include "data/player/CardData.h"
+#include "data/tables/StringTable.h"
+#include "platform/graphics/SpriteFrameCache.h"
+#include "screens/cards/CardItemCell.h"
 #include "platform/scroll/TableView.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenRegistry.h"
@@ -13,6 +18,17 @@
 #include "platform/base/String.h"
 #include "screens/cards/CardLists.h"
 #include "screens/cards/CardRows.h"
+
+namespace {
+
+// Above the carousel and the detail panel.
+constexpr int kSkillAlertZ = 10;
+
+}  // namespace
+
+GuideCardManageLayer::GuideCardManageLayer() : CardMangerLayer({ "card/cardmanager.plist", "ani/guangquanhuiguang.plist" })
+{
+}
 
 GuideCardManageLayer* GuideCardManageLayer::create()
 {
@@ -125,6 +141,50 @@ void GuideCardManageLayer::onOKClick(plat::Object* sender)
         cards->setArAnnexSub(getSelection().empty() ? nullptr : card_rows::arrayOf(getSelection()));
     user->updateStepForNewUser(20);
     SceneMgr::goSceneForGuide();
+}
+
+void GuideCardManageLayer::initTexture()
+{
+    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : { "card/cardmanager.plist", "card/cardcommon.plist", "info/elm.plist",
+                               "ani/guangquanhuiguang.plist" })
+        frames->addSpriteFramesWithFile(sheet);
+}
+
+plat::Rect GuideCardManageLayer::pickerFrame() const
+{
+    return plat::Rect(0.0f, 480.0f, 640.0f, 242.0f);
+}
+
+plat::Size GuideCardManageLayer::carouselSize() const
+{
+    return plat::Size(kStripWidth, 960.0f);
+}
+
+plat::TableViewCell* GuideCardManageLayer::tableCellAtIndex(plat::TableView* table, unsigned int idx)
+{
+    plat::TableViewCell* cell = CardMangerLayer::tableCellAtIndex(table, idx);
+    if (auto* card = dynamic_cast<CardItemCell*>(cell))
+        card->setMultiNumValue(0);
+    return cell;
+}
+
+void GuideCardManageLayer::onSkillInfoClick(plat::Object*)
+{
+    if (isPickerShown())
+        return;
+    const CardData* card = getCurCardData();
+    if (!card)
+        return;
+    SoundMgr::sharedSoundMgr()->btnClick();
+    const char* skill = card->getSpiritSkillName();
+    const std::string title = std::string(skill ? skill : "") + "(" + std::to_string(card->getSkillLevel()) + "/5"
+        + StringTable::textIn(StringTable::tableOf(kStrings), "ji") + ")";
+    const char* desc = card->getSpiritSkillDesc();
+    if (RVCustomAlert* alert = RVCustomAlert::createAlertInit(title.c_str(), desc ? desc : "")) {
+        alert->setName("skillAlert");
+        addChild(alert, kSkillAlertZ);
+    }
 }
 
 void GuideCardManageLayer::onTouchEnded(plat::Touch* touch)

@@ -24,13 +24,29 @@ public:
     void sortTable() override;
     void onSpriteSelClick(plat::Object* sender) override;
     void onOKClick(plat::Object* sender) override;
+    // The skill in an OK/NO alert, without the bonus lines.
+    void onSkillInfoClick(plat::Object* sender) override;
     void onTouchEnded(plat::Touch* touch) override;
     void onKeyBack() override {}
+
+    // Cells without the ATK-bonus badge.
+    plat::TableViewCell* tableCellAtIndex(plat::TableView* table, unsigned int idx) override;
 
     [[nodiscard]] const char* getTypeName() const override { return "GuideCardManageLayer"; }
 
 protected:
-    GuideCardManageLayer() = default;
+    GuideCardManageLayer();
+
+    // No equipment panel, no ATK-bonus mark and none of their sheets; the
+    // picker lower and smaller, the carousel the screen's height; the big
+    // pictures stay in the texture cache; no equipment tutorial.
+    void initTexture() override;
+    void initAtkMark() override {}
+    void initEquipmentPanel() override {}
+    [[nodiscard]] plat::Rect pickerFrame() const override;
+    [[nodiscard]] plat::Size carouselSize() const override;
+    void releasePictureTexture(plat::Texture2D*) override {}
+    void beginEquipmentTutorial() override {}
 
 private:
     void setWindow(float x, float y);

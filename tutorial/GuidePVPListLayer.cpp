@@ -8,7 +8,9 @@
 #include "app/SoundMgr.h"
 #include "data/player/UserData.h"
 #include "platform/base/Array.h"
+#include "net/LoadingService.h"
 #include "platform/base/Rect.h"
+#include "platform/menu/Menu.h"
 
 GuidePVPListLayer* GuidePVPListLayer::create()
 {
@@ -41,6 +43,23 @@ void GuidePVPListLayer::onFightClick(plat::Object*)
         return;
     UserData::sharedUserData()->updateStepForNewUser(31);
     SceneMgr::goSceneForGuide();
+}
+
+void GuidePVPListLayer::onTroopClick(plat::Object*)
+{
+    SoundMgr::sharedSoundMgr()->btnClick();
+    LoadingService::RequestForEnterTroopCard();
+}
+
+void GuidePVPListLayer::addRowPlayer(plat::Node* cell, const pvp_rows::Player& player)
+{
+    pvp_rows::addPlayer(cell, getXmlstring(), player, 116.0f, plat::Point(396.0f, 116.0f), plat::Point(0.0f, 0.0f),
+                        62.0f, 34.0f);
+}
+
+plat::Menu* GuidePVPListLayer::challengeMenu(plat::MenuItem* challenge)
+{
+    return plat::Menu::createWithItem(challenge);
 }
 
 void registerGuidePVPListLayer(ScreenRegistry& registry)

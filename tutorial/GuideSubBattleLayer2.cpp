@@ -4,7 +4,9 @@
 #include "app/ScreenRegistry.h"
 #include "Classes/Common/DescribleDetailLayer.h"
 #include "data/explore/ExploreRecords.h"
+#include "data/player/UserActivityData.h"
 #include "data/player/UserData.h"
+#include "data/player/UserProductData.h"
 #include "data/tables/BaseData.h"
 #include "game_block.pb.h"
 #include "platform/base/Dictionary.h"
@@ -82,6 +84,26 @@ bool GuideSubBattleLayer2::init()
 {
     // The back key stays off.
     return Layer::init();
+}
+
+void GuideSubBattleLayer2::initEventPoints()
+{
+    UserData* user = UserData::sharedUserData();
+    if (!user->getActivityData())
+        user->setActivityData(UserActivityData::create());
+    user->getActivityData()->setEventPoints(5, 0);
+    addEventPoints();
+}
+
+std::string GuideSubBattleLayer2::cashText() const
+{
+    const UserProductData* products = UserData::sharedUserData()->getProductData();
+    return std::to_string(products ? products->getCash() : 0);
+}
+
+void GuideSubBattleLayer2::levelUpOnEntrance()
+{
+    playerLevelUp(false);
 }
 
 void GuideSubBattleLayer2::onExploreClick(plat::Object*)

@@ -2,6 +2,8 @@
 
 #include "screens/combat/SubBattleLayer2.h"
 
+#include <string>
+
 class ScreenRegistry;
 
 namespace google::protobuf {
@@ -30,8 +32,23 @@ public:
 
     [[nodiscard]] const char* getTypeName() const override { return "GuideSubBattleLayer2"; }
 
+    // No fragment hint on this screen.
+    bool isNeedGotoFragmentTutorial() override { return false; }
+
 protected:
     GuideSubBattleLayer2() = default;
+
+    // The event points always, from 0 on entering.
+    void initEventPoints() override;
+    // The cash as a plain number.
+    [[nodiscard]] std::string cashText() const override;
+    // A level-up pop-up on entering continues nowhere.
+    void levelUpOnEntrance() override;
+    // The bars keep to the 1 s refresh, which never stops here.
+    void showBarsForReward(const SubBattleRewardPlusData*) override {}
+    void resumeRestore() override {}
+    // Only the explore button acts here.
+    [[nodiscard]] bool blocked() const override { return true; }
 };
 
 void registerGuideSubBattleLayer2(ScreenRegistry& registry);

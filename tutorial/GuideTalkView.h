@@ -17,6 +17,8 @@ public:
 protected:
     GuideTalkView();
     void finish() override;
+    // The skip button sits with the text labels here.
+    [[nodiscard]] int skipMenuZ() const override { return 4; }
 
 private:
     int m_step = 0;

@@ -96,9 +96,15 @@ void AlertViewInput::buttonClicked(plat::Object* sender)
     auto* button = dynamic_cast<plat::Node*>(sender);
     const int buttonTag = button ? button->getTag() : kCancelTag;
     const std::string text = m_textField ? m_textField->getString() : std::string();
-    if (m_delegate && !text.empty())
-        m_delegate->alertViewInputBack(text.c_str(), buttonTag, m_tag);
+    AlertViewInputDelegate* delegate = getDelegate();
+    if (delegate && !text.empty())
+        delegate->alertViewInputBack(text.c_str(), buttonTag, m_tag);
     removeFromParent();
+}
+
+AlertViewInputDelegate* AlertViewInput::getDelegate() const
+{
+    return m_delegate.get();
 }
 
 bool AlertViewInput::onTouchBegan(plat::Touch*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/DelegateLife.h"
 #include "platform/scene/LayerColor.h"
 
 class AlertViewInputDelegate;
@@ -17,7 +18,8 @@ class Object;
 //
 // Either button closes the dialog; when the field holds text, the delegate
 // first hears alertViewInputBack(text, button, tag) -- so an empty field
-// closes silently. The delegate is not retained and may be null.
+// closes silently. The delegate is held weakly (a delegate that is gone
+// hears nothing) and may be null.
 //
 // It takes every touch that begins (priority -128, swallowing); its menu
 // and its field, registered after it, are asked first.
@@ -35,7 +37,8 @@ public:
 
     void buttonClicked(plat::Object* sender);
 
-    [[nodiscard]] AlertViewInputDelegate* getDelegate() const { return m_delegate; }
+    // Null once the delegate is gone.
+    [[nodiscard]] AlertViewInputDelegate* getDelegate() const;
     [[nodiscard]] int getInputTag() const { return m_tag; }
     [[nodiscard]] CursorTextTTF* getTextField() const { return m_textField; }
 
@@ -46,7 +49,7 @@ public:
 private:
     AlertViewInput() = default;
 
-    AlertViewInputDelegate* m_delegate = nullptr;
+    plat::WeakDelegate<AlertViewInputDelegate> m_delegate;
     int m_tag = 0;
     CursorTextTTF* m_textField = nullptr;  // a child
 };

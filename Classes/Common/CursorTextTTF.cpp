@@ -11,8 +11,10 @@
 #include "platform/input/TouchDispatcher.h"
 #include "platform/sprites/RenderTexture.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/text/TextLayout.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -123,7 +125,16 @@ void CursorTextTTF::showInput(const std::string& input)
 
 void CursorTextTTF::moveCursorToEnd()
 {
-    m_cursorPosition.x = m_inputText.empty() ? 0.0f : getContentSize().width;
+    const std::vector<plat::TextLayout::Line>& lines = getLayout().getLines();
+    if (getDimensions().width > 0.0f && !lines.empty()) {
+        // A field in a box wraps: the end of its last line.
+        const std::size_t last = m_inputText.empty() ? 0 : lines.size() - 1;
+        const float lineHeight = getLayout().getLineHeight();
+        m_cursorPosition.x = m_inputText.empty() ? 0.0f : lines[last].x + lines[last].width;
+        m_cursorPosition.y = getContentSize().height - lineHeight * (static_cast<float>(last) + 0.5f);
+    } else {
+        m_cursorPosition.x = m_inputText.empty() ? 0.0f : getContentSize().width;
+    }
     if (m_cursor)
         m_cursor->setPosition(m_cursorPosition);
 }

@@ -38,7 +38,8 @@ class Sprite;
 //   does not change its text.
 // - The cursor, a white bar 4 points wide and the font size high, shows and
 //   blinks (0.25 s out, 0.25 s in) while the keyboard is open, at the end of
-//   the shown text (x 0 when empty).
+//   the shown text (x 0 when empty); in a box (setDimensions) the text
+//   wraps and the cursor stands at the end of its last line.
 class CursorTextTTF : public plat::TextFieldTTF, public plat::TouchHandler, public plat::TextFieldDelegate {
 public:
     static constexpr int kTouchPriority = -128;

@@ -46,6 +46,11 @@ plat::Action* glint(int k)
 
 }  // namespace
 
+int starsFor(int level)
+{
+    return std::clamp(level, 0, kBatchCapacity);
+}
+
 plat::SpriteBatchNode* addStarBatch(plat::Node* row, const char* plist, const char* texture)
 {
     plat::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(plist);
@@ -99,7 +104,7 @@ void StarLevel::updateLevel(int level)
     m_level = level;
     const bool gold = level > kPlainStarsUpTo;
     float x = -1.0f;
-    for (int k = 0; k < level; ++k) {
+    for (int k = 0; k < starsFor(level); ++k) {
         plat::Sprite* star = nullptr;
         x = addStar(batch, gold ? "c_g1.png" : "c_s.png", x, kStarGap, &star);
         if (star && gold) {

@@ -19,7 +19,8 @@ class SpriteBatchNode;
 // glint and its cycle grows accordingly.
 //
 // The row is redrawn only when the level changes; level 0 (the level after
-// creation) and below draw nothing.
+// creation) and below draw nothing, and a level above a batch's capacity
+// (29) draws 29 stars.
 class StarLevel : public plat::Layer {
 public:
     static constexpr int kBatchTag = 1;
@@ -51,6 +52,9 @@ Row* finishStarRow(Row* row, int level)
     row->updateLevel(level);
     return row;
 }
+// The number of stars a row draws for a level: none for 0 and below, at
+// most a batch's capacity (29), however high a level from the server.
+[[nodiscard]] int starsFor(int level);
 // Loads the sheet and adds its batch (capacity 29,
 // tag 1, at the origin, scale 1) to the row.
 plat::SpriteBatchNode* addStarBatch(plat::Node* row, const char* plist, const char* texture);

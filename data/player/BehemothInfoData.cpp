@@ -3,6 +3,9 @@
 #include "data/player/CardData.h"
 #include "game_block.pb.h"
 
+#include <algorithm>
+#include <climits>
+
 BehemothInfoData* BehemothInfoData::create()
 {
     auto* record = new BehemothInfoData;
@@ -50,7 +53,10 @@ BehemothInfoData* BehemothInfoData::createWithFoundBlock(const google::protobuf:
     boss->setRare_lv(static_cast<int>(block.rare_lv()));
     boss->setRestTime(static_cast<int>(block.rest_time()));
     if (leader)
-        boss->setFindIconID(leader->getLevel() * 10000 + leader->getTypeID());
+        // In 64 bits: a leader's level from the server far above the levels
+        // of a card gives the nearest int.
+        boss->setFindIconID(static_cast<int>(std::clamp<long long>(
+            leader->getLevel() * 10000LL + leader->getTypeID(), INT_MIN, INT_MAX)));
     BehemothDetailData* detail = BehemothDetailData::create();
     detail->setCurHP(static_cast<int>(block.hp_now()));
     detail->setMaxHP(static_cast<int>(block.hp_max()));

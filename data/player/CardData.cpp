@@ -142,7 +142,8 @@ int CardData::getSpiritExpRate() const
     if (!row)
         return 0;
     const long long high = row->exp;
-    const table_rows::CardExp* below = tables->getCardExpRow(m_Level - 1);
+    // A level from the server at the lowest int has no row below it.
+    const table_rows::CardExp* below = m_Level > INT_MIN ? tables->getCardExpRow(m_Level - 1) : nullptr;
     const long long low = below ? below->exp : 0;
     if (high < 1 || high == low)
         return 0;

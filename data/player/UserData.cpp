@@ -140,7 +140,9 @@ void UserData::applyLevelUp(bool levelUp)
     setIsLevelUp(levelUp);
     if (!levelUp)
         return;
-    setLevel(getLevel() + 1);
+    // A level from the server at the highest int stays there.
+    if (getLevel() < INT_MAX)
+        setLevel(getLevel() + 1);
     setBeforeMaxStamina(getMaxStamina());
     setBeforeMaxPower(getMaxPower());
     setBeforeMaxCost(getMaxCost());

@@ -11,6 +11,8 @@
 #include "data/player/CardGachaData.h"
 #include "platform/base/Clock.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int kTutorialChapter = 10001;
@@ -137,9 +139,12 @@ void UserData::updateForNewUser()
     if (campaign)
         campaign->updateForNewUser(getSubStep());
 
-    setExp(getExp() - 1);
-    setStamina(getStamina() - 1);
-    if (getProductData())
+    // Stepped by one, staying within int for values from the server.
+    if (getExp() > INT_MIN)
+        setExp(getExp() - 1);
+    if (getStamina() > INT_MIN)
+        setStamina(getStamina() - 1);
+    if (getProductData() && getProductData()->getCash() < INT_MAX)
         getProductData()->setCash(getProductData()->getCash() + 1);
 
     const std::int64_t now = plat::Clock::now();

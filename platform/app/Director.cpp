@@ -2,6 +2,7 @@
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Log.h"
+#include "platform/input/TouchDispatcher.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TransitionScene.h"
@@ -145,6 +146,8 @@ void Director::replaceScene(Scene* scene)
         return;
     }
     m_pendingScene = scene;
+    // The scene showing is leaving: from now on no touch reaches it.
+    TouchDispatcher::getInstance().setDispatchEvents(false);
 }
 
 Scene* Director::arrivingScene(Scene* scene)
@@ -182,9 +185,11 @@ void Director::applyPendingScene()
     RefPtr<Scene> next = std::move(m_pendingScene);
     m_pendingScene = nullptr;
     // Booking the running scene again cancels the change.
-    if (arrivingScene(next) == m_runningScene)
-        return;
-    startScene(next);
+    if (arrivingScene(next) != m_runningScene)
+        startScene(next);
+    // A transition takes touches back when it ends.
+    if (!m_transition)
+        TouchDispatcher::getInstance().setDispatchEvents(true);
 }
 
 void Director::endTransition()
@@ -206,7 +211,10 @@ void Director::drawScene(DrawList& list) const
 
 void Director::dropScenes()
 {
-    m_pendingScene = nullptr;
+    if (m_pendingScene) {
+        m_pendingScene = nullptr;
+        TouchDispatcher::getInstance().setDispatchEvents(true);
+    }
     if (m_transition)
         endTransition();
     if (RefPtr<Scene> scene = std::move(m_runningScene)) {

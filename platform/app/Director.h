@@ -53,6 +53,9 @@ enum class ResolutionPolicy { ShowAll };
 // - replaceScene only books the change for the start of the next frame:
 //   until then getRunningScene still answers the old scene, and a second
 //   call before that frame replaces the booked scene (which never enters).
+//   From the booking until the change has taken effect (with a transition,
+//   until it ends) touch dispatching is off, so the leaving scene takes no
+//   touch: the touches that are down are cancelled and new ones ignored.
 //   Replacing the running scene with itself (also through a transition) is
 //   ignored; booking it while another change waits cancels that change.
 // - During a transition getRunningScene answers the incoming scene (it has

@@ -21,7 +21,8 @@ namespace plat {
 // music and as an effect) and stays silent. Main thread only.
 class MixerOutput {
 public:
-    // Null (one log line) when SDL has no audio device to open.
+    // Null when SDL has no audio device to open: one log line of ours, and
+    // nothing of what the sound libraries print while they look for one.
     [[nodiscard]] static std::unique_ptr<MixerOutput> open();
     ~MixerOutput();
 

@@ -37,7 +37,8 @@ class TouchHandler;
 // - A began for a touch id that is still down first cancels the old touch;
 //   moves, ends and cancellations of unknown ids are ignored.
 // - Handlers are not retained. A handler removes itself when it is destroyed.
-// - While the screen changes (a scene transition runs, which turns
+// - While the screen changes (from the booking of a scene change until it
+//   has taken effect or its transition has ended: the director turns
 //   dispatching off and on again) no touch reaches a handler: turning it off
 //   cancels the touches that are down, and a touch that begins while it is
 //   off is ignored for its whole life, also once it is on again.

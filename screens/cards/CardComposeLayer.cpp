@@ -3,6 +3,7 @@
 #include "Classes/Common/BattleScrollView.h"
 #include "Classes/Common/ButtonItem.h"
 #include "Classes/Common/CCLabelHelper.h"
+#include "Classes/Common/StarLevel.h"
 #include "Classes/utility/CCMenuForScrollView.h"
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
@@ -96,7 +97,7 @@ void StarLevelForCompose::updateLevel(int level)
     m_level = level;
     removeAllChildrenWithCleanup(true);
     float x = 0.0f;
-    for (int i = 0; i < level; ++i) {
+    for (int i = 0; i < starsFor(level); ++i) {
         plat::Sprite* star = screen_kit::addFrame(this, "cc_gy.png", Point(1.0f, 0.0f), Point(x, 0.0f), 0);
         if (!star)
             return;

@@ -17,7 +17,7 @@ class LabelTTF;
 class Sprite;
 }  // namespace plat
 
-// A row of rarity stars of the compose screen.
+// A row of rarity stars of the compose screen (at most 29, starsFor).
 class StarLevelForCompose : public plat::Layer {
 public:
     static StarLevelForCompose* starWithLevel(int level);

@@ -19,6 +19,7 @@
 #include "platform/actions/FadeIn.h"
 #include "platform/actions/FadeOut.h"
 #include "platform/actions/ProgressFromTo.h"
+#include "platform/actions/Repeat.h"
 #include "platform/actions/RepeatForever.h"
 #include "platform/actions/RotateBy.h"
 #include "platform/actions/ScaleTo.h"
@@ -39,6 +40,7 @@
 #include "screens/common/ScreenKit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -111,7 +113,7 @@ CardInfoLayer* CardInfoLayer::create()
 CardInfoLayer::~CardInfoLayer()
 {
     SceneMgr::shareSceneMgr()->canTouch();
-    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardInfo }, { "card/cardinfo.plist", "ani/guangquanhuiguang.plist",
+    screen_kit::releaseSheetsUnlessCurrent({ m_sheetsScreenId }, { "card/cardinfo.plist", "ani/guangquanhuiguang.plist",
                                                                        "ani/starani.plist", "ani/yinboquan.plist" });
 }
 
@@ -419,7 +421,7 @@ void CardInfoLayer::initImproved(const CardData* after)
     if (!before)
         return;
     if (m_expBar)
-        m_expBar->setPercentage(static_cast<float>(before->getSpiritExpRate()));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(before->getSpiritExpRate()));
     m_oldLevel = before->getLevel();
     m_newLevel = after->getLevel();
     m_finalPercent = after->getSpiritExpRate();
@@ -431,7 +433,8 @@ void CardInfoLayer::initImproved(const CardData* after)
     const std::string name = text("leftk") + (nameText ? nameText : "") + text("rightk");
     m_expLabel = addRevealLine(name + text("expup") + "\n", 200.0f, "expLine");
     if (before->getLevel() < after->getLevel()) {
-        const std::string line = name + text("levelup") + std::to_string(after->getLevel() - before->getLevel()) + " \n"
+        const std::string line = name + text("levelup")
+            + std::to_string(static_cast<long long>(after->getLevel()) - before->getLevel()) + " \n"
             + text("hp") + " " + std::to_string(before->getSpiritHP()) + " " + text("jiantou") + " "
             + std::to_string(after->getSpiritHP()) + " " + text("atk") + " " + std::to_string(before->getSpiritAtk()) + " "
             + text("jiantou") + " " + std::to_string(after->getSpiritAtk()) + "\n\n";
@@ -511,12 +514,12 @@ void CardInfoLayer::initNewCard(const CardData* card)
     frames->removeSpriteFramesFromFile(sheet);
 }
 
-int CardInfoLayer::expLines() const
+long long CardInfoLayer::expLines() const
 {
-    return m_expLabel ? m_newLevel - m_oldLevel + 1 : 0;
+    return m_expLabel ? static_cast<long long>(m_newLevel) - m_oldLevel + 1 : 0;
 }
 
-int CardInfoLayer::statusStep() const
+long long CardInfoLayer::statusStep() const
 {
     const int m = m_levelUpLabel ? 2 : 0;
     const int p = m_levelCapLabel ? 2 : 0;
@@ -564,12 +567,23 @@ void CardInfoLayer::updateLevelLb(float)
         unschedule(&CardInfoLayer::updateLevelLb);
 }
 
+void CardInfoLayer::countLevels(int)
+{
+    schedule(&CardInfoLayer::updateLevelLb, kTick);
+}
+
+void CardInfoLayer::showAtkMark()
+{
+    if (m_atkMark)
+        m_atkMark->setVisible(true);
+}
+
 void CardInfoLayer::updateUIByStep()
 {
-    const int k = expLines();
+    const long long k = expLines();
     const int m = m_levelUpLabel ? 2 : 0;
     const int p = m_levelCapLabel ? 2 : 0;
-    const int e = statusStep();
+    const long long e = statusStep();
     const auto hideFirstLines = [this] {
         if (m_expLabel)
             m_expLabel->setVisible(false);
@@ -580,22 +594,24 @@ void CardInfoLayer::updateUIByStep()
         m_rareTitle->setVisible(true);
     if (m_step == 2 && m_expLabel) {
         m_expLabel->setVisible(true);
-        const int levels = m_newLevel - m_oldLevel;
+        const long long levels = static_cast<long long>(m_newLevel) - m_oldLevel;
         if (m_expBar) {
             std::vector<plat::FiniteTimeAction*> fills;
             if (levels > 0) {
-                fills.push_back(plat::ProgressFromTo::create(0.5f, m_expBar->getPercentage(), 100.0f));
-                for (int i = 1; i < levels; ++i)
-                    fills.push_back(plat::ProgressFromTo::create(0.5f, 0.0f, 100.0f));
-                fills.push_back(plat::ProgressFromTo::create(0.5f, 0.0f, static_cast<float>(m_finalPercent)));
+                fills.push_back(screen_kit::barFill(0.5f, m_expBar->getPercentage(), 100.0f));
+                // The whole fills between as one action, however many levels.
+                if (levels > 1)
+                    fills.push_back(plat::Repeat::create(screen_kit::barFill(0.5f, 0.0f, 100.0f),
+                                                         static_cast<unsigned>(std::min<long long>(levels - 1, UINT_MAX))));
+                fills.push_back(screen_kit::barFill(0.5f, 0.0f, static_cast<float>(m_finalPercent)));
             } else {
-                fills.push_back(plat::ProgressFromTo::create(0.5f, m_expBar->getPercentage(),
-                                                             static_cast<float>(m_finalPercent)));
+                fills.push_back(
+                    screen_kit::barFill(0.5f, m_expBar->getPercentage(), static_cast<float>(m_finalPercent)));
             }
             m_expBar->runAction(plat::Sequence::create(fills));
         }
         if (levels > 0)
-            schedule(&CardInfoLayer::updateLevelLb, 0.5f);
+            countLevels(levels);
     }
     if (m_step == k + 2 && m_levelUpLabel) {
         particle(this, "lz_mon_complete.plist", Point(320.0f, 548.0f));
@@ -649,8 +665,7 @@ void CardInfoLayer::updateUIByStep()
         }
         if (m_oldPicture)
             m_oldPicture->setVisible(false);
-        if (m_atkMark)
-            m_atkMark->setVisible(true);
+        showAtkMark();
         if (m_changeParticle) {
             m_changeParticle->removeFromParent();
             m_changeParticle = nullptr;
@@ -667,7 +682,7 @@ bool CardInfoLayer::onTouchBegan(plat::Touch*)
 
 void CardInfoLayer::onTouchEnded(plat::Touch*)
 {
-    const int e = statusStep();
+    const long long e = statusStep();
     if (m_step >= e + statusSpan()) {
         onBackClick(nullptr);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ScreenIds.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -58,8 +59,9 @@ public:
 
     [[nodiscard]] int getViewType() const { return m_viewType; }
     [[nodiscard]] int getStep() const { return m_step; }
-    // The reveal's counts: k, m, p, q, E and S of the reveal rules.
-    [[nodiscard]] int statusStep() const;
+    // The reveal's counts: k, m, p, q, E and S of the reveal rules, in 64
+    // bits, as the levels gained come from the server.
+    [[nodiscard]] long long statusStep() const;
     [[nodiscard]] int statusSpan() const { return m_statusLabel ? 14 : 0; }
     [[nodiscard]] int getShownStatus() const { return m_shownStatus; }
 
@@ -67,6 +69,13 @@ public:
 
 protected:
     CardInfoLayer() = default;
+    // The screen keeps its sheets for the next one when that is `screenId`.
+    explicit CardInfoLayer(int screenId) : m_sheetsScreenId(screenId) {}
+
+    // The reveal's ATK-bonus mark back once a status change has played.
+    virtual void showAtkMark();
+    // The level label counts the gained levels up, one every tick.
+    virtual void countLevels(int levels);
 
 private:
     void initUI(const std::string& card, int status);
@@ -75,7 +84,7 @@ private:
     void initNewCard(const CardData* card);
     plat::LabelTTF* addRevealLine(const std::string& text, float y, const char* name);
     void showPicture(int status);
-    [[nodiscard]] int expLines() const;
+    [[nodiscard]] long long expLines() const;
     [[nodiscard]] std::string text(const char* key) const;
 
     plat::RefPtr<plat::Dictionary> m_strings;
@@ -114,6 +123,7 @@ private:
     plat::Sprite* m_statsBacking = nullptr;
     plat::Sprite* m_atkMark = nullptr;
     bool m_left = false;
+    int m_sheetsScreenId = ScreenId::kCardInfo;
 };
 
 void registerCardInfoLayer(ScreenRegistry& registry);

@@ -9,6 +9,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "screens/common/ScreenKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -201,24 +202,31 @@ TroopTotals totalsOf(const std::vector<std::string>& slots)
     const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
     const UserEquipmentData* equipment = user->getEquipmentData();
     const plat::Dictionary* pieces = equipment ? equipment->getDtEquipData() : nullptr;
+    // Summed in 64 bits: a troop of cards and equipment near the highest int
+    // shows the highest int.
+    long long cost = 0, hp = 0, atk = 0, def = 0;
     for (const std::string& uid : slots) {
         const auto* card = owned && !isEmptySlot(uid) ? owned->objectForKeyAs<CardData>(uid) : nullptr;
         if (!card)
             continue;
-        totals.cost += card->getSpiritCost();
-        totals.hp += card->getSpiritHP();
-        totals.atk += card->getSpiritAtk();
+        cost += card->getSpiritCost();
+        hp += card->getSpiritHP();
+        atk += card->getSpiritAtk();
         const plat::Array* worn = card->getArEquipments();
         for (unsigned int i = 0; worn && i < worn->count(); ++i) {
             const auto* piece = dynamic_cast<const plat::String*>(worn->objectAtIndex(i));
             const auto* item = piece && pieces ? pieces->objectForKeyAs<EquipmentInfoData>(piece->getString()) : nullptr;
             if (!item)
                 continue;
-            totals.hp += item->getHP();
-            totals.atk += item->getAtk();
-            totals.def += item->getDef();
+            hp += item->getHP();
+            atk += item->getAtk();
+            def += item->getDef();
         }
     }
+    totals.cost = screen_kit::clampToInt(cost);
+    totals.hp = screen_kit::clampToInt(hp);
+    totals.atk = screen_kit::clampToInt(atk);
+    totals.def = screen_kit::clampToInt(def);
     return totals;
 }
 
@@ -245,15 +253,17 @@ std::vector<std::string> autoTroop(int costLimit)
                 all.emplace_back(uid, card);
         }
     }
-    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-        return a.second->getSpiritHP() + a.second->getSpiritAtk() > b.second->getSpiritHP() + b.second->getSpiritAtk();
-    });
+    const auto strength = [](const CardData* card) {
+        return static_cast<long long>(card->getSpiritHP()) + card->getSpiritAtk();
+    };
+    std::sort(all.begin(), all.end(),
+              [&strength](const auto& a, const auto& b) { return strength(a.second) > strength(b.second); });
     std::set<int> types;
-    int cost = 0;
+    long long cost = 0;
     for (const auto& [uid, card] : all) {
         if (troop.size() >= static_cast<std::size_t>(kTroopSlots))
             break;
-        const int own = card->getSpiritCost();
+        const long long own = card->getSpiritCost();
         if (cost + own > costLimit || types.count(card->getTypeID()))
             continue;
         troop.push_back(uid);

@@ -23,6 +23,7 @@
 #include "platform/actions/RepeatForever.h"
 #include "platform/actions/RotateBy.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/Rect.h"
@@ -59,13 +60,13 @@ const Point kTopLeft(0.0f, 1.0f);
 const Point kBottomLeft(0.0f, 0.0f);
 const Point kBottomCentre(0.5f, 0.0f);
 const Point kCentre(0.5f, 0.5f);
+const Point kTopCentre(0.5f, 1.0f);
 const Point kPictureAt(320.0f, 548.0f);
 const plat::Color3B kWhite(255, 255, 255);
 const plat::Color3B kGrey(120, 120, 120);
 const plat::Color3B kRed(255, 0, 0);
-// The sort picker's frame (top-left corner, size) and the area it covers.
+// The sort picker's frame (top-left corner, size).
 const plat::Rect kPickerFrame(0.0f, 600.0f, 640.0f, 484.0f);
-const plat::Rect kPickerArea(0.0f, 116.0f, 640.0f, 484.0f);
 constexpr float kRefreshSeconds = 0.4f;
 // An ATK bonus whose end is nearer than this shows its end date.
 constexpr long long kBonusDateWindow = 31564799;
@@ -108,6 +109,8 @@ CardMangerLayer* CardMangerLayer::create()
     return plat::finishCreate(layer, layer->init());
 }
 
+CardMangerLayer::CardMangerLayer(std::vector<const char*> releasedSheets) : m_releasedSheets(std::move(releasedSheets)) {}
+
 CardMangerLayer::~CardMangerLayer()
 {
     if (m_carousel) {
@@ -116,18 +119,32 @@ CardMangerLayer::~CardMangerLayer()
     }
     if (m_picker)
         m_picker->setDelegate(nullptr);
-    screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardManager, ScreenId::kGuideCardManage },
-                                           { "card/cardmanager.plist", "ani/guangquanhuiguang.plist",
-                                             "equip/equipview.plist", "equip/equipment.plist" });
+    for (const char* sheet : m_releasedSheets)
+        screen_kit::releaseSheetsUnlessCurrent({ ScreenId::kCardManager, ScreenId::kGuideCardManage }, { sheet });
+}
+
+void CardMangerLayer::initTexture()
+{
+    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : kSheets)
+        frames->addSpriteFramesWithFile(sheet);
+}
+
+plat::Rect CardMangerLayer::pickerFrame() const
+{
+    return kPickerFrame;
+}
+
+plat::Size CardMangerLayer::carouselSize() const
+{
+    return plat::Size(kStripWidth, kCellSize);
 }
 
 bool CardMangerLayer::init()
 {
     if (!Layer::init())
         return false;
-    plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
-    for (const char* sheet : kSheets)
-        frames->addSpriteFramesWithFile(sheet);
+    initTexture();
     m_strings = StringTable::tableOf(kStrings);
     initUI();
     m_sortType = card_sort::validSortType(UserData::sharedUserData()->getSortType());
@@ -137,7 +154,7 @@ bool CardMangerLayer::init()
         const char* title = StringTable::textAt(strings(), "sortArray", row);
         titles->addObject(plat::String::create(title ? title : ""));
     }
-    m_picker = CustomSortPickerView::create(titles, false, kPickerFrame);
+    m_picker = CustomSortPickerView::create(titles, false, pickerFrame());
     if (m_picker) {
         m_picker->setVisible(false);
         m_picker->setDelegate(this);
@@ -173,7 +190,9 @@ void CardMangerLayer::initUI()
     }
     m_stars = StarLevel::starWithLevel(0);
     if (m_stars) {
-        m_stars->setPosition(Point(kStripWidth - 262.0f + 30.0f, 912.0f));
+        // 262 points left of the name bar's right edge, 54 below its top.
+        const float barRight = m_nameBar ? m_nameBar->getContentSize().width : kStripWidth;
+        m_stars->setPosition(Point(barRight - 262.0f, 960.0f - 54.0f));
         m_stars->setName("stars");
         addChild(m_stars, 3);
     }
@@ -185,7 +204,7 @@ void CardMangerLayer::initUI()
         m_expBar->setName("expBar");
         addChild(m_expBar, 3);
     }
-    m_level = addLabel(this, "", 26.0f, Point(150.0f, 893.0f), kCentre, kWhite, "levelLabel");
+    m_level = addLabel(this, "", 26.0f, Point(150.0f, 906.0f), kTopCentre, kWhite, "levelLabel");
 
     m_cost = addLabel(this, "", 36.0f, Point(152.0f, 274.0f), kBottomCentre, kWhite, "costLabel");
     m_hp = addLabel(this, "", 36.0f, Point(356.0f, 274.0f), kBottomCentre, kWhite, "hpLabel");
@@ -196,11 +215,7 @@ void CardMangerLayer::initUI()
         m_skillStars->setName("skillStars");
         addChild(m_skillStars, 3);
     }
-    m_atkUp = screen_kit::addFrame(this, "c_atkup.png", kCentre, Point(464.0f, 680.0f), 3);
-    if (m_atkUp) {
-        m_atkUp->setName("atkUp");
-        m_atkUp->setVisible(false);
-    }
+    initAtkMark();
 
     m_menu = screen_kit::addMenu(this, 4, "menu");
     screen_kit::addButton(m_menu, "c_backbt.png", kTopLeft, Point(560.0f, 956.0f), this, &CardMangerLayer::onBackClick,
@@ -212,7 +227,21 @@ void CardMangerLayer::initUI()
     screen_kit::addButton(m_menu, "c_selbt.png", kTopLeft, Point(376.0f, 414.0f), this,
                           &CardMangerLayer::onSpriteSelClick, "pickButton");
 
-    // The equipment panel: weapon, armor and trinket slots.
+    initEquipmentPanel();
+}
+
+void CardMangerLayer::initAtkMark()
+{
+    m_atkUp = screen_kit::addFrame(this, "c_atkup.png", kCentre, Point(464.0f, 680.0f), 3);
+    if (m_atkUp) {
+        m_atkUp->setName("atkUp");
+        m_atkUp->setVisible(false);
+    }
+}
+
+void CardMangerLayer::initEquipmentPanel()
+{
+    // Weapon, armor and trinket slots.
     m_equipPanel = screen_kit::addFrame(this, "ev_bg.png", kBottomLeft, Point(2.0f, 554.0f), 3);
     if (m_equipPanel) {
         m_equipPanel->setName("equipPanel");
@@ -244,7 +273,7 @@ CardMangerLayer* CardMangerLayer::initWithViewType(int viewType)
     addViewTypeParts();
     sortTable();
 
-    m_carousel = plat::TableView::create(this, plat::Size(kStripWidth, kCellSize));
+    m_carousel = plat::TableView::create(this, carouselSize());
     if (m_carousel) {
         m_carousel->setDirection(plat::ScrollViewDirection::Horizontal);
         m_carousel->setDelegate(this);
@@ -609,7 +638,7 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
         + StringTable::textIn(strings(), "ji") + ")";
     const char* desc = card->getSpiritSkillDesc();
     std::string text = desc ? desc : "";
-    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(std::time(nullptr));
+    const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(plat::Clock::now());
     if (card->getMulti_Num() > 0 && left <= kBonusDateWindow) {
         const std::time_t end = card->getEndTime();
         std::tm at {};
@@ -676,7 +705,7 @@ void CardMangerLayer::updateInfo()
     if (m_atk)
         m_atk->setString(std::to_string(card->getSpiritAtk()));
     if (m_expBar)
-        m_expBar->setPercentage(static_cast<float>(std::clamp(card->getSpiritExpRate(), 0, 100)));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(card->getSpiritExpRate()));
     if (m_price)
         m_price->setString(std::to_string(priceOf(*card)));
     if (m_levelMaxUpCount)
@@ -732,6 +761,11 @@ void CardMangerLayer::fillImage(textureZipStruct* loaded)
             picture->runAction(plat::FadeIn::create(0.5f));
         }
     }
+    releasePictureTexture(texture);
+}
+
+void CardMangerLayer::releasePictureTexture(plat::Texture2D* texture)
+{
     plat::TextureCache::sharedTextureCache()->removeTexture(texture);
 }
 
@@ -872,6 +906,11 @@ void CardMangerLayer::onEnterTransitionDidFinish()
     Layer::onEnterTransitionDidFinish();
     if (m_turning)
         m_turning->runAction(plat::RepeatForever::create(plat::RotateBy::create(50.0f, 359.88f)));
+    beginEquipmentTutorial();
+}
+
+void CardMangerLayer::beginEquipmentTutorial()
+{
     UserData* user = UserData::sharedUserData();
     if (user->getIsOtherTutorial()) {
         setTutorialWindow(12.0f, 762.0f, 68.0f, 68.0f);
@@ -992,7 +1031,9 @@ void CardMangerLayer::scrollViewDidAdjustScroll(plat::ScrollView*)
 bool CardMangerLayer::onTouchBegan(plat::Touch* touch)
 {
     m_touchInPicker = false;
-    if (isPickerShown() && kPickerArea.containsPoint(touch->getLocation()))
+    const plat::Rect frame = pickerFrame();
+    const plat::Rect area(frame.origin.x, frame.origin.y - frame.size.height, frame.size.width, frame.size.height);
+    if (isPickerShown() && area.containsPoint(touch->getLocation()))
         return false;
     return true;
 }

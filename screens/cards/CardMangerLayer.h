@@ -4,6 +4,7 @@
 #include "app/PopBoxDelegate.h"
 #include "platform/base/Point.h"
 #include "platform/base/RefPtr.h"
+#include "platform/base/Size.h"
 #include "platform/scene/Layer.h"
 #include "platform/scroll/TableViewDataSource.h"
 #include "platform/scroll/TableViewDelegate.h"
@@ -20,6 +21,8 @@ class textureZipStruct;
 
 namespace plat {
 class Dictionary;
+struct Rect;
+class Texture2D;
 class LabelTTF;
 class Menu;
 class MenuItem;
@@ -70,7 +73,7 @@ public:
     virtual void onSpriteSelClick(plat::Object* sender);
     void onRareClick(plat::Object* sender);
     void onSortClick(plat::Object* sender);
-    void onSkillInfoClick(plat::Object* sender);
+    virtual void onSkillInfoClick(plat::Object* sender);
     void onEquipClick(plat::Object* sender);
     void onKeyBack() override;
 
@@ -132,8 +135,23 @@ public:
 
 protected:
     CardMangerLayer() = default;
+    // The sheets the destructor lets go (unless a card manager follows).
+    explicit CardMangerLayer(std::vector<const char*> releasedSheets);
 
     void setCardList(std::vector<std::string> list) { m_list = std::move(list); }
+
+    // The parts the tutorial's copy builds its own way.
+    virtual void initTexture();
+    virtual void initAtkMark();
+    virtual void initEquipmentPanel();
+    // The sort picker's frame (top-left corner, size); it covers the frame
+    // moved down by its height.
+    [[nodiscard]] virtual plat::Rect pickerFrame() const;
+    [[nodiscard]] virtual plat::Size carouselSize() const;
+    // A loaded big picture's texture once its sprite holds it.
+    virtual void releasePictureTexture(plat::Texture2D* texture);
+    // The equipment mini-tutorial's first window, when the entrance ends.
+    virtual void beginEquipmentTutorial();
 
 private:
     void initUI();
@@ -149,6 +167,8 @@ private:
     [[nodiscard]] plat::Dictionary* strings() const;
     [[nodiscard]] int priceOf(const CardData& card) const;
 
+    std::vector<const char*> m_releasedSheets { "card/cardmanager.plist", "ani/guangquanhuiguang.plist",
+                                                "equip/equipview.plist", "equip/equipment.plist" };
     int m_viewType = 0;
     int m_curIndex = 0;
     int m_sortType = 0;

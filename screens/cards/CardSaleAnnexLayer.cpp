@@ -209,7 +209,7 @@ void CardAnnexLayer::initMainCard()
     m_expBar = screen_kit::makeBar("card/ca_expbar.png", Point(14.0f, 670.0f));
     if (m_expBar) {
         m_expBar->setName("expBar");
-        m_expBar->setPercentage(static_cast<float>(main->getSpiritExpRate()));
+        screen_kit::setBarPercent(m_expBar, static_cast<float>(main->getSpiritExpRate()));
         addChild(m_expBar, 3);
     }
     if (plat::Sprite* picture = screen_kit::addHead(this, main->getSpiritPic(), main->getSpiritStatus(), kTopLeft,

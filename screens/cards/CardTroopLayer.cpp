@@ -345,7 +345,7 @@ void CardTroopLayer::updateInfo()
     if (m_def)
         m_def->setString(std::to_string(totals.def));
     if (m_level)
-        m_level->updateLevel(card_lists::troopLevel(totals.hp + totals.atk));
+        m_level->updateLevel(card_lists::troopLevel(screen_kit::clampToInt(static_cast<long long>(totals.hp) + totals.atk)));
     // The effects the troop earns.
     const troop_effects::Formation formation = troop_effects::formationOf(troop);
     m_combos = troop_effects::combosOf(troop);

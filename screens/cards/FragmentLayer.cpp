@@ -291,7 +291,7 @@ void FragmentLayer::goToForTouchEnd()
         screen_kit::askOkCancel(m_title.c_str(), question.c_str(), this, kOwnTag);
         return;
     }
-    const int missing = needed - owned;
+    const long long missing = static_cast<long long>(needed) - owned;
     if (missing <= m_universal) {
         m_chosen = formula->composeId;
         const std::string question = text("lack") + std::to_string(missing) + text("num") + " " + text("left") + fragmentName

@@ -88,7 +88,9 @@ std::string BigBattleItemLayer::pictureFor(int chapterId, bool event)
 {
     if (event && chapterId > 10012)
         return "stageshort-tower.png";
-    return "stageshort-" + std::to_string((chapterId - 9999) / 2 + 10000) + ".png";
+    // In 64 bits: an id from the server far below the chapters names a picture
+    // the pack does not have, rather than overflowing.
+    return "stageshort-" + std::to_string((static_cast<long long>(chapterId) - 9999) / 2 + 10000) + ".png";
 }
 
 BigBattleItemLayer* BigBattleItemLayer::initWithBigBattleID(const std::string& chapterKey, plat::Object* target,
@@ -345,12 +347,17 @@ BattleMainLayer* BattleMainLayer::initWithBigBattleID(int chapterId)
     return this;
 }
 
-void BattleMainLayer::initUI()
+void BattleMainLayer::initTexture()
 {
     plat::SpriteFrameCache* frames = plat::SpriteFrameCache::sharedSpriteFrameCache();
     for (const char* sheet : { "fragment/suipian.plist", "battle/comb.plist", "battle/combgk.plist",
                                "battle/battlemain.plist", "equip/equipicon.plist" })
         frames->addSpriteFramesWithFile(sheet);
+}
+
+void BattleMainLayer::initUI()
+{
+    initTexture();
     if (plat::Sprite* background = screen_kit::addArchivePicture(this, screen_kit::kBackgroundArchive, "mainbg2.png",
                                                                  kTopLeft, Point(0.0f, 868.0f), -1))
         background->setOpacity(190);
@@ -412,7 +419,9 @@ void BattleMainLayer::initBattle()
     if (chapters) {
         // Hidden chapters leave the record: collected first, removed after the walk.
         std::vector<std::string> hidden;
-        for (const std::string& key : chapters->keys()) {
+        std::vector<std::string> keys = chapters->keys();
+        orderRows(keys);
+        for (const std::string& key : keys) {
             BigBattleInfoData* chapter = chapters->objectForKeyAs<BigBattleInfoData>(key);
             if (!chapter)
                 continue;
@@ -423,7 +432,7 @@ void BattleMainLayer::initBattle()
             BigBattleItemLayer* row = BigBattleItemLayer::create();
             row->initWithBigBattleID(key, this, plat::menu_selector(&BattleMainLayer::onItemSelected), strings);
             row->setPosition(Point(64.0f, static_cast<float>(kRowStep * rows)));
-            row->setTag(chapter->get_BigBattleID() + 100);
+            row->setTag(screen_kit::clampToInt(static_cast<long long>(chapter->get_BigBattleID()) + 100));
             m_list->addChild(row);
             ++rows;
         }
@@ -448,7 +457,9 @@ void BattleMainLayer::initBigBattle(int chapterId)
     int rows = 0;
     if (stages) {
         const std::string chapterKey = std::to_string(chapterId);
-        for (const std::string& key : stages->keys()) {
+        std::vector<std::string> keys = stages->keys();
+        orderRows(keys);
+        for (const std::string& key : keys) {
             SubBattleItemLayer* row = SubBattleItemLayer::create();
             row->initWithBigBattleID(chapterKey, key, this, plat::menu_selector(&BattleMainLayer::onItemSelected));
             row->setPosition(Point(66.0f, static_cast<float>(kRowStep * rows)));

@@ -7,6 +7,7 @@
 #include "platform/scroll/ScrollViewDelegate.h"
 
 #include <string>
+#include <vector>
 
 class BattleScrollView;
 class ScreenRegistry;
@@ -107,6 +108,11 @@ public:
 
 protected:
     BattleMainLayer() = default;
+
+    // The sheets the lists draw from.
+    virtual void initTexture();
+    // The order of the rows' keys, bottom row first; the record's own here.
+    virtual void orderRows(std::vector<std::string>&) const {}
 
 private:
     void layOutList(int rows);

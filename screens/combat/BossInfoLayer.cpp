@@ -26,6 +26,7 @@
 #include "platform/actions/ProgressFromTo.h"
 #include "platform/actions/RepeatForever.h"
 #include "platform/actions/Sequence.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/menu/Menu.h"
@@ -38,7 +39,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -325,7 +325,7 @@ void BossInfoLayer::onEnterTransitionDidFinish()
 
 std::string BossInfoLayer::stringFromLeftTime(int findTime)
 {
-    const long long now = static_cast<long long>(std::time(nullptr));
+    const long long now = static_cast<long long>(plat::Clock::now());
     const long long seconds = static_cast<long long>(findTime) + static_cast<long long>(m_restTime) * 60 - (now + 28800);
     if (seconds < 0) {
         m_findTime = 0;

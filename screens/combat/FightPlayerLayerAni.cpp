@@ -306,18 +306,26 @@ void FightPlayerLayer::addHudBoxes(int role)
 {
     Side& side = m_sides[role - 1];
     const bool lower = role == 1;
+    // The boxes hang from their left edge; icons and values are centred.
     const float boxes[] = { lower ? 254.0f : 6.0f, lower ? 384.0f : 136.0f, lower ? 514.0f : 266.0f };
+    const float icons[] = { lower ? 250.0f : 2.0f, lower ? 380.0f : 132.0f, lower ? 510.0f : 262.0f };
+    const float valueXs[] = { lower ? 290.0f : 40.0f, lower ? 420.0f : 170.0f, lower ? 550.0f : 300.0f };
     const float boxY = lower ? 428.0f : 498.0f;
-    const char* icons[] = { "f_hp.png", "f_atk.png", "f_pro.png" };
+    const float iconY = lower ? 468.0f : 538.0f;
+    const float valueY = lower ? 430.0f : 500.0f;
+    const char* iconFrames[] = { "f_hp.png", "f_atk.png", "f_pro.png" };
     const char* placeholders[] = { "55555", "77777", "88888" };
     plat::RefPtr<plat::LabelTTF>* values[] = { &side.hp, &side.attack, &side.defence };
     const char* names[] = { "hp", "attack", "defence" };
     for (int k = 0; k < 3; ++k) {
-        screen_kit::addFrame(this, "bgbar.png", Point(0.5f, 0.5f), Point(boxes[k], boxY), 5);
-        screen_kit::addFrame(this, icons[k], Point(0.5f, 0.5f), Point(boxes[k] - 4.0f, boxY + 40.0f), 6);
+        const std::string suffix = std::string(names[k]) + std::to_string(role);
+        if (plat::Sprite* box = screen_kit::addFrame(this, "bgbar.png", Point(0.0f, 0.5f), Point(boxes[k], boxY), 5))
+            box->setName(suffix + "Box");
+        if (plat::Sprite* icon = screen_kit::addFrame(this, iconFrames[k], Point(0.5f, 0.5f), Point(icons[k], iconY), 6))
+            icon->setName(suffix + "Icon");
         plat::LabelTTF* label = plat::LabelTTF::create(placeholders[k], kFont, 24.0f);
-        label->setPosition(Point(boxes[k] + 36.0f, boxY + 2.0f));
-        label->setName(std::string(names[k]) + std::to_string(role));
+        label->setPosition(Point(valueXs[k], valueY));
+        label->setName(suffix);
         addChild(label, 6);
         *values[k] = label;
     }

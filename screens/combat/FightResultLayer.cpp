@@ -384,11 +384,13 @@ void FightResultLayer::updateProgress()
 
 void FightResultLayer::printText(float)
 {
-    m_counter += m_step;
-    if (m_counter > m_target) {
+    // Past the target the row is done; the sum in 64 bits, as a target near
+    // the highest int would overflow it.
+    if (static_cast<long long>(m_counter) + m_step > m_target) {
         updateProgress();
         return;
     }
+    m_counter += m_step;
     const Row& row = m_rows[static_cast<std::size_t>(m_currentRow - 1)];
     if (row.value)
         row.value->setString(std::to_string(m_counter));

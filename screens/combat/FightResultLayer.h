@@ -42,8 +42,9 @@ public:
     void afterLevelUp() override;
     void goEndForBack();
 
-    // The counter's step for a target: about ten ticks to reach it.
-    [[nodiscard]] static int stepFor(int target) { return target > 0 ? (target + 9) / 10 : 1; }
+    // The counter's step for a target: about ten ticks to reach it (a tenth,
+    // rounded up, worked out without overflow at the highest int).
+    [[nodiscard]] static int stepFor(int target) { return target > 0 ? target / 10 + (target % 10 != 0 ? 1 : 0) : 1; }
 
     [[nodiscard]] bool getIsFinished() const { return m_finished; }
     [[nodiscard]] int getCurrentRow() const { return m_currentRow; }

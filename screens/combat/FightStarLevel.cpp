@@ -41,7 +41,7 @@ void FightStarLevel::updateLevel(int level)
     if (!plat::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(frame))
         return;
     float x = firstX();
-    for (int i = 0; i < level; ++i) {
+    for (int i = 0; i < starsFor(level); ++i) {
         plat::Sprite* star = plat::Sprite::createWithSpriteFrameName(frame);
         star->setAnchorPoint(plat::Point(0.0f, 0.0f));
         star->setScale(1.0f);

@@ -8,7 +8,8 @@
 // silver "f_gys.png" otherwise, anchored at their bottom-left corner, 2
 // points apart. Player 2's row runs left to right from x 0; player 1's row
 // (FightStarLevelForPlayer1) right to left from x 232. Redrawn only when
-// the level changes; level 0 (after creation) and below draw nothing.
+// the level changes; level 0 (after creation) and below draw nothing, a
+// level above 29 draws 29 stars (starsFor).
 class FightStarLevel : public plat::Layer {
 public:
     static constexpr int kBatchTag = 1;

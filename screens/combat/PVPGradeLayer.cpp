@@ -131,6 +131,7 @@ void PVPGradeLayer::initUI()
     const pvp_rows::BCPanel panel = pvp_rows::addBCPanel(this);
     m_bcBar = panel.bar;
     m_bcLabel = panel.label;
+    pvp_rows::addFightCost(this);
 
     plat::Menu* menu = screen_kit::addMenu(this, 3, "buttons");
     screen_kit::addButton(menu, "eb_backbt.png", kTopLeft, Point(550.0f, 956.0f), this, &PVPGradeLayer::onBackClick,

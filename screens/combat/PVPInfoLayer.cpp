@@ -77,11 +77,14 @@ bool SoullampLevel::initWithLevel(int level)
         return false;
     float x = 0.0f;
     const int lamps = level > kLamps ? level : kLamps;
-    for (int i = 0; i < lamps; ++i) {
+    // Lamps beyond the screen's right edge are not drawn, so a level from the
+    // server far above ten makes a full row and no more.
+    for (int i = 0; i < lamps && x < kScreenWidth; ++i) {
         plat::Sprite* lamp = screen_kit::addFrame(this, i < level ? "pvp_ll.png" : "pvp_lg.png", Point(0.0f, 0.0f),
                                                   Point(x, 0.0f), 0);
-        if (lamp)
-            x += lamp->getContentSize().width;
+        if (!lamp || lamp->getContentSize().width <= 0.0f)
+            break;
+        x += lamp->getContentSize().width;
     }
     return true;
 }

@@ -19,10 +19,13 @@ class LabelTTF;
 class ProgressTimer;
 }  // namespace plat
 
-// The row of ten soul lamps: `level` lit ones, then unlit ones up to ten.
+// The row of ten soul lamps: `level` lit ones, then unlit ones up to ten;
+// a level above ten lights that many, as far as the screen's width (the row
+// ends at the first lamp that starts at or beyond x 640, or is missing).
 class SoullampLevel : public plat::Layer {
 public:
     static constexpr int kLamps = 10;
+    static constexpr float kScreenWidth = 640.0f;
 
     static SoullampLevel* soullampWithLevel(int level);
     bool initWithLevel(int level);

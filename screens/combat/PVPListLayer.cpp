@@ -104,6 +104,7 @@ void PVPListLayer::initUI()
     const pvp_rows::BCPanel panel = pvp_rows::addBCPanel(this);
     m_bcBar = panel.bar;
     m_bcLabel = panel.label;
+    initFightCost();
 
     plat::Menu* menu = screen_kit::addMenu(this, 3, "buttons");
     screen_kit::addButton(menu, "bi_backbt.png", kTopLeft, Point(550.0f, 956.0f), this, &PVPListLayer::onBackClick,
@@ -115,6 +116,23 @@ void PVPListLayer::initUI()
     screen_kit::addButton(menu, "pvplist_troopbt.png", kTopLeft, Point(410.0f, 90.0f), this,
                           &PVPListLayer::onTroopClick, "troopButton");
     screen_kit::addRecoverButton(menu, Point(0.0f, 70.0f), this, &PVPListLayer::onBCAddClick);
+}
+
+void PVPListLayer::initFightCost()
+{
+    pvp_rows::addFightCost(this);
+}
+
+void PVPListLayer::addRowPlayer(plat::Node* cell, const pvp_rows::Player& player)
+{
+    pvp_rows::addPlayer(cell, getXmlstring(), player, 114.0f, Point(428.0f, 114.0f), Point(1.0f, 0.0f), 62.0f, 34.0f);
+}
+
+plat::Menu* PVPListLayer::challengeMenu(plat::MenuItem* challenge)
+{
+    CellMenu* menu = CellMenu::create(challenge, nullptr);
+    menu->setVisibleRect(kListWindow);
+    return menu;
 }
 
 void PVPListLayer::initTableView()
@@ -166,7 +184,7 @@ plat::TableViewCell* PVPListLayer::tableCellAtIndex(plat::TableView* table, unsi
     player.friendsMax = opponent->getFriendMax();
     player.cards = opponent->getCardNow();
     player.cardsMax = opponent->getCardMax();
-    pvp_rows::addPlayer(cell, getXmlstring(), player, 114.0f, Point(428.0f, 114.0f), Point(1.0f, 0.0f), 62.0f, 34.0f);
+    addRowPlayer(cell, player);
 
     if (plat::MenuItemImage* challenge = plat::MenuItemImage::create(
             "pvp/pvp_highlightdjtz.png", "pvp/pvp_highlightdjtz.png", this, plat::menu_selector(&PVPListLayer::onButtonSelect))) {
@@ -174,9 +192,8 @@ plat::TableViewCell* PVPListLayer::tableCellAtIndex(plat::TableView* table, unsi
         challenge->setAnchorPoint(Point(0.0f, 0.0f));
         challenge->setPosition(Point(526.0f, 32.0f));
         challenge->setName("challenge");
-        CellMenu* menu = CellMenu::create(challenge, nullptr);
+        plat::Menu* menu = challengeMenu(challenge);
         menu->setPosition(Point(0.0f, 0.0f));
-        menu->setVisibleRect(kListWindow);
         cell->addChild(menu, 2);
     }
     return cell;

@@ -7,6 +7,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scroll/TableViewDataSource.h"
 #include "platform/scroll/TableViewDelegate.h"
+#include "screens/combat/PVPRows.h"
 #include "screens/common/ScreenKit.h"
 
 class ScreenRegistry;
@@ -15,6 +16,8 @@ namespace plat {
 class Array;
 class Dictionary;
 class LabelTTF;
+class Menu;
+class MenuItem;
 class ProgressTimer;
 class TableView;
 }  // namespace plat
@@ -57,8 +60,8 @@ public:
     void onButtonSelect(plat::Object* sender);
     // The tutorial's copy fights the canned opponent without a request.
     virtual void onFightClick(plat::Object* sender);
-    void onTroopClick(plat::Object* sender);
-    void onBackClick(plat::Object* sender);
+    virtual void onTroopClick(plat::Object* sender);
+    virtual void onBackClick(plat::Object* sender);
     void onBCAddClick(plat::Object* sender);
 
     plat::Size cellSizeForTable(plat::TableView* table) override;
@@ -79,6 +82,13 @@ public:
 
 protected:
     PVPListLayer() = default;
+
+    // The parts the tutorial's copy lays out its own way: the fight's cost
+    // label, the opponent's name and level on a row, and the menu of a
+    // row's challenge button (limited to the list's window here).
+    virtual void initFightCost();
+    virtual void addRowPlayer(plat::Node* cell, const pvp_rows::Player& player);
+    [[nodiscard]] virtual plat::Menu* challengeMenu(plat::MenuItem* challenge);
 
 private:
     // The uid of the opponent of row `row`, 0 when it has none.

@@ -46,14 +46,19 @@ BCPanel addBCPanel(plat::Node* screen)
                                                  Point(0.5f, 1.0f));
     panel.label->setName("bcLabel");
     screen->addChild(panel.label, 2);
+    screen_kit::addFrame(screen, "bi_bc.png", kTopLeft, Point(2.0f, 98.0f), 2);
+    return panel;
+}
+
+plat::LabelTTF* addFightCost(plat::Node* screen)
+{
     UserFightData* fight = UserData::sharedUserData()->getFightData();
     plat::LabelTTF* cost = CCLabelHelper::labelWithString(("-" + std::to_string(fight ? fight->getBcCost() : 0)).c_str(),
                                                           "MINIZBHJ.ttf", 24.0f, Point(602.0f, 16.0f), 1.0f,
                                                           { 255, 255, 255 }, { 0, 0, 0 }, Point(0.5f, 0.0f));
     cost->setName("fightCost");
     screen->addChild(cost, 2);
-    screen_kit::addFrame(screen, "bi_bc.png", kTopLeft, Point(2.0f, 98.0f), 2);
-    return panel;
+    return cost;
 }
 
 std::string caption(const plat::Dictionary* strings, const char* key)

@@ -21,8 +21,10 @@ struct BCPanel {
     plat::ProgressTimer* bar = nullptr;
     plat::LabelTTF* label = nullptr;
 };
-// The BC frame, bar, label, fight cost and icon at the list screens' places.
+// The BC frame, bar, label and icon at the list screens' places.
 BCPanel addBCPanel(plat::Node* screen);
+// The fight's BC cost "-%d" under the fight button.
+plat::LabelTTF* addFightCost(plat::Node* screen);
 
 // A player of a row: head card, nickname, level and the two counts.
 struct Player {

@@ -39,11 +39,13 @@ bool PlayerLevelUpLayer::init()
     return true;
 }
 
+// The prediction in 64 bits, each maximum the int nearest to it: a level or
+// a maximum from the server near the limits of int does not overflow.
 int PlayerLevelUpLayer::calcMaxCost()
 {
     UserData* user = UserData::sharedUserData();
-    const int level = user->getLevel();
-    int base = 0;
+    const long long level = user->getLevel();
+    long long base = 0;
     if (level <= 11)
         base = level + 23;
     else if (level <= 51)
@@ -51,7 +53,7 @@ int PlayerLevelUpLayer::calcMaxCost()
     else
         base = level + 63;
     const FriendsData* friends = user->getFriendData();
-    return base + (friends ? friends->getFriendsNum() : 0);
+    return screen_kit::clampToInt(base + (friends ? friends->getFriendsNum() : 0));
 }
 
 void PlayerLevelUpLayer::localLevelup()
@@ -59,15 +61,16 @@ void PlayerLevelUpLayer::localLevelup()
     UserData* user = UserData::sharedUserData();
     const int level = user->getLevel();
     FriendsData* friends = user->getFriendData();
+    const auto plus = [](int before, int more) { return screen_kit::clampToInt(static_cast<long long>(before) + more); };
     if (level <= 17 && friends)
-        friends->setFriendsMaxNum(user->getBeforeMaxFriendNum() + 1);
+        friends->setFriendsMaxNum(plus(user->getBeforeMaxFriendNum(), 1));
     const int predicted = calcMaxCost();
-    if (std::abs(user->getBeforeMaxCost() - predicted) > 12)
+    if (std::llabs(static_cast<long long>(user->getBeforeMaxCost()) - predicted) > 12)
         user->setBeforeMaxCost(predicted);
     const bool middle = level >= 11 && level <= 50;
-    user->setMaxStamina(user->getBeforeMaxStamina() + 1);
-    user->setMaxPower(user->getBeforeMaxPower() + (middle ? 2 : 1));
-    user->setMaxCost(user->getBeforeMaxCost() + (middle ? 2 : 1));
+    user->setMaxStamina(plus(user->getBeforeMaxStamina(), 1));
+    user->setMaxPower(plus(user->getBeforeMaxPower(), middle ? 2 : 1));
+    user->setMaxCost(plus(user->getBeforeMaxCost(), middle ? 2 : 1));
 }
 
 plat::Node* PlayerLevelUpLayer::addLine(const char* frame, float x, float y, int before, int after, bool values,

@@ -129,7 +129,7 @@ void StageMainLayer::initStage()
     const TianMenData* door = record->getTianMen();
     const TianGongData* sky = record->getTianGong();
     const auto progress = [this](int current, int maximum) {
-        return text("jindu") + std::to_string(current - 1) + "/" + std::to_string(maximum);
+        return text("jindu") + std::to_string(static_cast<long long>(current) - 1) + "/" + std::to_string(maximum);
     };
     outlined(panel, progress(door ? door->getCurProgress() : 1, door ? door->getMaxProgress() : 0), 24.0f,
              Point(626.0f, 520.0f), Point(1.0f, 0.0f), "tianMenProgress", 2);

@@ -359,6 +359,8 @@ void StageSubLayer::checkForRule()
     const int rule = record && record->getStageType() == 1 && record->getTianGong() ? record->getTianGong()->getRuleID() : 0;
     const UserPictureData* cards = UserData::sharedUserData()->getPicData();
     const plat::Dictionary* owned = cards ? cards->getDtCards() : nullptr;
+    // Every troop card is judged; a card whose head is missing from the
+    // archive takes no place in the row.
     std::vector<TroopCard> judged;
     std::vector<plat::Sprite*> heads;
     float x = 12.0f;
@@ -369,11 +371,11 @@ void StageSubLayer::checkForRule()
         const std::string picture = "head" + std::to_string(card->getSpiritPic()) + "_" +
             std::to_string(card->getSpiritStatus()) + ".png";
         plat::Sprite* head = screen_kit::addArchivePicture(this, "headicon.zip", picture.c_str(), kOrigin, Point(x, 162.0f), 5);
-        x += 106.0f;
-        if (!head)
-            continue;
-        head->setScale(0.7f);
-        head->setName("troopHead");
+        if (head) {
+            head->setScale(0.7f);
+            head->setName("troopHead");
+            x += 106.0f;
+        }
         heads.push_back(head);
         judged.push_back({ card->getSpiritElement(), card->getSpiritRare(), card->getSpiritCost() });
     }
@@ -381,7 +383,10 @@ void StageSubLayer::checkForRule()
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (breaks[i].first.empty())
             continue;
+        m_fightAllowed = false;
         plat::Sprite* head = heads[i];
+        if (!head)
+            continue;
         head->setColor({ 120, 120, 120 });
         const plat::Size size = head->getContentSize();
         const std::string label = text(breaks[i].first.c_str()) + "\n" + text(breaks[i].second.c_str());
@@ -390,7 +395,6 @@ void StageSubLayer::checkForRule()
                                                               { 255, 255, 255 }, { 240, 0, 0 }, Point(0.5f, 0.5f));
         mark->setName("ruleMark");
         head->addChild(mark, 1);
-        m_fightAllowed = false;
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/actions/ProgressFromTo.h"
 #include "platform/actions/RemoveSelf.h"
 #include "platform/actions/Sequence.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -45,7 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <limits>
 
 namespace {
 
@@ -256,23 +257,7 @@ void SubBattleLayer2::initUI()
 
     initLabels();
 
-    BigBattleInfoData* big = chapter();
-    if (big && big->getActivity() && hasEventPoints()) {
-        plat::Sprite* face = plat::Sprite::createWithSpriteFrameName("eb_point.png");
-        plat::Sprite* pressed = plat::Sprite::createWithSpriteFrameName("eb_point.png");
-        if (face && pressed) {
-            auto* item = plat::MenuItemSprite::create(face, pressed, this,
-                                                      plat::menu_selector(&SubBattleLayer2::onPointClick));
-            item->setAnchorPoint(kTopLeft);
-            item->setPosition(Point(4.0f, 390.0f));
-            item->setName("pointButton");
-            CCTouchMenu* points = CCTouchMenu::create(item, nullptr);
-            points->setPosition(Point(0.0f, 0.0f));
-            addChild(points, kFrameZ);
-        }
-        m_eventLabel = addLabel(this, eventPoints(), 32.0f, Point(80.0f, 376.0f), kTopLeft, { 255, 255, 0 }, kBlack,
-                                "eventLabel");
-    }
+    initEventPoints();
 
     m_descLabel = plat::LabelTTF::create(getDescString(), kFont, 26.0f, plat::Size(380.0f, 180.0f),
                                          plat::TextAlignment::Left);
@@ -297,6 +282,31 @@ void SubBattleLayer2::initUI()
     }
 
     screen_kit::addBorderArt(this);
+}
+
+void SubBattleLayer2::initEventPoints()
+{
+    const BigBattleInfoData* big = chapter();
+    if (big && big->getActivity() && hasEventPoints())
+        addEventPoints();
+}
+
+void SubBattleLayer2::addEventPoints()
+{
+    plat::Sprite* face = plat::Sprite::createWithSpriteFrameName("eb_point.png");
+    plat::Sprite* pressed = plat::Sprite::createWithSpriteFrameName("eb_point.png");
+    if (face && pressed) {
+        auto* item = plat::MenuItemSprite::create(face, pressed, this,
+                                                  plat::menu_selector(&SubBattleLayer2::onPointClick));
+        item->setAnchorPoint(kTopLeft);
+        item->setPosition(Point(4.0f, 390.0f));
+        item->setName("pointButton");
+        CCTouchMenu* points = CCTouchMenu::create(item, nullptr);
+        points->setPosition(Point(0.0f, 0.0f));
+        addChild(points, kFrameZ);
+    }
+    m_eventLabel = addLabel(this, eventPoints(), 32.0f, Point(80.0f, 376.0f), kTopLeft, { 255, 255, 0 }, kBlack,
+                            "eventLabel");
 }
 
 void SubBattleLayer2::initCollection()
@@ -348,7 +358,7 @@ void SubBattleLayer2::initLabels()
                                Point(328.0f, 840.0f), Point(0.5f, 0.0f), kBlack, kWhite, "progressLabel");
     m_expLabel = addLabel(this, std::to_string(user->getExp()) + " " + text("lbExp_jingyan"), 26.0f,
                           Point(120.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack, "expLabel");
-    m_cashLabel = addLabel(this, getCurCashString(), 26.0f, Point(338.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack,
+    m_cashLabel = addLabel(this, cashText(), 26.0f, Point(338.0f, 794.0f), Point(0.0f, 0.0f), kWhite, kBlack,
                            "cashLabel");
     m_cardLabel = addLabel(this, fraction(ownedCardCount(), cardMax()), 24.0f, Point(538.0f, 794.0f),
                            Point(0.0f, 0.0f), kWhite, kBlack, "cardCountLabel");
@@ -432,7 +442,7 @@ void SubBattleLayer2::updateExpAndCashInfo()
     const int progress = here ? here->get_progress() : 0;
     setLabel(m_progressLabel, std::to_string(progress) + "%");
     setLabel(m_expLabel, std::to_string(UserData::sharedUserData()->getExp()) + " " + text("lbExp_jingyan"));
-    setLabel(m_cashLabel, getCurCashString());
+    setLabel(m_cashLabel, cashText());
     m_previousProgress = static_cast<int>(percentOf(m_progressBar));
     setPercent(m_progressBar, progress);
 }
@@ -472,7 +482,7 @@ void SubBattleLayer2::updateDescText()
 std::string SubBattleLayer2::getDescString() const
 {
     const int status = m_menu ? m_menu->getMenuStatus() : 0;
-    std::srand(static_cast<unsigned>(std::time(nullptr)) + static_cast<unsigned>(std::rand()));
+    std::srand(static_cast<unsigned>(plat::Clock::now()) + static_cast<unsigned>(std::rand()));
     if (status == 1 || status == 2) {
         const char* line = StringTable::textAt(m_strings.get(), "normalTalkStringA", status);
         return line ? line : "";
@@ -488,6 +498,11 @@ std::string SubBattleLayer2::getDescString() const
 std::string SubBattleLayer2::getCurCashString()
 {
     return screen_kit::playerCashText();
+}
+
+std::string SubBattleLayer2::cashText() const
+{
+    return getCurCashString();
 }
 
 std::string SubBattleLayer2::stringFromRestoreTime(int seconds)
@@ -708,12 +723,18 @@ void SubBattleLayer2::onExploreClick(plat::Object*)
     unschedule(&SubBattleLayer2::updateRestore);
 }
 
+bool SubBattleLayer2::setEnterSuccessData(const google::protobuf::subbattle_info_block_subbattle_enter_success& success)
+{
+    m_result = plat::RefPtr<SubBattleEnterData>(plat::adopt, SubBattleEnterData::createWithSuccess(success));
+    return true;
+}
+
 void SubBattleLayer2::exploreResultWithSuccess(
     const google::protobuf::subbattle_info_block_subbattle_enter_success* success)
 {
     releaseResult();
     if (success) {
-        m_result = plat::RefPtr<SubBattleEnterData>(plat::adopt, SubBattleEnterData::createWithSuccess(*success));
+        setEnterSuccessData(*success);
     } else {
         UserData::sharedUserData()->setIsLevelUp(false);
     }
@@ -733,13 +754,17 @@ SubBattleLayer2::ShownBars SubBattleLayer2::shownBarsFor(const SubBattleRewardPl
         // The bars still show the state before the step, against the old maxima.
         shown.bcMax = user->getBeforeMaxPower();
         shown.apMax = user->getBeforeMaxStamina();
-        shown.bc = static_cast<int>(static_cast<float>(shown.bcMax) * percentOf(m_bcBar) / 100.0f);
-        shown.ap = static_cast<int>(static_cast<float>(shown.apMax) * percentOf(m_apBar) / 100.0f);
+        // In double: a float of the highest int is beyond it.
+        shown.bc = static_cast<int>(static_cast<double>(shown.bcMax) * percentOf(m_bcBar) / 100.0);
+        shown.ap = static_cast<int>(static_cast<double>(shown.apMax) * percentOf(m_apBar) / 100.0);
     }
+    const auto less = [](int value, int bonusAdd) {
+        return std::max(0, screen_kit::clampToInt(static_cast<long long>(value) - bonusAdd));
+    };
     if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kBodyAdd)
-        shown.ap = std::max(0, shown.ap - bonus->getBodyAdd());
+        shown.ap = less(shown.ap, bonus->getBodyAdd());
     if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kFightAdd)
-        shown.bc = std::max(0, shown.bc - bonus->getFightAdd());
+        shown.bc = less(shown.bc, bonus->getFightAdd());
     return shown;
 }
 
@@ -761,10 +786,13 @@ void SubBattleLayer2::canShowOtherAni()
             : nullptr;
         slot = record ? getCardPosOfCardID(record->getTypeID()) : 0;
     } else if (bonus && bonus->getTypePlus() == SubBattleRewardPlusData::kFragment && bonus->getFragmentInfo()) {
-        slot = getFragmentPosOfFragmentID(static_cast<int>(bonus->getFragmentInfo()->getFragmentIcon()) + 12000);
+        // A picture number whose key (+ 12000) is beyond int names no slot.
+        const unsigned int icon = bonus->getFragmentInfo()->getFragmentIcon();
+        slot = icon <= static_cast<unsigned int>(std::numeric_limits<int>::max() - 12000)
+            ? getFragmentPosOfFragmentID(static_cast<int>(icon) + 12000)
+            : 0;
     }
-    const ShownBars shown = shownBarsFor(bonus);
-    updateDescBCAP(shown.bc, shown.ap, shown.bcMax, shown.apMax);
+    showBarsForReward(bonus);
 
     ExploreRewardLayer2* popUp = ExploreRewardLayer2::initWithReward(m_result->getSubBattleReward(), bonus, slot, this);
     popUp->setPosition(Point(0.0f, 0.0f));
@@ -773,6 +801,12 @@ void SubBattleLayer2::canShowOtherAni()
     if (bonus)
         m_ground->groundGary();
     popUp->showAni();
+}
+
+void SubBattleLayer2::showBarsForReward(const SubBattleRewardPlusData* bonus)
+{
+    const ShownBars shown = shownBarsFor(bonus);
+    updateDescBCAP(shown.bc, shown.ap, shown.bcMax, shown.apMax);
 }
 
 bool SubBattleLayer2::justCleared() const
@@ -827,9 +861,14 @@ void SubBattleLayer2::afterRewardFrag(plat::Node*, int slot)
         shiningOfCardIndexForFrag(slot);
 }
 
-void SubBattleLayer2::canContinueExplore()
+void SubBattleLayer2::resumeRestore()
 {
     schedule(&SubBattleLayer2::updateRestore, 1.0f);
+}
+
+void SubBattleLayer2::canContinueExplore()
+{
+    resumeRestore();
     m_menu->ExploreHidden(true);
     updateInfo();
     if (getChildByTag(kWarningTag))
@@ -1045,8 +1084,13 @@ void SubBattleLayer2::onEnterTransitionDidFinish()
     fill(m_apBar, screen_kit::fillPercent(user->getStamina(), user->getMaxStamina()));
     fill(m_bcBar, screen_kit::fillPercent(user->getPower(), user->getMaxPower()));
     m_menu->onEnterAni();
-    playerLevelUp(true);
+    levelUpOnEntrance();
     schedule(&SubBattleLayer2::updateRestore, 1.0f);
+}
+
+void SubBattleLayer2::levelUpOnEntrance()
+{
+    playerLevelUp(true);
 }
 
 void registerSubBattleLayer2(ScreenRegistry& registry)

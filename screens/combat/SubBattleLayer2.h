@@ -76,7 +76,8 @@ public:
     [[nodiscard]] static std::string stringFromRestoreTime(int seconds);
     void showUseAPView();
     void showUseBCView();
-    bool isNeedGotoFragmentTutorial();
+    // Whether the one-time fragment hint is due (and marks it shown).
+    virtual bool isNeedGotoFragmentTutorial();
 
     // --- Controls ------------------------------------------------------------------------
     void onBackClick(plat::Object* sender);
@@ -98,6 +99,8 @@ public:
     // The hub's hooks: the parsed answer (null for a refused step), a
     // network failure, the loading overlay closed.
     void exploreResultWithSuccess(const google::protobuf::subbattle_info_block_subbattle_enter_success* success);
+    // The answer body as the current result (the records' own mapping).
+    bool setEnterSuccessData(const google::protobuf::subbattle_info_block_subbattle_enter_success& success);
     void stopExploreRunAction();
     void removeBossWarnning();
 
@@ -163,6 +166,19 @@ protected:
     void beginExploreStep();
     void setDescription(const std::string& line);
 
+    // What the tutorial's copy does its own way: the event points (here
+    // only in an event chapter that has them), the cash text, the level-up
+    // on entering (here continuing to the boss warning), the bars during the
+    // reward pop-up, the restore timer at the end of a step (stopped by the
+    // tap here) and the controls blocked.
+    virtual void initEventPoints();
+    void addEventPoints();
+    [[nodiscard]] virtual std::string cashText() const;
+    virtual void levelUpOnEntrance();
+    virtual void showBarsForReward(const SubBattleRewardPlusData* bonus);
+    virtual void resumeRestore();
+    [[nodiscard]] virtual bool blocked() const;
+
 private:
     void initUI();
     void initCollection();
@@ -171,7 +187,6 @@ private:
     [[nodiscard]] BigBattleInfoData* chapter() const;
     [[nodiscard]] SubBattleInfoData* stage() const;
     [[nodiscard]] std::string text(const char* key) const;
-    [[nodiscard]] bool blocked() const;
     [[nodiscard]] bool justCleared() const;
     void setBars(int ap, int apMax, int bc, int bcMax);
     void showFragmentHint();

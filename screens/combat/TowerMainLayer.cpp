@@ -29,6 +29,7 @@
 #include "screens/combat/PVPRows.h"
 #include "screens/common/ScreenKit.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,7 +70,7 @@ TowerItemLayer* TowerItemLayer::initwithTowerLevel(int floor, plat::Object* targ
     const plat::Dictionary* strings = StringTable::tableOf(TowerMainLayer::kStrings);
     const plat::Color3B white(255, 255, 255), black(0, 0, 0);
 
-    if (!record || floor > record->getFloor()) {
+    if (!record || floor > TowerMainLayer::reachedFloor(record)) {
         screen_kit::addFrame(background, "tl_close.png", kTopLeft, Point(-2.0f, 94.0f), 1);
         const plat::String* words = level ? level->getTipWords() : nullptr;
         const std::string tip = words && !words->getString().empty()
@@ -194,7 +195,7 @@ void TowerMainLayer::initTableView()
     m_list->setName("list");
     addChild(m_list, 0);
     const BossTowerData* record = tower();
-    const int floors = (record ? record->getFloor() : 0) + 1;
+    const int floors = floorRows(record);
     for (int floor = 1; floor <= floors; ++floor) {
         TowerItemLayer* row = TowerItemLayer::create();
         row->initwithTowerLevel(floor, this, plat::menu_selector(&TowerMainLayer::onItemSelected));
@@ -209,7 +210,27 @@ void TowerMainLayer::initTableView()
     m_list->setPosition(geometry.position);
     m_list->setBounceable(geometry.bounces);
     m_list->setContentOffset(geometry.offset);
+    // Five floors or fewer hang from the top without snapping.
+    if (floors <= 5)
+        m_list->canNotAdjustView();
     m_list->AdjustView();
+}
+
+int TowerMainLayer::reachedFloor(const BossTowerData* record)
+{
+    if (!record)
+        return 0;
+    // A highest floor beyond the floors the record describes counts as the
+    // last of them (the list never grows past what the server described), one
+    // below 0 as 0.
+    const plat::Dictionary* levels = record->getDtTowerLevelList();
+    const int described = levels ? static_cast<int>(levels->count()) : 0;
+    return std::clamp(record->getFloor(), 0, described);
+}
+
+int TowerMainLayer::floorRows(const BossTowerData* record)
+{
+    return reachedFloor(record) + 1;
 }
 
 std::string TowerMainLayer::stringFromRestoreTime(int seconds)

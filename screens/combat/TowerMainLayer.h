@@ -7,6 +7,7 @@
 #include <string>
 
 class BattleScrollView;
+class BossTowerData;
 class ScreenRegistry;
 
 namespace plat {
@@ -50,6 +51,11 @@ public:
     void initTexture();
     void initUI();
     void initTableView();
+    // The highest floor reached as the list counts it: within 0 and the
+    // number of floors the record describes (0 without a record); the list
+    // has a row more, the floor above locked.
+    [[nodiscard]] static int reachedFloor(const BossTowerData* record);
+    [[nodiscard]] static int floorRows(const BossTowerData* record);
     [[nodiscard]] static std::string stringFromRestoreTime(int seconds);
     void onItemSelected(plat::Object* sender);
     void onBackClick(plat::Object* sender);

@@ -45,6 +45,9 @@ constexpr int kNoButtonsTag = -5;
 // A name ends before the button, or in the mall before the price's coin.
 constexpr float kItemNameWidth = 290.0f;
 constexpr float kMallNameWidth = 178.0f;
+// The description's child tag: the mall's 102 is its price.
+constexpr int kItemDescriptionTag = 102;
+constexpr int kMallDescriptionTag = 103;
 
 int owned(int itemId)
 {
@@ -137,7 +140,8 @@ plat::TableViewCell* ItemListLayer::tableCellAtIndex(plat::TableView* table, uns
     const int id = m_items[idx];
     const bool selected = static_cast<int>(idx) == m_selected;
     const bool usable = typeOf(id) != 4;
-    if (!item_rows::fillRow(cell, id, selected, usable ? kUse : nullptr, kUseHighlight, kItemNameWidth))
+    if (!item_rows::fillRow(cell, id, selected, usable ? kUse : nullptr, kUseHighlight, kItemNameWidth,
+                            kItemDescriptionTag))
         return cell;
     if (plat::Node* picture = cell->getChildByTag(100)) {
         const std::string count = "x" + std::to_string(owned(id));
@@ -173,7 +177,9 @@ void ItemListLayer::selectedCell()
         return;
     const std::string name = entry->valueForKey("name")->getString();
     const std::string title = text(m_strings.get(), "Title_3") + name + "?";
-    const std::string question = text(m_strings.get(), "Title_1") + name + std::to_string(owned(id))
+    // The count is set off from the name in brackets, the closing one in
+    // "Title_2" ("Use one Stamina Tonic (3 left)?").
+    const std::string question = text(m_strings.get(), "Title_1") + name + " (" + std::to_string(owned(id))
         + text(m_strings.get(), "Title_2");
     screen_kit::askOkCancel(title.c_str(), question.c_str(), this, kUseTag);
 }
@@ -329,7 +335,8 @@ plat::TableViewCell* MallListLayer::tableCellAtIndex(plat::TableView* table, uns
         cell = plat::TableViewCell::create();
     cell->removeAllChildrenWithCleanup(true);
     const int row = static_cast<int>(idx);
-    if (!item_rows::fillRow(cell, itemAt(row), row == m_selected, kBuy, kBuyHighlight, kMallNameWidth))
+    if (!item_rows::fillRow(cell, itemAt(row), row == m_selected, kBuy, kBuyHighlight, kMallNameWidth,
+                            kMallDescriptionTag))
         return cell;
     if (plat::Sprite* coin = screen_kit::addPicture(cell, "mall/mc.png", Point(0.0f, 0.0f), Point(406.0f, 116.0f), 2))
         coin->setTag(106);

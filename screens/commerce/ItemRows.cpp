@@ -37,7 +37,7 @@ const plat::Dictionary* itemEntry(int itemId)
 }
 
 bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* button, const char* highlight,
-             float nameWidth)
+             float nameWidth, int descriptionTag)
 {
     const plat::Dictionary* entry = itemEntry(itemId);
     if (!entry)
@@ -67,7 +67,7 @@ bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* b
     desc->setPosition(Point(172.0f, 24.0f));
     desc->setColor({ 0, 0, 0 });
     desc->setName("itemDesc");
-    cell->addChild(desc, 2, 102);
+    cell->addChild(desc, 2, descriptionTag);
     return true;
 }
 

@@ -22,10 +22,11 @@ constexpr int kButtonTag = 108;
 
 // Fills an emptied cell: background (highlighted when selected), the
 // button picture (when given; `highlight` for the selected row), the item
-// picture, its name (shrunk to `nameWidth` when longer) and description.
+// picture, its name (shrunk to `nameWidth` when longer) and description
+// (child tag `descriptionTag`: 102 on the item list, 103 in the mall).
 // False (the cell left empty) for an id without a table entry.
 bool fillRow(plat::TableViewCell* cell, int itemId, bool selected, const char* button, const char* highlight,
-             float nameWidth);
+             float nameWidth, int descriptionTag);
 
 // Moves the highlight from the row `from` (when shown) to `to`: their
 // backgrounds and button pictures.

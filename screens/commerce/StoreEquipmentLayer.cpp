@@ -21,6 +21,7 @@
 #include "platform/actions/Sequence.h"
 #include "platform/app/Director.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -33,7 +34,6 @@
 #include "screens/equipment/EquipmentRows.h"
 
 #include <cstdio>
-#include <ctime>
 #include <sstream>
 
 namespace {
@@ -360,7 +360,7 @@ void StoreEquipmentLayer::updateStoreInterface()
     }
     if (!m_shop)
         return;
-    m_clock = addLabel(m_shop, NextRefreshTime(m_type, data ? data->getNextTime() : 0, std::time(nullptr), m_strings.get()),
+    m_clock = addLabel(m_shop, NextRefreshTime(m_type, data ? data->getNextTime() : 0, plat::Clock::now(), m_strings.get()),
                        24.0f, Point(220.0f, 50.0f), kBottomLeft, kWhite, "clock");
     const plat::Array* goods = data ? data->getArMallItemList() : nullptr;
     const bool none = !goods || goods->count() == 0;
@@ -618,7 +618,7 @@ void StoreEquipmentLayer::EquipBuySuccess(bool bought)
     const UserMallData* data = mall();
     if (m_clock)
         CCLabelHelper::UpdateLabelString(
-            m_clock, NextRefreshTime(m_type, data ? data->getNextTime() : 0, std::time(nullptr), m_strings.get()).c_str());
+            m_clock, NextRefreshTime(m_type, data ? data->getNextTime() : 0, plat::Clock::now(), m_strings.get()).c_str());
     if (data && data->getRefreshFlag()) {
         if (m_refreshCost)
             CCLabelHelper::UpdateLabelString(m_refreshCost, std::to_string(data->getConsumeSoul()).c_str());
@@ -665,7 +665,7 @@ void StoreEquipmentLayer::updateRestore(float)
 {
     const UserMallData* data = mall();
     const int next = data ? data->getNextTime() : 0;
-    const long long now = std::time(nullptr);
+    const long long now = plat::Clock::now();
     if (next - ((now + 28800) % 86400) <= 0)
         unschedule(&StoreEquipmentLayer::updateRestore);
     if (m_clock)
@@ -691,14 +691,12 @@ void StoreEquipmentLayer::onEnterTransitionDidFinish()
 
 void StoreEquipmentLayer::onBackClick(plat::Object*)
 {
-    SceneMgr::shareSceneMgr()->canNotTouch();
-    SoundMgr::sharedSoundMgr()->btnClick();
-    SceneMgr::goBack();
+    screen_kit::goBackBlocked();
 }
 
 void StoreEquipmentLayer::onKeyBack()
 {
-    onBackClick(nullptr);
+    screen_kit::onBackKey(this, &StoreEquipmentLayer::onBackClick);
 }
 
 void registerStoreEquipmentLayer(ScreenRegistry& registry)

@@ -36,8 +36,11 @@
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/sprites/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace screen_kit {
@@ -281,7 +284,7 @@ void askOkCancel(const char* title, const char* text, PopBoxDelegate* delegate, 
 
 bool backKeyWaits()
 {
-    return BaseData::shareBaseData()->getIsConnect();
+    return BaseData::shareBaseData()->getIsConnect() || SceneMgr::shareSceneMgr()->isSceneChangeBooked();
 }
 
 void goBackBlocked()
@@ -371,6 +374,11 @@ bool RowSelection::touch(plat::TableView* table, plat::TableViewCell* cell)
 }
 
 // --- Texts ---------------------------------------------------------------------------------
+
+int clampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max()));
+}
 
 std::string cashText(int cash)
 {
@@ -508,6 +516,24 @@ plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position)
     bar->setAnchorPoint(plat::Point(0.0f, 1.0f));
     bar->setPosition(position);
     return bar;
+}
+
+float barPercent(float percent)
+{
+    if (std::isnan(percent))
+        return 0.0f;
+    return std::clamp(percent, 0.0f, 100.0f);
+}
+
+void setBarPercent(plat::ProgressTimer* bar, float percent)
+{
+    if (bar)
+        bar->setPercentage(barPercent(percent));
+}
+
+plat::ProgressFromTo* barFill(float duration, float from, float to)
+{
+    return plat::ProgressFromTo::create(duration, barPercent(from), barPercent(to));
 }
 
 plat::ProgressTimer* addPowerBar(plat::Node* parent, const plat::Point& position, int z)

@@ -22,6 +22,7 @@ class Layer;
 class Menu;
 class MenuItemSprite;
 class Node;
+class ProgressFromTo;
 class ProgressTimer;
 class Sprite;
 class TableView;
@@ -162,18 +163,25 @@ void askOkCancel(const char* title, const char* text, PopBoxDelegate* delegate, 
 
 // --- Back ---------------------------------------------------------------------------------
 
-// True while a request is outstanding: the screens ignore the back key then.
+// True while a request is outstanding, and while a screen change is booked
+// (the screen is leaving): the screens ignore the back key then.
 [[nodiscard]] bool backKeyWaits();
-// Leaving by the back button: the click, input blocked (the next screen's
-// destructor of this one lifts it), then back along the screen stack.
+// Leaving by the back button: the click, input blocked (the scene change
+// takes the blocker away, the reply of a request lifts it, and a back step
+// that opens nothing lifts it at once), then back along the screen stack.
 void goBackBlocked();
 
-// The back key of a screen: its back handler, unless a request is out.
+// The back key of a screen or pop-up: its back action, unless the key waits.
+template <class Action>
+void onBackKey(Action&& back)
+{
+    if (!backKeyWaits())
+        back();
+}
 template <class T>
 void onBackKey(T* screen, void (T::*back)(plat::Object*))
 {
-    if (!backKeyWaits())
-        (screen->*back)(nullptr);
+    onBackKey([screen, back] { (screen->*back)(nullptr); });
 }
 
 // --- Modal overlays ---------------------------------------------------------------
@@ -307,6 +315,12 @@ private:
     int m_selected = -1;
 };
 
+// --- Numbers -------------------------------------------------------------------------------
+
+// A sum, difference or product of numbers from a reply, worked out in 64
+// bits, as the int nearest to it: the lowest or highest int for one beyond.
+[[nodiscard]] int clampToInt(long long value);
+
 // --- Texts ---------------------------------------------------------------------------------
 
 // The player's cash: "%d" up to 999999, above it "%0.1f" of cash / 10000
@@ -354,6 +368,12 @@ void slamTitleLetters(plat::Node* parent, const std::vector<std::string>& frames
 // A horizontal bar of a package picture that fills from the left, hanging
 // from its top-left corner at `position`; null when the picture is missing.
 plat::ProgressTimer* makeBar(const char* picture, const plat::Point& position);
+// A bar's fill is bounded to 0-100 % where it is set: a value the caller
+// computes past either end (an experience rate past its level's row) shows
+// as the full or the empty bar, and a fill runs between bounded ends.
+[[nodiscard]] float barPercent(float percent);
+void setBarPercent(plat::ProgressTimer* bar, float percent);
+plat::ProgressFromTo* barFill(float duration, float from, float to);
 
 // The power bar of the combat screens ("info/bi_bcbar.png"), empty until
 // fillPowerBar; added to the parent at z.

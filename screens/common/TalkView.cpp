@@ -86,7 +86,7 @@ void TalkView::initUI()
     initTexture();
     // The skip button is there whatever the talk holds, so the view can
     // always be left.
-    plat::Menu* menu = screen_kit::addMenu(this, 5, "buttons");
+    plat::Menu* menu = screen_kit::addMenu(this, skipMenuZ(), "buttons");
     screen_kit::addFileButton(menu, "guide/clicktext.png", Point(0.0f, 1.0f), Point(420.0f, 940.0f), this,
                               &TalkView::onOKClick, "skipButton");
     const plat::Dictionary* talk = entry();

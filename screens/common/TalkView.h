@@ -46,6 +46,8 @@ protected:
     bool initWithTalkID(int talkId);
     // Where the story leads once it is over (input is blocked by then).
     virtual void finish() = 0;
+    // The z order of the skip button's menu.
+    [[nodiscard]] virtual int skipMenuZ() const { return 5; }
 
 private:
     [[nodiscard]] plat::Dictionary* entry() const;

@@ -509,14 +509,13 @@ void EquipmentManagerLayer::onLvupClick(plat::Object* sender)
 
 void EquipmentManagerLayer::onBackClick(plat::Object*)
 {
-    SceneMgr::shareSceneMgr()->canNotTouch();
-    SoundMgr::sharedSoundMgr()->btnClick();
-    SceneMgr::goBack();
+    screen_kit::goBackBlocked();
 }
 
 void EquipmentManagerLayer::onKeyBack()
 {
-    onBackClick(nullptr);
+    // Like every other screen's, the key waits for an outstanding request.
+    screen_kit::onBackKey(this, &EquipmentManagerLayer::onBackClick);
 }
 
 // --- Hooks --------------------------------------------------------------------------------

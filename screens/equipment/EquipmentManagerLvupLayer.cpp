@@ -263,9 +263,12 @@ void EquipmentManagerLvupLayer::updateInfo()
     const std::string ji = StringTable::textIn(m_strings.get(), "ji");
     const UserEquipmentData* equipment = user->getEquipmentData();
     const int level = item->getLevel();
+    // Twice the player's level in 64 bits: a level from the server above half
+    // the highest int would overflow it.
+    const bool playerTooLow = level >= 2LL * user->getLevel();
     if (m_level) {
-        if (level >= 2 * user->getLevel() || (equipment && level >= equipment->getMaxLevel())) {
-            const char* why = level >= 2 * user->getLevel() ? "cardLevelLow" : "equipLevelFull";
+        if (playerTooLow || (equipment && level >= equipment->getMaxLevel())) {
+            const char* why = playerTooLow ? "cardLevelLow" : "equipLevelFull";
             CCLabelHelper::UpdateLabelString(
                 m_level, (std::to_string(level) + ji + "(" + StringTable::textIn(m_strings.get(), why) + ")").c_str());
             m_level->setPosition(Point(164.0f, 398.0f));
@@ -285,10 +288,12 @@ void EquipmentManagerLvupLayer::updateInfo()
         float y;
         float emptyY;
     };
+    // The next level of an item at the highest int is that level again.
+    const int next = screen_kit::clampToInt(level + 1LL);
     const Row rows[] = {
-        { "atk", item->getAtk(), item->getLevelUpAtk(level + 1), 302.0f, 302.0f },
-        { "hp", item->getHP(), item->getLevelUpHP(level + 1), 258.0f, 260.0f },
-        { "def", item->getDef(), item->getLevelUpDef(level + 1), 214.0f, 222.0f },
+        { "atk", item->getAtk(), item->getLevelUpAtk(next), 302.0f, 302.0f },
+        { "hp", item->getHP(), item->getLevelUpHP(next), 258.0f, 260.0f },
+        { "def", item->getDef(), item->getLevelUpDef(next), 214.0f, 222.0f },
     };
     for (const Row& row : rows) {
         const std::string name = std::string("stat_") + row.key;
@@ -364,7 +369,7 @@ void EquipmentManagerLvupLayer::onCancelClick(plat::Object*)
 
 void EquipmentManagerLvupLayer::onKeyBack()
 {
-    removeFromParentAndCleanup(true);
+    screen_kit::onBackKey([this] { removeFromParentAndCleanup(true); });
 }
 
 // --- The sale confirmation ----------------------------------------------------------------
@@ -394,7 +399,9 @@ void EquipmentManagerSellLayer::initUI(plat::Dictionary* materials, plat::Array*
     for (std::size_t i = 0; i < keys.size(); ++i) {
         plat::Sprite* picture = itemPicture(keys[i]);
         const float scale = two ? 0.4f : 0.573f;
-        const Point at = two ? Point(62.0f + 120.0f * static_cast<float>(i % 3), i < 3 ? 144.0f : 206.0f)
+        // Two rows: the first three on the lower row, the rest along the upper one.
+        const float column = static_cast<float>(i < 3 ? i : i - 3);
+        const Point at = two ? Point(62.0f + 120.0f * column, i < 3 ? 144.0f : 206.0f)
                              : Point(62.0f + 120.0f * static_cast<float>(i), 44.0f);
         float width = 0.0f;
         if (picture) {
@@ -434,5 +441,5 @@ void EquipmentManagerSellLayer::onCancelClick(plat::Object*)
 
 void EquipmentManagerSellLayer::onKeyBack()
 {
-    removeFromParentAndCleanup(true);
+    screen_kit::onBackKey([this] { removeFromParentAndCleanup(true); });
 }

@@ -14,6 +14,7 @@
 #include "data/player/UserData.h"
 #include "data/tables/StringTable.h"
 #include "net/LoadingService.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -24,7 +25,6 @@
 #include "platform/text/LabelTTF.h"
 #include "screens/social/SocialRows.h"
 
-#include <ctime>
 
 namespace {
 
@@ -305,7 +305,7 @@ std::string FriendLayer::stringFromDate(long long stamp, long long now) const
 
 std::string FriendLayer::stringFromDate(long long stamp) const
 {
-    return stringFromDate(stamp, static_cast<long long>(std::time(nullptr)));
+    return stringFromDate(stamp, static_cast<long long>(plat::Clock::now()));
 }
 
 plat::TableViewCell* FriendLayer::tableCellAtIndex(plat::TableView* table, unsigned int idx)
@@ -499,9 +499,16 @@ void FriendLayer::OnSendMsgClick(plat::Object*)
         return;
     m_field->setAnchorPoint(kTopLeft);
     m_field->setPosition(Point(110.0f, 750.0f));
+    m_field->setDimensions(plat::Size(430.0f, 156.0f));
+    m_field->setHorizontalAlignment(plat::TextAlignment::Left);
     m_field->setDesignedSize(plat::Size(430.0f, 156.0f));
     m_field->setColorSpaceHolder(kRed);
     m_field->setAlnumOnly(false);
+    // The field takes what a message sends; a longer text (of multi-byte
+    // characters) is cut when it goes out.
+    constexpr int kMessageLimit = static_cast<int>(LoadingService::kTalkTextMaxBytes);
+    m_field->setLimitNum(kMessageLimit);
+    m_field->setCharLimit(kMessageLimit);
     m_field->setName("messageField");
     addChild(m_field, 2);
     m_field->openIME();

@@ -8,6 +8,8 @@
 #include "platform/scroll/TableViewDelegate.h"
 #include "screens/common/ScreenKit.h"
 
+#include <climits>
+
 class ScreenRegistry;
 
 namespace plat {
@@ -50,8 +52,9 @@ public:
 
     // The first ranks of the next and previous pages of a page whose top
     // record has rank `top` and whose bottom one has rank `bottom`.
-    [[nodiscard]] static int nextBase(int bottom) { return bottom + 1; }
-    [[nodiscard]] static int previousBase(int top) { return top - 10 > 0 ? top - 10 : 1; }
+    // A rank from the server at the highest int pages from that rank again.
+    [[nodiscard]] static int nextBase(int bottom) { return bottom < INT_MAX ? bottom + 1 : INT_MAX; }
+    [[nodiscard]] static int previousBase(int top) { return top > 10 ? top - 10 : 1; }
     // The badge picture of a rank.
     [[nodiscard]] static const char* badgeOf(int rank);
 

@@ -10,15 +10,18 @@
 #include "app/ScreenRegistry.h"
 #include "data/tables/BaseData.h"
 #include "net/GameNetConnect.h"
+#include "net/LoadingService.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/input/TouchInjector.h"
 #include "support/RecordingScreens.h"
+#include "support/ScreenReplies.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +65,49 @@ public:
     std::vector<std::pair<int, int>> calls;
 };
 
+// A screen, or a panel of one, that asks with a pop box; what it hears goes
+// to a journal that outlives it.
+class AskingLayer : public plat::Layer, public PopBoxDelegate {
+public:
+    static AskingLayer* create(std::vector<std::pair<int, int>>* heard)
+    {
+        auto* layer = new AskingLayer;
+        layer->m_heard = heard;
+        return plat::finishCreate(layer, layer->init());
+    }
+    void popBoxCallBack(int buttonTag, int boxTag) override { m_heard->emplace_back(buttonTag, boxTag); }
+    [[nodiscard]] const char* getTypeName() const override { return "AskingLayer"; }
+
+private:
+    std::vector<std::pair<int, int>>* m_heard = nullptr;
+};
+
+// The same for a delegate that is no node.
+class PlainAsker : public PopBoxDelegate {
+public:
+    explicit PlainAsker(std::vector<std::pair<int, int>>* heard)
+        : m_heard(heard)
+    {
+    }
+    void popBoxCallBack(int buttonTag, int boxTag) override { m_heard->emplace_back(buttonTag, boxTag); }
+
+private:
+    std::vector<std::pair<int, int>>* m_heard;
+};
+
+// The boss list as the server sends it when there is none.
+google::protobuf::game_block bossListReply()
+{
+    using namespace google::protobuf;
+    game_block block;
+    block.set_type(game_block::MSG_GAMESERVER_BOSS);
+    game_boss_block* boss = block.mutable_mgame_boss_block();
+    boss->set_type(game_boss_block::MSG_BOSS_ENTER);
+    boss->mutable_mboss_enter_block()->set_type(boss_enter_block::MSG_BOSS_ENTER_SUCCESS);
+    boss->mutable_mboss_enter_block()->mutable_mboss_enter_success();
+    return block;
+}
+
 class Overlay : public NavigationFixture {
 protected:
     void SetUp() override
@@ -78,6 +124,7 @@ protected:
     void touchCorner() { tapAt({ 5, 5 }); }
 
     PadScreen* pad = nullptr;
+    PadScreen* next = nullptr;
 };
 
 TEST_F(Overlay, LoadingCountsItsUsersAndShowsTheSpinnerUntilTheLast)
@@ -323,6 +370,90 @@ TEST_F(Overlay, NoticeShownInTheFrameOfAScreenChangeReachesTheNewScreen)
     EXPECT_TRUE(loadingShown());
     EXPECT_EQ(currentScreen(), kBossList);
     scenes->hideLoading();
+}
+
+// Who asks, whether the screen changes before the answer, whether the asker
+// is gone by then, and what the player sees and the asker hears.
+TEST_F(Overlay, PopBoxAnswersOnlyAnAskerThatIsStillThere)
+{
+    enum class Asker { PanelOfTheLeavingScreen, NextScreen, PlainObject };
+    struct Row {
+        const char* name;
+        Asker asker;
+        bool screenChanges;
+        bool askerGone;
+        bool boxShows;
+        bool heard;
+    };
+    const std::vector<Row> rows = {
+        { "a panel that stays", Asker::PanelOfTheLeavingScreen, false, false, true, true },
+        { "a panel removed while its box shows", Asker::PanelOfTheLeavingScreen, false, true, true, false },
+        { "a panel of the screen that is leaving", Asker::PanelOfTheLeavingScreen, true, false, false, false },
+        { "the screen that comes", Asker::NextScreen, true, false, true, true },
+        { "an object that is no node, kept", Asker::PlainObject, true, false, true, true },
+        { "an object that is no node, destroyed", Asker::PlainObject, true, true, true, false },
+        { "an object destroyed with no change", Asker::PlainObject, false, true, true, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::pair<int, int>> heard;
+        ScreenRegistry::shared().bossList = [&heard]() -> plat::Layer* { return AskingLayer::create(&heard); };
+        openScreen([] { SceneMgr::goMailListUI(1); });
+        AskingLayer* panel = AskingLayer::create(&heard);
+        pad->addChild(panel);
+        auto plain = std::make_unique<PlainAsker>(&heard);
+        if (row.screenChanges)
+            SceneMgr::goBossListUI();
+
+        PopBoxDelegate* asker = plain.get();
+        if (row.asker == Asker::PanelOfTheLeavingScreen)
+            asker = panel;
+        else if (row.asker == Asker::NextScreen)
+            asker = dynamic_cast<AskingLayer*>(scenes->getCurLayer());
+        ASSERT_NE(asker, nullptr);
+        scenes->showPopBox("T", "Sure?", true, true, asker, 31);
+        if (row.askerGone) {
+            panel->removeFromParent();
+            plain.reset();
+        }
+        step();
+        EXPECT_EQ(currentScreen(), row.screenChanges ? kBossList : kMailList);
+
+        ASSERT_EQ(popBoxes().size(), row.boxShows ? 1u : 0u) << dump();
+        if (row.boxShows) {
+            EXPECT_EQ(popBoxes()[0]->getDelegate() != nullptr, !row.askerGone);
+            ASSERT_TRUE(tap("ok"));
+            EXPECT_TRUE(popBoxes().empty()) << "the box closes whoever hears it";
+        }
+        std::vector<std::pair<int, int>> expected;
+        if (row.heard)
+            expected.emplace_back(PopBoxTag::kButtonOK, 31);
+        EXPECT_EQ(heard, expected);
+        step();
+    }
+}
+
+// Between the reply that books the next screen and the frame that shows it,
+// the leaving screen takes no touch; the next screen takes them after.
+TEST_F(Overlay, NoTouchReachesTheLeavingScreenBetweenTheReplyAndTheChange)
+{
+    serverReplies(gameReply(bossListReply()));
+    ScreenRegistry::shared().bossList = [this]() -> plat::Layer* {
+        next = PadScreen::create();
+        return next;
+    };
+    LoadingService::RequestForBossList();
+    ASSERT_TRUE(stepUntil([this] { return scenes->isSceneChangeBooked(); }));
+    EXPECT_EQ(currentScreen(), kBossList) << "the reply booked the boss list";
+    EXPECT_FALSE(loadingShown()) << "the loading is down already";
+    EXPECT_FALSE(touchBlocked());
+    touchCorner();
+    EXPECT_EQ(pad->touches, 0) << "the leaving screen took a touch";
+
+    step();
+    ASSERT_NE(next, nullptr);
+    touchCorner();
+    EXPECT_EQ(next->touches, 1);
 }
 
 TEST_F(Overlay, HidingTheLoadingOnTheExploreScreenRemovesItsBossWarning)

@@ -2,6 +2,7 @@
 
 #include "app/SceneMgr.h"
 #include "app/ScreenIds.h"
+#include "app/ScreenRegistry.h"
 #include "data/fight/BattleMgr.h"
 #include "data/fight/BattleResultData.h"
 #include "data/player/UserData.h"
@@ -9,6 +10,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/scene/Layer.h"
+#include "support/RecordingScreens.h"
 #include "tools/testserver/TestServer.h"
 
 #include <algorithm>
@@ -339,3 +341,56 @@ TEST_F(SceneMgrStack, EveryDispatchStepIsLogged)
 }
 
 }  // namespace
+
+// The back step blocks input until the next screen shows or the reply comes;
+// a step after which neither comes frees input again at once.
+TEST_F(SceneMgrStack, TheBlockOfABackStepLastsOnlyWhileSomethingFollows)
+{
+    enum class Follows { Nothing, ScreenChange, Request };
+    struct Row {
+        const char* name;
+        std::vector<int> stack;
+        std::function<void()> prepare;
+        std::function<void()> call;
+        Follows follows;
+    };
+    auto nothing = [] {};
+    const std::vector<Row> rows = {
+        { "back to the chapter list, which has no action", { kFightMenu, kBattleMain, kSubBattle }, nothing, kBack,
+          Follows::Nothing },
+        { "back to the mall, which has no action", { kOtherMenu, kMall, kItemList }, nothing, kBack,
+          Follows::Nothing },
+        { "back to the tutorial card manager", { kGuideCardManage, kGuideCardInfo }, nothing, kBack,
+          Follows::Nothing },
+        { "a main tab that is already showing", { kCardMenu }, nothing, byId(kCardMenu), Follows::Nothing },
+        { "a screen that is not registered", { kMainMenu, kIllustration, kCardInfo },
+          [] { ScreenRegistry::shared().illustration = nullptr; }, kBack, Follows::Nothing },
+        { "a screen that cannot be built", { kMainMenu, kFragmentMain, kFragmentInfo },
+          [] { ScreenRegistry::shared().fragmentMain = []() -> plat::Layer* { return nullptr; }; }, kBack,
+          Follows::Nothing },
+        { "a screen opened directly", { kOtherMenu, kFriend, kUserInfo }, nothing, kBack, Follows::ScreenChange },
+        { "a screen opened through its request", { kMainMenu, kMailList, kUserInfo }, nothing, kBack,
+          Follows::Request },
+        { "home through its request", { kOtherMenu }, nothing, kBack, Follows::Request },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::registerRecordingScreens(ScreenRegistry::shared(), journal);
+        openScreen([] { SceneMgr::goItemListUI(); });
+        setStack(row.stack);
+        row.prepare();
+        std::size_t sentBefore = requests().size();
+
+        scenes->canNotTouch();
+        row.call();
+        EXPECT_EQ(touchBlocked(), row.follows != Follows::Nothing) << "blocked until the next screen or the reply";
+        EXPECT_EQ(scenes->isSceneChangeBooked(), row.follows == Follows::ScreenChange);
+        EXPECT_EQ(loadingShown(), row.follows == Follows::Request);
+        ASSERT_TRUE(waitForRequests(sentBefore + (row.follows == Follows::Request ? 1 : 0)));
+        ASSERT_TRUE(settle());
+        step();
+        EXPECT_FALSE(touchBlocked()) << "input stayed blocked";
+        EXPECT_FALSE(loadingShown());
+        journal.clear();
+    }
+}

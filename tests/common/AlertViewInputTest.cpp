@@ -3,6 +3,7 @@
 #include "Classes/Common/AlertViewInputDelegate.h"
 #include "Classes/Common/CursorTextTTF.h"
 #include "app/SceneMgr.h"
+#include "platform/scene/Layer.h"
 #include "platform/scene/SceneInspector.h"
 #include "platform/text/LabelTTF.h"
 #include "platform/textinput/IMEDispatcher.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +24,24 @@ class Answers : public AlertViewInputDelegate {
 public:
     void alertViewInputBack(const char* text, int buttonTag, int tag) override { calls.emplace_back(text, buttonTag, tag); }
     std::vector<std::tuple<std::string, int, int>> calls;
+};
+
+// A panel of a screen that asks for a code.
+class AnsweringPanel : public plat::Layer, public AlertViewInputDelegate {
+public:
+    static AnsweringPanel* create(Answers* heard)
+    {
+        auto* panel = new AnsweringPanel;
+        panel->m_heard = heard;
+        return plat::finishCreate(panel, panel->init());
+    }
+    void alertViewInputBack(const char* text, int buttonTag, int tag) override
+    {
+        m_heard->alertViewInputBack(text, buttonTag, tag);
+    }
+
+private:
+    Answers* m_heard = nullptr;
 };
 
 // The dialog as SceneMgr::showExchangeCode shows it, with the real dialog
@@ -115,6 +135,50 @@ TEST_F(InputDialog, WithoutADelegateTheButtonsOnlyClose)
     keyboard().typeText("AB12");
     ASSERT_TRUE(tap("ok"));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(InputDialog, AnswersOnlyADelegateThatIsStillThere)
+{
+    for (const bool gone : { false, true }) {
+        SCOPED_TRACE(gone ? "the delegate destroyed while the dialog shows" : "the delegate kept");
+        auto delegate = std::make_unique<Answers>();
+        Answers* asker = delegate.get();
+        show(asker);
+        keyboard().typeText("AB12");
+        ASSERT_NE(dialog(), nullptr);
+        if (gone)
+            delegate.reset();
+        EXPECT_EQ(dialog()->getDelegate() != nullptr, !gone);
+        ASSERT_TRUE(tap("ok")) << dump();
+        EXPECT_EQ(dialog(), nullptr) << "the dialog closes whoever hears it";
+        if (!gone) {
+            EXPECT_EQ(delegate->calls.size(), 1u);
+        }
+    }
+}
+
+TEST_F(InputDialog, AskedByALeavingScreenItLeavesWithIt)
+{
+    // A panel of the leaving screen asks after the next screen is booked:
+    // the dialog stays on the leaving scene and goes with it.
+    AnsweringPanel* panel = AnsweringPanel::create(&answers);
+    currentLayer()->addChild(panel);
+    SceneMgr::goBossListUI();
+    show(panel);
+    step();
+    EXPECT_NE(currentScreen(), 1031);
+    EXPECT_EQ(dialog(), nullptr) << dump();
+
+    // A delegate that is no node of the leaving screen gets the dialog on
+    // the next screen.
+    SceneMgr::goMailListUI(1);
+    show(&answers);
+    step();
+    EXPECT_EQ(currentScreen(), 1031);
+    ASSERT_NE(dialog(), nullptr) << dump();
+    keyboard().typeText("AB12");
+    ASSERT_TRUE(tap("ok"));
+    EXPECT_EQ(answers.calls.size(), 1u);
 }
 
 TEST_F(InputDialog, TouchesOffTheButtonsStayInTheDialogAndMoveTheKeyboard)

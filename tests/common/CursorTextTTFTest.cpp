@@ -182,6 +182,34 @@ TEST_F(CursorField, TheCursorShowsAndBlinksAtTheEndOfTheTextWhileTheKeyboardIsOp
     EXPECT_EQ(field->getString(), "ab") << "the return key adds nothing";
 }
 
+TEST_F(CursorField, InABoxTheTextWrapsAndTheCursorStandsAtTheEndOfItsLastLine)
+{
+    field->setDimensions(Size(200.0f, 160.0f));
+    field->setHorizontalAlignment(plat::TextAlignment::Left);
+    field->setAlnumOnly(false);
+    field->setLimitNum(90);
+    field->openIME();
+    const auto expectCursorAtTheEnd = [this] {
+        const auto& lines = field->getLayout().getLines();
+        ASSERT_FALSE(lines.empty());
+        const float height = field->getLayout().getLineHeight();
+        EXPECT_EQ(cursorX(), lines.back().x + lines.back().width);
+        EXPECT_EQ(field->getCursor()->getPosition().y,
+                  field->getContentSize().height - height * (static_cast<float>(lines.size()) - 0.5f));
+    };
+    keyboard().typeText("Ready");
+    EXPECT_EQ(field->getLayout().getLines().size(), 1u);
+    expectCursorAtTheEnd();
+    keyboard().typeText(" for the boss tonight at the gate");
+    ASSERT_GT(field->getLayout().getLines().size(), 1u);
+    for (const auto& line : field->getLayout().getLines())
+        EXPECT_LE(line.width, 200.0f) << line.text;
+    expectCursorAtTheEnd();
+    EXPECT_LT(cursorX(), field->getContentSize().width) << "not the box's right edge";
+    keyboard().deleteBackward(90);
+    EXPECT_EQ(cursorX(), 0.0f);
+}
+
 TEST_F(CursorField, TheKeyboardOpensWithAMovedCursorWhenTheFieldHoldsText)
 {
     field->setString("abc");

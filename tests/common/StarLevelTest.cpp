@@ -44,6 +44,15 @@ std::vector<std::string> repeat(const char* frame, int count)
     return std::vector<std::string>(static_cast<std::size_t>(count), frame);
 }
 
+// The x of `count` stars 30 points wide, 0.8 apart, in whole points.
+std::vector<float> spaced(int count)
+{
+    std::vector<float> xs;
+    for (int k = 0; k < count; ++k)
+        xs.push_back(static_cast<float>(30 * k));
+    return xs;
+}
+
 TEST_F(StarRows, RarityRowDrawsPlainStarsUpToThreeAndGoldFromFour)
 {
     struct Row {
@@ -58,6 +67,10 @@ TEST_F(StarRows, RarityRowDrawsPlainStarsUpToThreeAndGoldFromFour)
         {3, repeat("c_s.png", 3), {0, 30, 60}},
         {4, repeat("c_g1.png", 4), {0, 30, 60, 90}},
         {6, repeat("c_g1.png", 6), {0, 30, 60, 90, 120, 150}},
+        // A level from the server beyond the batch's capacity draws 29.
+        {29, repeat("c_g1.png", 29), spaced(29)},
+        {30, repeat("c_g1.png", 29), spaced(29)},
+        {2147483647, repeat("c_g1.png", 29), spaced(29)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);

@@ -924,6 +924,10 @@ TEST_F(FillRules, BossRewardFragmentsAndLevelUp)
     EXPECT_EQ(user->getBeforeMaxPower(), 30);
     EXPECT_EQ(user->getBeforeMaxCost(), 70);
     EXPECT_EQ(user->getBeforeMaxFriendNum(), 25);
+    // A level from the server at the highest int stays there.
+    user->setLevel(2147483647);
+    user->applyLevelUp(true);
+    EXPECT_EQ(user->getLevel(), 2147483647);
 }
 
 TEST_F(FillRules, RaffleEntryEmptiesThePots)

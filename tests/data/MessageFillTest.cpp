@@ -239,6 +239,10 @@ TEST_F(MessageFill, BossRecords)
     EXPECT_EQ(found->getDetailData()->getPower(), 5);
     EXPECT_EQ(found->getDetailData()->getHurtData(), nullptr);
     EXPECT_EQ(plat::RefPtr<BehemothInfoData>(BehemothInfoData::createWithFoundBlock(foundBlock(), 3, nullptr))->getFindIconID(), 0);
+    // A leader's level from the server too high for an icon id: the nearest int.
+    leader->setLevel(2147483647);
+    EXPECT_EQ(plat::RefPtr<BehemothInfoData>(BehemothInfoData::createWithFoundBlock(foundBlock(), 3, leader))->getFindIconID(),
+              2147483647);
 
     plat::RefPtr<UserBehemothData> record = UserBehemothData::create();
     pb::boss_enter_block::boss_enter_success success;

@@ -110,6 +110,7 @@ TEST_F(TableStats, CardExperienceRateThroughTheLevel)
         {"a level without a row", 4, 300, 0},
         {"a row below 1", 5, 10, 0},
         {"after a level without a row, counts from 0", 6, 100, 25},
+        {"a level from the server at the lowest int has no row", -2147483647 - 1, 100, 0},
     };
     for (const RateCase& c : cases) {
         SCOPED_TRACE(c.name);

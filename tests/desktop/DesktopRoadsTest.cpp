@@ -320,7 +320,7 @@ TEST_F(DesktopRoads, TheCardsRoadEditsTheTroopThroughTheCardManagerAndSavesIt)
                                           "screen 1018 CardMangerLayer", "screen 1025 CardTroopLayer",
                                           "screen 1004 CardMenuLayer" }))
         << run.text();
-    // The first leader (the Flame Knight) wears the amulet and the blade left
+    // The first leader (the Fire Knight) wears the amulet and the blade left
     // on a card sold since.
     const std::size_t worn = server->world().withWorld([](testserver::World& world) {
         const testserver::Player* player = world.findAccount(testserver::profiles::kReturningAccount);
@@ -777,6 +777,71 @@ TEST_F(DesktopRoads, WindowTakesMouseKeysTextMinimisingAndClosingThroughSdlsEven
     ASSERT_EQ(dumps.size(), 2u) << veteran.text();
     EXPECT_NE(dumps[0].find("text=\"Leave the game?\""), std::string::npos) << dumps[0];
     EXPECT_EQ(dumps[1].find("PopBox"), std::string::npos) << dumps[1];
+}
+
+// The step lines of a written script (its comment lines left out).
+std::vector<std::string> stepsOf(const std::string& text)
+{
+    std::vector<std::string> steps;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            steps.push_back(line);
+    return steps;
+}
+
+// The home screen's one-time tips shown on this device before.
+constexpr const char* kTipsSeen = R"({"tutorialKeyFrist":true,"tutorialKeyEquip":true,"tutorialKeyStore1":true,)"
+                                  R"("tutorialKeyStore2":true,"tutorialKeyStage":true})";
+
+TEST_F(DesktopRoads, ARandomRunsWrittenScriptReplaysToTheSameScreens)
+{
+    const std::string login = "expect class LogoLayer\nexpect class LoadingRsLayer\ntap start\nexpect screen 1007\n"
+                              "tap login\nexpect screen 1001 within 60\n";
+    folder.write("login.txt", login);
+    const std::vector<std::string> channel = { "--channel-uid", "qv-veteran", "--channel-session", "s1" };
+    auto withChannel = [&](std::vector<std::string> options) {
+        options.insert(options.end(), channel.begin(), channel.end());
+        return options;
+    };
+    folder.write("random/settings.json", kTipsSeen);
+    HostRun random = play("random", withChannel({ "--script", folder.file("login.txt"), "--random-play", "2016",
+                                                  "--random-steps", "40", "--write-script", folder.file("played.txt") }));
+    const std::vector<std::string> played = stepsOf(folder.read("played.txt"));
+    EXPECT_EQ(folder.read("played.txt").rfind("# the steps of a grailwick run (random play, seed 2016, 40 steps)\n", 0), 0u);
+    ASSERT_GT(played.size(), 40u) << "the login, then 40 steps with their pauses";
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 6), stepsOf(login));
+    EXPECT_GE(random.starting("screen ").size(), 6u) << "past the home screen" << random.text();
+
+    // The written script on a fresh server and device plays the same way.
+    auto fresh = testing_support::LocalServerRun::start(testserver::Profile::Returning);
+    ASSERT_NE(fresh, nullptr);
+    const std::string freshPorts = folder.write("fresh-ports.json", fresh->ports().json());
+    folder.write("replay/settings.json", kTipsSeen);
+    HostRun replay = runHost(withChannel({ "--ports-file", freshPorts, "--writable", folder.file("replay"), "--log",
+                                           folder.file("replay.log"), "--script", folder.file("played.txt"),
+                                           "--checks", "--write-script", folder.file("replayed.txt") }));
+    EXPECT_EQ(replay.status, random.status) << replay.text();
+    EXPECT_EQ(replay.starting("screen "), random.starting("screen ")) << random.text() << replay.text();
+    EXPECT_EQ(replay.starting("check: "), random.starting("check: "));
+    EXPECT_EQ(stepsOf(folder.read("replayed.txt")), played);
+}
+
+TEST_F(DesktopRoads, ChecksWaitThirtyOneSecondsPastTheLastStepAndTheHeartbeatCountsTheFrames)
+{
+    folder.write("checked.txt", "expect class LogoLayer\nframes 10\n");
+    HostRun run = play("checked", { "--script", folder.file("checked.txt"), "--checks", "--heartbeat",
+                                    folder.file("beat") });
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.starting("check: ").empty()) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 1870 frames, 2 screens")) << run.text();
+    EXPECT_FALSE(folder.read("beat").empty());
+
+    // Closed, the app shows nothing to check.
+    folder.write("closed.txt", "expect class LogoLayer\nframes 10\nclose\n");
+    run = play("closed", { "--script", folder.file("closed.txt"), "--checks" });
+    EXPECT_EQ(run.status, 0) << run.text();
+    EXPECT_TRUE(run.has("grailwick: 10 frames, 1 screens")) << run.text();
 }
 
 TEST_F(DesktopRoads, CloseEndsAHeadlessRunAndNoStepAfterItIsPlayed)

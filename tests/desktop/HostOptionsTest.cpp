@@ -72,6 +72,43 @@ TEST(HostOptions, BadCommandLineNamesTheOption)
     }
 }
 
+TEST(HostOptions, RandomPlayTakesASeedAndTurnsTheChecksOn)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({ "--random-play", "4707", "--random-steps=25", "--write-script", "played.txt",
+                                   "--heartbeat", "beat" },
+                                 options, error))
+        << error;
+    EXPECT_EQ(options.randomSeed, 4707u);
+    EXPECT_EQ(options.randomSteps, 25);
+    EXPECT_EQ(options.writeScriptFile, "played.txt");
+    EXPECT_EQ(options.heartbeatFile, "beat");
+    EXPECT_TRUE(options.checks);
+
+    HostOptions plain;
+    ASSERT_TRUE(parseHostOptions({ "--script", "road.txt" }, plain, error));
+    EXPECT_FALSE(plain.randomSeed);
+    EXPECT_EQ(plain.randomSteps, 40);
+    EXPECT_FALSE(plain.checks);
+    ASSERT_TRUE(parseHostOptions({ "--checks" }, plain, error));
+    EXPECT_TRUE(plain.checks);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+        { { "--random-play", "-1" }, "--random-play needs a seed, a whole number from 0 (got \"-1\")" },
+        { { "--random-play", "seven" }, "--random-play needs a seed, a whole number from 0 (got \"seven\")" },
+        { { "--random-steps", "0" }, "--random-steps needs a whole number of steps from 1 to 1000000 (got \"0\")" },
+        { { "--write-script=" }, "--write-script needs a file (got \"\")" },
+        { { "--checks=1" }, "--checks takes no value" },
+    };
+    for (const auto& [arguments, message] : bad) {
+        SCOPED_TRACE(message);
+        HostOptions options;
+        EXPECT_FALSE(parseHostOptions(arguments, options, error));
+        EXPECT_EQ(error, message);
+    }
+}
+
 TEST(HostOptions, PortsFileFillsTheServersNotGivenOnTheLoopback)
 {
     testing_support::ScratchFolder folder;

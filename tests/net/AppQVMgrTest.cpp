@@ -115,6 +115,24 @@ TEST_F(ChannelLogin, LoginResultMakesADeviceBoundAccountAndChecksTheSession)
     EXPECT_TRUE(logHas("wmr-----------channel uid = qv-other"));
 }
 
+TEST_F(ChannelLogin, ALoginAskedForAgainBeforeTheHostAnswersStartsNoSecond)
+{
+    ChannelLoginHost::offer("qv-veteran", "session-1");
+    // Two presses in one frame: the host's login screen is not up yet.
+    channel->quorvelLogin();
+    channel->quorvelLogin();
+    step();
+    ASSERT_TRUE(httpAnswered());
+    step();
+    EXPECT_EQ(verifyServer.requests().size(), 1u) << "one login, one session check";
+
+    // Once it has answered, the next press logs in again.
+    channel->quorvelLogin();
+    step();
+    ASSERT_TRUE(httpAnswered());
+    EXPECT_EQ(verifyServer.requests().size(), 2u);
+}
+
 TEST_F(ChannelLogin, MissingTextsFromTheHostAreLoggedAndIgnored)
 {
     user->setAccount(plat::String::create("veteran"));

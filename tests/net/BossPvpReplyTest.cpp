@@ -251,7 +251,7 @@ TEST_F(BossPvpReply, CollectingAllRewardsAddsTheCardsMarksTheBossesAndTellsTheLi
     };
     user->setIsBossCanGet(true);
     reply(collect({ replies::fragment(30, 2, "Shard 30") }));
-    EXPECT_EQ(shown, (std::vector<std::string> { "Flame Knight", "Reef Guardian" }));
+    EXPECT_EQ(shown, (std::vector<std::string> { "Fire Knight", "Reef Guard" }));
     EXPECT_EQ(user->getPicData()->getDtCards()->keys(), (std::vector<std::string> { "c-1", "c-2" }));
     EXPECT_EQ(user->getBehemothData()->getBehemoth("b-1")->getStatus(), BehemothInfoData::kStatusLooted);
     EXPECT_EQ(user->getBehemothData()->getBehemoth("b-2")->getStatus(), BehemothInfoData::kStatusWonUnlooted);

@@ -7,6 +7,7 @@
 #include "data/player/UserData.h"
 #include "net/GameNetConnect.h"
 #include "net/LoadingService.h"
+#include "net/RequestEnvelope.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "tools/testserver/ScriptedHandler.h"
@@ -140,6 +141,30 @@ TEST_F(RequestBuilder, GameLoginSendsTheTutorialStateWithoutTheOverlay)
         ASSERT_TRUE(settle());
         EXPECT_EQ(scenes->getLoadingCount(), 0) << "its reply's hide leaves the count at 0";
     }
+}
+
+TEST_F(RequestBuilder, SendObserverSeesEachEnvelopeBeforeItsOverlayGoesUp)
+{
+    struct Seen {
+        game_block::Type type;
+        int loadingCount;
+    };
+    std::vector<Seen> seen;
+    RequestEnvelope::setSendObserver([&](const protocol_block& envelope) {
+        seen.push_back({ envelope.mgame_block().type(), scenes->getLoadingCount() });
+    });
+    sentBy([] { LoadingService::RequestForEnterTowerMainUI(); });
+    ASSERT_TRUE(settle());
+    sentBy([] { LoadingService::LoadingGame(); });
+    ASSERT_TRUE(settle());
+    RequestEnvelope::setSendObserver(nullptr);
+    sentBy([] { LoadingService::RequestForBossList(); });
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(seen.size(), 2u) << "none once it is removed";
+    EXPECT_EQ(seen[0].type, game_block::MSG_BOSS_TOWER);
+    EXPECT_EQ(seen[0].loadingCount, 0) << "seen before its own overlay";
+    EXPECT_EQ(seen[1].type, game_block::MSG_LOGIN_GAME);
+    EXPECT_EQ(seen[1].loadingCount, 0);
 }
 
 TEST_F(RequestBuilder, PushTokenReplacesThePlaceholderOnlyWhileBossNotificationsAreAllowed)

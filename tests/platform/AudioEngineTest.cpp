@@ -1,4 +1,5 @@
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/MixerOutput.h"
 
 #include "support/CapturedLog.h"
 #include "support/ScratchPackage.h"
@@ -6,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -283,6 +289,36 @@ TEST_F(AudioDevice, FilesThatCannotBePlayedStaySilentWithOneLogLine)
     EXPECT_EQ(log.count(), 1u);
     EXPECT_FALSE(device().isMusicSounding());
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+// Without a sound device the window run says so in one line of its own; the
+// sound libraries' own lines (ALSA prints eight on a machine without a
+// card) do not reach the standard error.
+TEST(AudioEngine, WithoutASoundDeviceOneLineOfOursAndNothingOnTheStandardError)
+{
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    char path[] = "/tmp/gw-stderr-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    dup2(file, STDERR_FILENO);
+    CapturedLog log;
+    std::unique_ptr<plat::MixerOutput> device = plat::MixerOutput::open();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+    std::ifstream in(path);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (device)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(log.count(), 1u) << log.text();
+    EXPECT_EQ(log.lines().front().rfind("AudioEngine: no sound device (", 0), 0u) << log.text();
 }
 
 }  // namespace

@@ -583,4 +583,35 @@ TEST_F(MenuTest, NoTouchReachesAMenuWhileTheSceneChanges)
     EXPECT_EQ(takeLog(), "B");
 }
 
+TEST_F(MenuTest, NoTouchReachesTheLeavingSceneOnceItsSuccessorIsBooked)
+{
+    MenuItem* a = item("A", { 150, 130 });
+    scene->addChild(menuAtOrigin({ a }));
+    plat::Scene* next = plat::Scene::create();
+    next->addChild(menuAtOrigin({ item("B", { 150, 130 }) }));
+
+    // A press held as the change is booked is cancelled; taps before the
+    // change reach nobody.
+    finger.press({ 150, 130 });
+    director.replaceScene(next);
+    EXPECT_FALSE(a->isSelected());
+    finger.releaseAt({ 150, 130 });
+    finger.tap({ 150, 130 });
+    EXPECT_EQ(takeLog(), "");
+    tick(kFrame);
+    finger.tap({ 150, 130 });
+    EXPECT_EQ(takeLog(), "B");
+
+    // Booking the running scene again cancels the change and gives the
+    // touches back.
+    director.replaceScene(plat::Scene::create());
+    director.replaceScene(next);
+    finger.tap({ 150, 130 });
+    EXPECT_EQ(takeLog(), "");
+    tick(kFrame);
+    EXPECT_EQ(director.getRunningScene(), next);
+    finger.tap({ 150, 130 });
+    EXPECT_EQ(takeLog(), "B");
+}
+
 }  // namespace

@@ -476,6 +476,9 @@ void ScreenFixture::endOutstanding()
     }
     m_sent->pendingAtTake = net->getPendingCount();
     m_sent->seenRequests = requests().size();
+    // A screen's own loading (the resource loading screen's) ends too.
+    while (scenes->getLoadingCount() > 0)
+        scenes->hideLoading();
     scenes->canTouch();
 }
 

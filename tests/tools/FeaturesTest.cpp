@@ -402,6 +402,72 @@ TEST_F(Features, AStoreSellsEachOfferOnceUntilItsGoodsAreRefreshed)
     EXPECT_TRUE(answer("mall_equip_buy").succeeded());
 }
 
+// Each store says when its goods come back (store 3: when its stock ends)
+// and carries a record for every fragment it offers, owned or not.
+TEST_F(Features, AStoreSendsItsRestockTimeAndTheRecordsOfItsFragmentGoods)
+{
+    struct Row {
+        std::uint32_t store;
+        std::uint32_t nextTime;
+        std::uint32_t fragment;
+        std::uint32_t owned;
+    };
+    const std::vector<Row> rows = {
+        { 1, 0, 6001, 8 },
+        { 2, 18 * 3600, 6002, 12 },
+        { 3, 86400, 6003, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.store);
+        pb::protocol_block enter = request("mall_enter");
+        enter.mutable_mgame_block()->mutable_mgame_mall_block()->mutable_mmall_enter_block()->mutable_mmall_enter_request()->set_mall_type(row.store);
+        pb::protocol_block reply = send(enter);
+        const auto& success = reply.mgame_block().mgame_mall_block().mmall_enter_block().mmall_enter_success();
+        EXPECT_EQ(success.mmall_data_block().next_time(), row.nextTime);
+        const auto& fragments = success.mfragment_info_block();
+        auto found = std::find_if(fragments.begin(), fragments.end(),
+                                  [&](const pb::fragment_info_block& f) { return f.fragment_id() == row.fragment; });
+        ASSERT_NE(found, fragments.end());
+        EXPECT_EQ(found->fragment_num(), row.owned);
+        EXPECT_FALSE(found->fragment_name().empty());
+    }
+}
+
+TEST_F(Features, AStoreRestocksAtItsOwnTimeOfDay)
+{
+    // From 17:00 at the server: store 2 (18:00) restocks an hour later,
+    // store 1 (midnight) only the next day.
+    const std::uint32_t now = m_run->serverNow();
+    m_run->advance(std::chrono::seconds((17 * 3600 - static_cast<int>(now % 86400) + 86400) % 86400));
+    auto buy = [&](std::uint32_t store, std::uint32_t slot) {
+        pb::protocol_block request = this->request("mall_equip_buy");
+        auto* body = request.mutable_mgame_block()->mutable_mgame_mall_block()->mutable_mmall_equip_buy_block()->mutable_mmall_equip_buy_request();
+        body->set_shop_type(store);
+        body->set_shop_idx(slot);
+        return answer(request);
+    };
+    withPlayer([](Player& p) { return p.soul = 1000; });
+    ASSERT_TRUE(buy(1, 4).succeeded());
+    ASSERT_TRUE(buy(2, 3).succeeded());
+    m_run->advance(std::chrono::seconds(3600 + 60));
+    EXPECT_EQ(buy(1, 4).errorCode, 2806u) << "store 1 keeps its day until midnight";
+    EXPECT_TRUE(buy(2, 3).succeeded()) << "store 2 restocked at 18:00";
+}
+
+// The chapter lists the stages reached; the next one comes with the move on.
+TEST_F(Features, AChapterListsOnlyTheStagesThePlayerHasReached)
+{
+    pb::protocol_block reply = send("bigbattle_info");
+    const auto& stages = reply.mgame_block().mplayer_battle_block().mbigbattle_info_block().mbigbattle_enter_success();
+    ASSERT_EQ(stages.msubbattle_detail_block_size(), 1);
+    EXPECT_EQ(stages.msubbattle_detail_block(0).subid(), 4u);
+    EXPECT_EQ(stages.msubbattle_detail_block(0).type(), pb::subbattle_detail_block::MSG_BIGBATTLE_DETAIL_YES);
+    withPlayer([](Player& p) { return p.stages[4].progress = 100; });
+    pb::protocol_block after = send("bigbattle_info");
+    EXPECT_EQ(after.mgame_block().mplayer_battle_block().mbigbattle_info_block().mbigbattle_enter_success().msubbattle_detail_block_size(),
+              2);
+}
+
 TEST_F(Features, TasksAreClaimedOnceWithTheirRewardByMail)
 {
     std::size_t mails = withPlayer([](Player& p) { return p.mail.size(); });

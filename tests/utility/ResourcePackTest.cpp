@@ -12,10 +12,13 @@
 #include "platform/graphics/SpriteFrameCache.h"
 #include "platform/graphics/TextureCache.h"
 #include "platform/plist/PropertyList.h"
+#include "support/PackMeasure.h"
 #include "support/ZipFixture.h"
+#include "tools/respack/GameTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -313,6 +316,83 @@ TEST(ResourcePack, LoosePicturesHaveColoursOfTheirOwn)
         const unsigned fill = image.pixelAt(image.getWidth() / 8, image.getHeight() / 8);
         EXPECT_TRUE(byColour.emplace(fill, name).second) << "the colour of " << byColour[fill];
     }
+}
+
+
+// The string table texts drawn in a place of a given width fit it at the
+// size their screen draws them: the room between a label and the next one
+// or the edge of the picture they sit on (the pack's own sizes).
+TEST(ResourcePack, StringTableTextsFitTheirPlaces)
+{
+    const testing_support::PackMeasure pack(GW_RESPACK_DIR);
+    struct Row {
+        std::string what;
+        std::string font;
+        float size;
+        std::vector<std::string> texts;
+        float room;
+    };
+    std::vector<Row> rows;
+    // The fight result's captions stand at x 34, their values at 160.
+    for (const char* key : {"bossPoint", "pvpPoint", "exp", "levelup"})
+        rows.push_back({std::string("fight result ") + key, "MINIZBHJ.ttf", 28.0f,
+                        {pack.text("font/FightResult_string.xml", key)}, 160.0f - 34.0f - 6.0f});
+    // The boss list's tip from x 30 of its bar.
+    rows.push_back({"boss list tip", "Helvetica-Bold", 24.0f, {pack.text("font/Boss_strings.xml", "BossTips2")},
+                    static_cast<float>(pack.picture("maillist/tishitiao.png").first) - 30.0f - 6.0f});
+    // The locked floor's tip, centred at x 240 of its row, clear of the lock
+    // from x -2.
+    const float lockRight = static_cast<float>(pack.frame("info/towerlist.plist", "tl_close.png").first) - 2.0f;
+    rows.push_back({"locked floor tip", "MINIZBHJ.ttf", 28.0f, {pack.text("font/Tower_strings.xml", "itemTipwrods01")},
+                    2.0f * (240.0f - lockRight - 6.0f)});
+
+    // Equipment names with their rarity word: in the level-up dialog from
+    // x 152 of its panel; in the bag's rows from x 128 up to the level,
+    // whose right end is at 468.
+    const GameTables tables;
+    const std::vector<std::string> rareWords = pack.texts("font/equipment_strings.xml", "rareArray");
+    ASSERT_FALSE(rareWords.empty());
+    std::vector<std::string> names;
+    for (const auto& [file, table] : tables.tables()) {
+        if (file != "equipment.json")
+            continue;
+        for (const auto& key : table.getMemberNames()) {
+            const int rare = std::clamp(table[key]["rare"].asInt(), 1, static_cast<int>(rareWords.size()));
+            names.push_back(table[key]["name"].asString() + rareWords[static_cast<std::size_t>(rare - 1)]);
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    rows.push_back({"equipment level-up name", "MINIZBHJ.ttf", 24.0f, names,
+                    static_cast<float>(pack.frame("equip/equipmanager.plist", "em_lvupbg.png").first) - 152.0f - 6.0f});
+    const std::string level = "20" + pack.text("font/equipment_strings.xml", "ji");
+    rows.push_back({"equipment bag name", "MINIZBHJ.ttf", 24.0f, names,
+                    468.0f - pack.width("MINIZBHJ.ttf", 24.0f, level) - 128.0f - 8.0f});
+
+    // The player info's level, centred at x 160 inside its frame from x 74.
+    const auto levelFrame = pack.frame("pvp/userinfo.plist", "user_lvshengyu.png");
+    rows.push_back({"player info level", "MINIZBHJ.ttf", 24.0f, {"99" + pack.text("font/userinfo_strings.xml", "ji")},
+                    2.0f * std::min(160.0f - 74.0f - 4.0f, 74.0f + static_cast<float>(levelFrame.first) - 4.0f - 160.0f)});
+
+    for (const Row& row : rows) {
+        for (const std::string& text : row.texts) {
+            SCOPED_TRACE(row.what + ": \"" + text + "\"");
+            ASSERT_FALSE(text.empty());
+            const float width = pack.width(row.font, row.size, text);
+            ASSERT_GT(width, 0.0f) << "the font " << row.font;
+            EXPECT_LE(width, row.room);
+        }
+    }
+
+    // The player info's level label (y 876 up) sits inside its frame, which
+    // hangs from y 908; equipment icons are as large as the empty slots they
+    // replace.
+    EXPECT_GE(levelFrame.second, 908 - 876 + 4);
+    const auto slot = pack.frame("equip/equipview.plist", "ev_1_1.png");
+    for (const std::string& icon : tables.equipmentIcons()) {
+        SCOPED_TRACE(icon);
+        EXPECT_EQ(pack.frame("equip/equipicon.plist", icon + ".png"), slot);
+    }
+    EXPECT_EQ(pack.frame("equip/equipicon.plist", "ei_0_1.png"), slot);
 }
 
 }  // namespace

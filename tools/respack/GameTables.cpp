@@ -29,17 +29,17 @@ struct Card {
 // and 116 are the two cards every new player starts the tutorial with.
 const Card kCards[] = {
     {1, "Ember Fox", 1, 1, 3, 120, 400, 20, 30, 1, false},
-    {2, "Tide Serpent", 2, 2, 4, 150, 520, 30, 40, 2, false},
-    {3, "Stone Warden", 3, 3, 6, 180, 800, 40, 50, 3, false},
+    {2, "Tide Wyrm", 2, 2, 4, 150, 520, 30, 40, 2, false},
+    {3, "Stone Ogre", 3, 3, 6, 180, 800, 40, 50, 3, false},
     {4, "Gale Hawk", 3, 4, 6, 230, 560, 40, 50, 4, false},
     {5, "Dusk Wraith", 4, 5, 8, 300, 700, 50, 60, 5, true},
     {6, "Sun Drake", 5, 1, 10, 380, 900, 60, 70, 6, true},
-    {7, "Frost Maiden", 4, 2, 8, 260, 760, 50, 60, 2, false},
-    {8, "Thorn Golem", 2, 3, 5, 140, 880, 30, 40, 3, false},
-    {9, "Ember Spirit", 1, 1, 1, 10, 50, 1, 1, 1, false},
+    {7, "Ice Maiden", 4, 2, 8, 260, 760, 50, 60, 2, false},
+    {8, "Thorn Imp", 2, 3, 5, 140, 880, 30, 40, 3, false},
+    {9, "Ember Wisp", 1, 1, 1, 10, 50, 1, 1, 1, false},
     {10, "Tide Spirit", 1, 2, 1, 10, 50, 1, 1, 2, false},
-    {26, "Flame Knight", 3, 1, 6, 240, 620, 30, 40, 1, false},
-    {116, "Reef Guardian", 2, 3, 4, 160, 760, 16, 30, 3, false},
+    {26, "Fire Knight", 3, 1, 6, 240, 620, 30, 40, 1, false},
+    {116, "Reef Guard", 2, 3, 4, 160, 760, 16, 30, 3, false},
 };
 
 const char* const kSkillNames[] = {"Flame Lash", "Undertow", "Bulwark", "Tailwind", "Night Veil", "Solar Flare"};
@@ -67,7 +67,7 @@ struct Equipment {
 };
 
 const Equipment kEquipment[] = {
-    {20001, "Bronze Blade", 1, 1, 1}, {20002, "Tide Spear", 2, 1, 2}, {20003, "Oak Shield", 1, 2, 3},
+    {20001, "Bronze Axe", 1, 1, 1}, {20002, "Tide Spear", 2, 1, 2}, {20003, "Oak Shield", 1, 2, 3},
     {20004, "Gale Mail", 3, 2, 4},    {20005, "Dusk Ring", 2, 3, 5},  {20006, "Sun Amulet", 3, 3, 1},
 };
 
@@ -166,6 +166,7 @@ GameTables::GameTables()
         row["powerful"] = card.powerful;
         spirits[key(card.id)] = row;
         m_cardPictures.push_back(card.id);
+        m_pictureElements.emplace_back(card.id, card.element);
     }
     add("mondata.json", spirits);
 
@@ -354,6 +355,14 @@ GameTables::GameTables()
         }
     }
     add("equipsale.json", sale);
+}
+
+int GameTables::elementOfPicture(int picture) const
+{
+    for (const auto& [number, element] : m_pictureElements)
+        if (number == picture)
+            return element;
+    return 0;
 }
 
 std::string GameTables::render(const Json::Value& table)

@@ -19,6 +19,8 @@ public:
 
     // What the picture archives must hold for these rows.
     [[nodiscard]] const std::vector<int>& cardPictures() const { return m_cardPictures; }
+    // The element of the card a picture number shows (0 for none).
+    [[nodiscard]] int elementOfPicture(int picture) const;
     [[nodiscard]] const std::vector<int>& itemIds() const { return m_itemIds; }
     [[nodiscard]] const std::vector<std::string>& equipmentIcons() const { return m_equipmentIcons; }
     [[nodiscard]] const std::vector<std::string>& gachaIcons() const { return m_gachaIcons; }
@@ -32,6 +34,7 @@ private:
 
     std::vector<std::pair<std::string, Json::Value>> m_tables;
     std::vector<int> m_cardPictures;
+    std::vector<std::pair<int, int>> m_pictureElements;
     std::vector<int> m_itemIds;
     std::vector<std::string> m_equipmentIcons;
     std::vector<std::string> m_gachaIcons;

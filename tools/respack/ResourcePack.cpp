@@ -92,16 +92,18 @@ bool ResourcePack::writeArchives()
     for (int picture : tables.cardPictures()) {
         for (int status = 1; status <= 3; ++status) {
             std::string label = number(picture) + "_" + number(status);
-            heads.add("head" + label + ".png", Picture::png(96, 96, "head" + label));
-            cards.add("mon" + label + ".png", Picture::png(320, 480, "mon" + label));
+            const int element = tables.elementOfPicture(picture);
+            heads.add("head" + label + ".png", Picture::figure(96, 96, "head" + label, element));
+            cards.add("mon" + label + ".png", Picture::figure(320, 480, "mon" + label, element));
         }
     }
 
     PackArchive icons;
+    const Picture::Style tile { Picture::Kind::Tile, "" };
     for (int item : tables.itemIds())
-        icons.add(number(item) + ".png", Picture::png(80, 80, number(item)));
+        icons.add(number(item) + ".png", Picture::png(80, 80, number(item), tile));
     for (const std::string& icon : tables.equipmentIcons())
-        icons.add(icon + ".png", Picture::png(80, 80, icon));
+        icons.add(icon + ".png", Picture::png(80, 80, icon, tile));
     // The "taken" stamp over a reward icon of 80 at scale 0.7.
     icons.add("itemget.png", Picture::hollowPng(56, 56, "itemget"));
 

@@ -92,7 +92,7 @@ constexpr Frame kEvolFrames[] = {
 // The tower's floor rows: 512 x 120, 126 apart; boss buttons 110 wide,
 // 124 apart.
 constexpr Frame kTowerFrames[] = {
-    { "tl_listbg.png", 512, 120 }, { "tl_close.png", 100, 100, true }, { "tl_cost.png", 40, 40 },
+    { "tl_listbg.png", 512, 120 }, { "tl_close.png", 60, 60 }, { "tl_cost.png", 40, 40 },
     { "tl_openk.png", 104, 104 },  { "tl_closek.png", 104, 104 },       { "tl_open.png", 60, 28 },
     { "tl_new.png", 60, 28 },      { "zhenyaota.png", 180, 52 },
 };
@@ -199,7 +199,7 @@ constexpr Frame kStoreFrames[] = {
 // The raffle pot's frames (the chain's are numbered).
 constexpr Frame kRaffleFrames[] = {
     { "ri_shuzibg.png", 640, 112, true }, { "ri_yunbg.png", 640, 160 }, { "ri_back.png", 140, 70 },
-    { "ri_sbt.png", 300, 60 },      { "ri_gbt.png", 300, 60 },    { "pot_light.png", 200, 200, true },
+    { "ri_sbt.png", 540, 60 },      { "ri_gbt.png", 540, 60 },    { "pot_light.png", 200, 200, true },
 };
 // The equipment draw's panel and buttons (the chest's frames are numbered).
 constexpr Frame kRaffleChestFrames[] = {
@@ -242,7 +242,7 @@ constexpr Frame kPvpListFrames[] = {
     { "pvplist_fightbt.png", 108, 76 }, { "pvplist_troopbt.png", 108, 76 },
 };
 constexpr Frame kUserInfoFrames[] = {
-    { "user_fightbt.png", 100, 76 }, { "user_requbt.png", 100, 76 }, { "user_lvshengyu.png", 140, 30, true },
+    { "user_fightbt.png", 100, 76 }, { "user_requbt.png", 100, 76 }, { "user_lvshengyu.png", 140, 36, true },
     { "user_smallbg.png", 620, 120, true },
 };
 // The message box of the friends screen.
@@ -376,7 +376,7 @@ void addNumbered(SpriteSheet& sheet, const std::string& prefix, int count, int d
 }
 
 // A character map of 52 x 70 cells from '+' to '9', each cell its character
-// (the blocky glyphs draw '-' and the digits) on the map's colour.
+// in the map's colour.
 std::vector<unsigned char> charMap(unsigned rgb)
 {
     constexpr int kCell = 52;
@@ -385,7 +385,7 @@ std::vector<unsigned char> charMap(unsigned rgb)
     const int width = kCell * static_cast<int>(characters.size());
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * kHeight * 4, 0);
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const std::vector<unsigned char> png = Picture::png(kCell, kHeight, std::string(1, characters[i]), rgb);
+        const std::vector<unsigned char> png = Picture::glyphCell(kCell, kHeight, characters[i], rgb);
         plat::Image cell;
         if (!cell.initWithImageData(png.data(), png.size()))
             return {};
@@ -403,15 +403,16 @@ std::vector<unsigned char> charMap(unsigned rgb)
 }  // namespace
 
 // The equipment icons as the lists draw them: frames of one sheet, with
-// the rarity frames "ei_0_1" to "ei_0_6".
+// the rarity frames "ei_0_1" to "ei_0_6"; as large as the empty slots
+// ("ev_*", 120) they replace.
 bool ResourcePack::writeEquipmentIcons()
 {
     SpriteSheet icons("equip/equipicon.plist");
     const GameTables tables;
     for (const std::string& icon : tables.equipmentIcons())
-        icons.addFrame(icon + ".png", 80, 80);
+        icons.addFrame(icon + ".png", 120, 120, Picture::Style { Picture::Kind::Tile, "" });
     for (int rarity = 1; rarity <= 6; ++rarity)
-        icons.addFrame("ei_0_" + std::to_string(rarity) + ".png", 80, 80, true);
+        icons.addFrame("ei_0_" + std::to_string(rarity) + ".png", 120, 120, true);
     return icons.write(m_folder);
 }
 
@@ -432,7 +433,7 @@ bool ResourcePack::writeCardInfo()
         && writeFile("card/cardmq_1.png", Picture::png(640, 90, "cardmq_1"))
         && writeFile("card/cardmq_1s.png", Picture::png(640, 90, "cardmq_1s"))
         && writeFile("card/cardmq_1g.png", Picture::png(640, 90, "cardmq_1g"))
-        && writeFile("card/cardmq2.png", Picture::hollowPng(560, 560, "cardmq2"))
+        && writeFile("card/cardmq2.png", Picture::png(560, 560, "cardmq2"))
         && writeFile("card/c_lv.png", Picture::png(330, 18, "c_lv"))
         && writeFile("card/c_lv01.png", Picture::png(330, 18, "c_lv01"))
         && writeFile("lz_mon.png", Picture::softDot(20)) && writeParticle("lz_mon_expup.plist", "lz_mon.png", 1.0)
@@ -567,7 +568,7 @@ bool ResourcePack::writeRaffleScreens()
                                         { "jinghun2", "Soul comes from the mall and the tasks. Soul draws give rare cards." },
                                         { "liuhe1", "Soul lamp draws" },
                                         { "liuhe2", "Each lit soul lamp gives a draw. One draw, one card." },
-                                        { "raffleButton01", " (level stones: " },
+                                        { "raffleButton01", " (stones: " },
                                         { "raffleButton02", ")" },
                                         { "baoxiang1", "Open the chest" },
                                         { "baoxiang2", " (keys: " },
@@ -776,7 +777,7 @@ bool ResourcePack::writeCombatScreens()
         && writeFile("guide/clicktext.png", Picture::png(200, 64, "skip"))
         && StringTables::writeTexts(m_folder, "font/Tower_strings.xml",
                                     {
-                                        { "itemTipwrods01", "Beat the floor below to climb" },
+                                        { "itemTipwrods01", "Beat the floor below" },
                                         { "itemTipwrods02", "Locked: " },
                                     })
         && writeFile("info/bi_hpbar.png", Picture::png(456, 24, "bi_hpbar"))
@@ -792,7 +793,7 @@ bool ResourcePack::writeCombatScreens()
                                         { "statusFlag_4", "Fighting" },
                                         { "FinderFlag", "Found by" },
                                         { "FindTimeFlag", "Found at" },
-                                        { "BossTips2", "Beat behemoths together and share the loot." },
+                                        { "BossTips2", "Beat behemoths together, share the loot." },
                                         { "getTitle", "Cards received" },
                                         { "getTitle2", "Shards received" },
                                         { "bossLevel", "Lv " },
@@ -818,9 +819,9 @@ bool ResourcePack::writeCombatScreens()
                                     {
                                         { "coinDayMax", "Today's coins are full" },
                                         { "coinTotalMax", "Your coin purse is full" },
-                                        { "bossPoint", "Boss points" },
-                                        { "pvpPoint", "Duel points" },
-                                        { "exp", "Experience" },
+                                        { "bossPoint", "Points" },
+                                        { "pvpPoint", "Duel pts" },
+                                        { "exp", "Exp" },
                                         { "levelup", "Level" },
                                         { "reward", "Won:" },
                                         { "pushDesc3", "The behemoth still stands. Gather your power and fight again." },

@@ -43,7 +43,7 @@ bool writeNumberedSheet(const std::string& folder, const char* plist, const std:
 
 // "mainui/mainui.plist": the home screen, its bulletin strip and the store menu.
 constexpr Frame kHomeFrames[] = {
-    { "main_topbg.png", 640, 96 },       { "main_levelbg.png", 110, 76 },     { "main_bodybg.png", 640, 40 },
+    { "main_topbg.png", 640, 112 },      { "main_levelbg.png", 100, 60 },     { "main_bodybg.png", 640, 40 },
     { "main_cardbg.png", 210, 54 },      { "main_friendbg.png", 210, 54 },    { "main_hunbg.png", 210, 56 },
     { "main_stonebg.png", 210, 56 },     { "main_cloud1.png", 180, 60 },      { "main_cloud2.png", 150, 50 },
     { "main_cloud3.png", 220, 70 },      { "main_shardbt.png", 100, 96 },     { "main_equipbt.png", 100, 96 },
@@ -52,11 +52,11 @@ constexpr Frame kHomeFrames[] = {
     { "main_mail.png", 100, 96 },        { "main_bossbt.png", 100, 100 },     { "main_bossbt2.png", 100, 100 },
     { "main_storebg.png", 200, 300 },    { "main_storebt1.png", 96, 96 },     { "main_storebt2.png", 96, 96 },
     { "main_storebt3.png", 96, 96 },     { "main_storebtlock2.png", 96, 96 }, { "main_storebtlock3.png", 96, 96 },
-    { "main_tishi.png", 32, 32 },        { "main_explore.png", 310, 330 },    { "main_zhuan.png", 90, 90 },
-    { "main_yin.png", 120, 60 },         { "main_light.png", 160, 160 },      { "wuqita001.png", 150, 220 },
-    { "main_xiulian.png", 260, 240 },    { "main_mall.png", 230, 190 },       { "main_pot1.png", 110, 90 },
+    { "main_tishi.png", 32, 32 },        { "main_explore.png", 230, 226 },    { "main_zhuan.png", 90, 90 },
+    { "main_yin.png", 120, 60 },         { "main_light.png", 160, 160 },      { "wuqita001.png", 40, 56 },
+    { "main_xiulian.png", 120, 100 },    { "main_mall.png", 230, 170 },       { "main_pot1.png", 110, 90 },
     { "main_potlight.png", 130, 110 },   { "main_pot2.png", 100, 40 },        { "main_xiuliantab.png", 130, 40 },
-    { "main_exploretab.png", 130, 40 },  { "main_towertab.png", 130, 40 },    { "main_tips.png", 440, 130 },
+    { "main_exploretab.png", 130, 40 },  { "main_towertab.png", 130, 40 },    { "main_tips.png", 380, 130 },
     { "main_infobg.png", 640, 60 },      { "main_infokuang.png", 640, 60, true },   { "main_infolight.png", 320, 60 },
 };
 
@@ -76,7 +76,8 @@ constexpr Frame kMenuFrames[] = {
 };
 constexpr Frame kCardMenuFrames[] = {
     { "mu_btc1.png", 120, 64 }, { "mu_btc3.png", 120, 64 }, { "mu_btc4.png", 120, 64 },
-    { "mu_card.png", 300, 100 }, { "mu_kuo.png", 90, 64 },
+    // The card count's panel ends short of the enlarge button at x 260.
+    { "mu_card.png", 216, 100 }, { "mu_kuo.png", 90, 64 },
 };
 constexpr Frame kFightMenuFrames[] = {
     { "mu_btf1.png", 120, 64 }, { "mu_btf2.png", 120, 64 },   { "mu_btf3.png", 120, 64 }, { "mu_btf4.png", 120, 64 },
@@ -120,6 +121,8 @@ struct Loose {
     int height;
     // A hit area over other elements: a transparent middle.
     bool hollow = false;
+    // Points along the left edge left transparent too.
+    int clear = 0;
 };
 
 constexpr Loose kLoosePictures[] = {
@@ -127,10 +130,12 @@ constexpr Loose kLoosePictures[] = {
     { "mainui/main_fightbar.png", 288, 20 },
     { "mainui/recover-button.png", 320, 40, true },
     { "mainui/numbg.png", 32, 32 },
-    { "mainui/floatingwindow/main_board.png", 120, 120 },
+    { "mainui/floatingwindow/main_board.png", 110, 110 },
     { "menu/menubg.png", 640, 700 },
     { "menu/mu_bcc.png", 270, 22 },
-    { "recover-button.png", 240, 40, true },
+    // Over the campaign's AP bar and the PvP hub's BC bar, whose icons sit
+    // on its left end: open there.
+    { "recover-button.png", 240, 40, true, 80 },
     { "qiandao/signin_bg.png", 640, 960 },
     // Shared by the list and combat screens: the row backgrounds and the power bar.
     { "list/ml_normalbg.png", 626, 146 },
@@ -144,7 +149,8 @@ bool ResourcePack::writeHomeScreens()
 {
     for (const Loose& picture : kLoosePictures)
         if (!writeFile(picture.name, picture.hollow ? Picture::hollowPng(picture.width, picture.height,
-                                                                         fs::path(picture.name).stem().string())
+                                                                         fs::path(picture.name).stem().string(),
+                                                                         picture.clear)
                                                     : Picture::png(picture.width, picture.height,
                                                                    fs::path(picture.name).stem().string())))
             return false;
@@ -187,11 +193,11 @@ bool ResourcePack::writeHomeScreens()
                    { "StoneClickTitle", "Cash" },
                    { "StoneClickDesc", "Cash pays for feeding and composing cards." },
                    { "lbTalk_a01", "You have a level stone!" },
-                   { "lbTalk_a02", "Use it on a card in the annex." },
+                   { "lbTalk_a02", "\nUse it in the annex." },
                    { "lbTalk_b01", "Friend requests" },
-                   { "lbTalk_b02", "are waiting for you." },
+                   { "lbTalk_b02", "\nare waiting for you." },
                    { "lbTalk_c01", "Explore the vale" },
-                   { "lbTalk_c02", "to find new cards." },
+                   { "lbTalk_c02", "\nto find new cards." },
                })
         && StringTables::writeTexts(folder, "font/cash_strings.xml", { { "wan", "w" } })
         && StringTables::writeTexts(folder, "font/tutorial_strings.xml",

@@ -50,11 +50,17 @@ void SpriteSheet::addFrame(const std::string& name, int width, int height, bool 
         m_rowX = 0;
         m_rowHeight = 0;
     }
-    m_frames.push_back({name, m_rowX, m_rowY, width, height, hollow});
+    m_frames.push_back({name, m_rowX, m_rowY, width, height, hollow, std::nullopt});
     m_rowX += width;
     m_rowHeight = std::max(m_rowHeight, height);
     m_width = std::max(m_width, m_rowX);
     m_height = std::max(m_height, m_rowY + m_rowHeight);
+}
+
+void SpriteSheet::addFrame(const std::string& name, int width, int height, const Picture::Style& style)
+{
+    addFrame(name, width, height, false);
+    m_frames.back().style = style;
 }
 
 bool SpriteSheet::writeTexture(const std::string& path, bool pvr) const
@@ -63,8 +69,9 @@ bool SpriteSheet::writeTexture(const std::string& path, bool pvr) const
     std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     for (const Frame& frame : m_frames) {
         const std::string label = fs::path(frame.name).stem().string();
-        std::vector<unsigned char> png = frame.hollow ? Picture::hollowPng(frame.width, frame.height, label)
-                                                      : Picture::png(frame.width, frame.height, label);
+        std::vector<unsigned char> png = frame.hollow && !Picture::hasNamedStyle(label)
+            ? Picture::hollowPng(frame.width, frame.height, label)
+            : Picture::png(frame.width, frame.height, label, frame.style ? *frame.style : Picture::styleFor(label, frame.width, frame.height));
         plat::Image picture;
         if (!picture.initWithImageData(png.data(), png.size()))
             return false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Picture.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@ public:
 
     // `hollow`: a frame laid over other elements (Picture::hollowPng).
     void addFrame(const std::string& name, int width, int height, bool hollow = false);
+    // A frame in the style given rather than the one of its name.
+    void addFrame(const std::string& name, int width, int height, const Picture::Style& style);
     // The list names this texture file (beside it) instead of a PNG: a
     // ".pvr.ccz" name gets the sheet as an RGBA PVR in that container; any
     // other (a GPU format the client keeps only by name) is not written.
@@ -32,6 +37,7 @@ private:
         int width;
         int height;
         bool hollow;
+        std::optional<Picture::Style> style;
     };
     bool writeTexture(const std::string& path, bool pvr) const;
 

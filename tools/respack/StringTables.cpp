@@ -318,7 +318,7 @@ bool StringTables::write(const std::string& folder)
     equipment->setObject(arrayOf({"Newest first", "Rarity: low first", "Rarity: high first", "Level: low first",
                                   "Level: high first", "Main stat: high first"}),
                          "sortArray");
-    equipment->setObject(arrayOf({" (common)", " (fine)", " (rare)", " (epic)", " (legend)", " (myth)"}), "rareArray");
+    equipment->setObject(arrayOf({" I", " II", " III", " IV", " V", " VI"}), "rareArray");
 
     // The tutorial's chapter and stage names and its PvP opponent.
     plat::Dictionary* guide = dictionaryOf({

@@ -2,6 +2,7 @@
 //   respack OUTPUT_FOLDER FONT_FILE
 // The archives are encrypted with the build's archive password.
 
+#include "Picture.h"
 #include "ResourcePack.h"
 
 #include "BuildConfig.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FONT_FILE\n", argc > 0 ? argv[0] : "respack");
         return 2;
     }
+    Picture::setCaptionFont(argv[2]);
     ResourcePack pack(argv[1], argv[2], BuildConfig::kArchivePassword);
     bool written = pack.write();
     plat::AutoreleasePool::getInstance().drain();

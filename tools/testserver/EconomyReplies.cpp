@@ -9,6 +9,7 @@
 #include "game_block.pb.h"
 
 #include <algorithm>
+#include <set>
 
 namespace testserver {
 
@@ -91,11 +92,31 @@ void fillFragments(pb::RepeatedPtrField<pb::fragment_info_block>& list, const Pl
     }
 }
 
-// The store's goods come back at the start of every server day.
+// The fragment records a store's goods need: each fragment on offer, with
+// the count the player owns (0 for none), then the other owned fragments.
+void fillStoreFragments(pb::RepeatedPtrField<pb::fragment_info_block>& list, const Player& player,
+                        const GameContent& content, const GameContent::Store& store)
+{
+    std::set<int> offered;
+    for (const GameContent::Offer& offer : store.offers) {
+        const GameContent::Fragment* fragment = content.fragment(offer.itemId);
+        if (!fragment || !offered.insert(fragment->id).second)
+            continue;
+        const auto owned = player.fragments.find(fragment->id);
+        fill::fragment(*list.Add(), *fragment, owned == player.fragments.end() ? 0 : owned->second);
+    }
+    for (const auto& [id, count] : player.fragments) {
+        const GameContent::Fragment* fragment = content.fragment(id);
+        if (fragment && count > 0 && !offered.count(id))
+            fill::fragment(*list.Add(), *fragment, count);
+    }
+}
+
+// The store's goods come back every day at its restock time.
 StoreState& storeOf(Player& player, const GameContent::Store& store, std::uint32_t now)
 {
     StoreState& state = player.stores[store.type];
-    int today = ServerClock::dayOf(now);
+    int today = ServerClock::dayOf(now - std::min<std::uint32_t>(now, static_cast<std::uint32_t>(store.restockSecond)));
     if (state.day != today) {
         state.day = today;
         state.refreshesLeft = store.refreshes;
@@ -117,7 +138,10 @@ void fillStore(pb::mall_data_block& block, const Player& player, const GameConte
         entry->set_item_price(static_cast<std::uint32_t>(offer.price));
     }
     block.set_mall_type(static_cast<std::uint32_t>(store.type));
-    block.set_next_time(0);
+    // The time of day of the next restock; store 3 counts down to the end
+    // of its stock, so its midnight is the end of the day (86400).
+    const int restock = store.restockSecond % static_cast<int>(ServerClock::kDay);
+    block.set_next_time(static_cast<std::uint32_t>(store.type == 3 && restock == 0 ? ServerClock::kDay : restock));
     block.set_refresh_num(static_cast<std::uint32_t>(std::max(0, state.refreshesLeft)));
     block.set_soul(player.soul);
     block.set_consume_soul(static_cast<std::uint32_t>(store.refreshSoul));
@@ -331,7 +355,7 @@ Outcome EconomyReplies::mall(const pb::game_mall_block& request, pb::game_mall_b
         auto* out = reply.mutable_mmall_enter_block();
         out->set_type(pb::mall_enter_block::MSG_MALL_ENTER_SUCCESS);
         fillStore(*out->mutable_mmall_enter_success()->mutable_mmall_data_block(), player, *store, state);
-        fillFragments(*out->mutable_mmall_enter_success()->mutable_mfragment_info_block(), player, content);
+        fillStoreFragments(*out->mutable_mmall_enter_success()->mutable_mfragment_info_block(), player, content, *store);
         return Outcome::success();
     }
     case pb::game_mall_block::MSG_MALL_EQUIP_BUY: {

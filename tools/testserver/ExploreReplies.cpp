@@ -200,8 +200,10 @@ Outcome ExploreReplies::battle(const pb::player_battle_block& request, pb::playe
         out->set_type(pb::bigbattle_info_block::MSG_BIGBATTLE_ENTER_SUCCESS);
         out->set_bigid(enter.bigid());
         auto* stages = out->mutable_mbigbattle_enter_success();
+        // The stages reached so far; the next one comes with the move on to it.
         for (int id : chapter->stages)
-            fillStage(*stages->add_msubbattle_detail_block(), player, content, *content.stage(id));
+            if (stageOpen(player, content, *content.stage(id)))
+                fillStage(*stages->add_msubbattle_detail_block(), player, content, *content.stage(id));
         return Outcome::success();
     }
     case pb::player_battle_block::MSG_BATTLE_SUB: {

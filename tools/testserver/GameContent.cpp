@@ -27,12 +27,12 @@ GameContent::GameContent(const ServerTables& tables)
     // Three chapters of three stages; the third is an event chapter that the
     // tower opens.
     m_fragments = { { kUniversalFragment, "Universal shard", 0 },
-                    { 6001, "Flame Knight shard", 1 },
-                    { 6002, "Dusk Wraith shard", 2 },
-                    { 6003, "Sun Drake shard", 3 } };
-    m_chapters = { { 10001, "Ember Plains", { 1, 2, 3 }, 5009, 1, false, 0, 0 },
+                    { 6001, "Knight bit", 1 },
+                    { 6002, "Wraith bit", 2 },
+                    { 6003, "Drake bit", 3 } };
+    m_chapters = { { 10001, "Ember Vale", { 1, 2, 3 }, 5009, 1, false, 0, 0 },
                    { 10002, "Tide Coast", { 4, 5, 6 }, 5015, 2, false, 10001, 0 },
-                   { 10003, "Dusk Festival", { 7, 8, 9 }, 5010, 1, true, 0, 3 } };
+                   { 10003, "Dusk Fair", { 7, 8, 9 }, 5010, 1, true, 0, 3 } };
     for (const Chapter& chapter : m_chapters) {
         int index = static_cast<int>(&chapter - m_chapters.data());
         for (std::size_t i = 0; i < chapter.stages.size(); ++i) {
@@ -67,7 +67,7 @@ GameContent::GameContent(const ServerTables& tables)
             entry.storyOut = talks[static_cast<std::size_t>(floor) % talks.size()];
         }
         entry.name = "Floor " + text(floor);
-        entry.tip = "Beat floor " + text(floor - 1) + " to open it";
+        entry.tip = floor == 1 ? std::string("The first floor") : "Clear floor " + text(floor - 1);
         m_floors.push_back(entry);
     }
 
@@ -99,11 +99,11 @@ GameContent::GameContent(const ServerTables& tables)
         { 0, { { 1, 5009, 1, 5003, 10 }, { 2, 5010, 1, 5003, 10 }, { 3, 5013, 1, 5003, 50 },
                { 4, 5014, 1, 5003, 30 }, { 5, 5015, 1, 5003, 5 } }, 0, 0, "" },
         { 1, { { 1, 20001, 1, 5001, 500 }, { 2, 20003, 1, 5001, 600 }, { 3, 6001, 2, 5001, 300 },
-               { 4, 5015, 3, 5001, 200 } }, 3, 10, "2#The smithy restocks at midnight" },
+               { 4, 5015, 3, 5001, 200 } }, 3, 10, "2#The smithy restocks at midnight", 0 },
         { 2, { { 1, 20002, 1, 5003, 40 }, { 2, 20004, 1, 5003, 60 }, { 3, 6002, 2, 5003, 20 } }, 3, 10,
-          "3#Soul wares, three refreshes a day" },
+          "3#Soul wares, restocked at six in the evening", 18 * 3600 },
         { 3, { { 1, 20005, 1, 5017, 3 }, { 2, 20006, 1, 5017, 5 }, { 3, 6003, 3, 5017, 2 } }, 2, 20,
-          "4#Fate coins buy rare goods" },
+          "4#Fate coins buy rare goods until midnight", 0 },
     };
 
     m_tasks = { { 1, "First steps", "Explore three times", "100 cash", Goal::Explore, 3, 5001, 100 },
@@ -113,15 +113,15 @@ GameContent::GameContent(const ServerTables& tables)
 
     m_codes = { { "WELCOME2014", 5001, 100 }, { "FRIENDS", 5009, 3 }, { "SPIRIT", 26, 1 } };
 
-    m_rules = { { 1, "Flame troop", "Every card must be of fire" },
-                { 2, "Tide troop", "Every card must be of water" },
-                { 3, "Stone troop", "Every card must be of earth" },
-                { 4, "Dusk troop", "Every card must be of dusk" },
-                { 5, "Dawn troop", "Every card must be of dawn" },
-                { 6, "Mixed troop", "No two cards may share an element" },
+    m_rules = { { 1, "Flame troop", "Fire cards only" },
+                { 2, "Tide troop", "Water cards only" },
+                { 3, "Stone troop", "Earth cards only" },
+                { 4, "Dusk troop", "Dusk cards only" },
+                { 5, "Dawn troop", "Dawn cards only" },
+                { 6, "Mixed troop", "No two of one element" },
                 { 7, "Humble troop", "No card above rarity 4" },
-                { 8, "Light troop", "No card costs more than 16" },
-                { 9, "Heavy troop", "Every card costs 17 or more" } };
+                { 8, "Light troop", "No card costs over 16" },
+                { 9, "Heavy troop", "Cards cost 17 or more" } };
     m_doorMilestones = { { 5, 2, 50, 200 }, { 10, 5, 100, 500 } };
     m_skyMilestones = { { 5, 3, 80, 300 }, { 10, 6, 150, 800 } };
 

@@ -108,6 +108,9 @@ public:
         int refreshes = 0;
         int refreshSoul = 0;
         std::string bulletin;
+        // The goods come back every day at this second after the server's
+        // midnight.
+        int restockSecond = 0;
     };
     enum class Goal { Explore, Cards, PvpWins, TowerFloor };
     struct Task {

@@ -22,9 +22,9 @@ struct RivalDesign {
 const RivalDesign kRivals[] = {
     { 900001, "BrightWolf", 8, { 1, 9, 116 }, 40, 10, false },
     { 900002, "SwiftRook", 15, { 2, 7, 10 }, 90, 60, false },
-    { 900003, "QuietEmber", 22, { 3, 8, 26 }, 150, 30, false },
+    { 900003, "QuietFox", 22, { 3, 8, 26 }, 150, 30, false },
     { 900004, "BoldVale", 30, { 4, 5, 6 }, 210, 140, false },
-    { 900005, "SilverStorm", 40, { 5, 6, 7 }, 320, 200, true },
+    { 900005, "SilverJay", 40, { 5, 6, 7 }, 320, 200, true },
 };
 
 // Players on the rankings only (with the rivals and the accounts, more
@@ -40,7 +40,7 @@ struct LadderDesign {
 };
 
 const LadderDesign kLadder[] = {
-    { 900011, "AmberFinch", 18, 8, 120, 80 },  { 900012, "CobaltHare", 24, 9, 180, 20 },
+    { 900011, "AmberJay", 18, 8, 120, 80 },  { 900012, "CobaltHare", 24, 9, 180, 20 },
     { 900013, "DuskHeron", 27, 10, 60, 170 },  { 900014, "EmberLynx", 33, 26, 260, 110 },
     { 900015, "FrostMoth", 36, 116, 30, 230 }, { 900016, "GildedOwl", 21, 2, 140, 50 },
     { 900017, "HollowElk", 29, 3, 100, 90 },
@@ -197,10 +197,10 @@ void seedReturning(World& world, const ServerTables& tables, const GameContent& 
     }
 
     rules::sendMail(world, player, "Welcome back", "A gift for your return.", 5001, 200, now - 5000);
-    rules::sendMail(world, player, "A new spirit", "A Tide Serpent joins you.", 2, 1, now - 4000);
+    rules::sendMail(world, player, "A new spirit", "A Tide Wyrm joins you.", 2, 1, now - 4000);
     rules::sendMail(world, player, "Smithy gift", "A spear from the smithy.", 20002, 1, now - 3000);
     const GameContent::Fragment* knight = content.fragment(6001);
-    rules::sendMail(world, player, "Shards", "Three shards of the Flame Knight.",
+    rules::sendMail(world, player, "Shards", "Three shards of the Fire Knight.",
                     knight ? GameContent::kMailFragmentBase + knight->icon : 6001, 3, now - 2000);
     rules::sendMail(world, player, "Tonics", "Two stamina tonics for the road.", 5009, 2, now - 1000);
 

@@ -20,6 +20,7 @@
 #include "platform/base/Integer.h"
 #include "platform/base/String.h"
 #include "platform/menu/MenuItemSprite.h"
+#include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
@@ -213,6 +214,30 @@ TEST_F(CardInfo, AFeedWithoutALevelShowsOneLineAndTheFirstTouchFromStepThreeLeav
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForBacktoMainUI" });
 }
 
+TEST_F(CardInfo, AnExperiencePastItsLevelsRowFillsTheBarToFullOverTheWholeHalfSecond)
+{
+    // Level 5 holding twice its row's experience: a rate of 200.
+    BaseData* tables = BaseData::shareBaseData();
+    const auto exp = [tables](int level) {
+        return tables->getdtCardExpDatas()->objectForKeyAs<plat::Dictionary>(level)->valueForKey("exp")->intValue();
+    };
+    CardData* after = addCard("x", 1, 5);
+    after->setExp(exp(4) + 2 * (exp(5) - exp(4)));
+    ASSERT_EQ(after->getSpiritExpRate(), 200);
+    CardData* old = before(after);
+    old->setExp(exp(4));
+    CardInfoLayer* screen = openCard("x", 2, CardInfoLayer::kResults);
+    ASSERT_NE(screen, nullptr);
+    auto* bar = dynamic_cast<plat::ProgressTimer*>(find("expBar"));
+    ASSERT_NE(bar, nullptr);
+    stepTo(screen, 2);
+    // Halfway through its 0.5 s the bar is half full, not already full.
+    step(15);
+    EXPECT_NEAR(bar->getPercentage(), 50.0f, 8.0f);
+    step(20);
+    EXPECT_EQ(bar->getPercentage(), 100.0f);
+}
+
 TEST_F(CardInfo, LevelsCapSkillAndStatusLinesComeInTheirStepsAndPlaces)
 {
     CardData* after = addCard("x", 1, 24);
@@ -245,6 +270,26 @@ TEST_F(CardInfo, LevelsCapSkillAndStatusLinesComeInTheirStepsAndPlaces)
     tapAt(Point(320.0f, 480.0f));
     EXPECT_TRUE(shown("levelCapLine"));
     EXPECT_FALSE(shown("levelUpLine"));
+}
+
+TEST_F(CardInfo, LevelsGainedAcrossTheWholeIntRevealWithoutOverflowAndTheBackKeyLeaves)
+{
+    // Levels from the server at both ends of int: 2^32 - 1 levels gained.
+    CardData* after = addCard("x", 1, 2147483647);
+    before(after)->setLevel(-2147483647 - 1);
+    CardInfoLayer* screen = openCard("x", 2, CardInfoLayer::kResults);
+    ASSERT_NE(screen, nullptr);
+    // k = 2^32, m = 2: E = 2^32 + 4.
+    EXPECT_EQ(screen->statusStep(), 4294967300LL);
+    auto* levelUp = dynamic_cast<plat::LabelTTF*>(find("levelUpLine"));
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_NE(levelUp->getString().find("4294967295"), std::string::npos) << levelUp->getString();
+    // The bar's whole fills are one action however many levels: the steps run.
+    stepTo(screen, 3);
+    EXPECT_TRUE(shown("expLine"));
+    takeSent();
+    pressBack();
+    EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForBacktoMainUI" });
 }
 
 TEST_F(CardInfo, AStatusChangeHoldsTheScreenForFourteenStepsAfterItStarts)

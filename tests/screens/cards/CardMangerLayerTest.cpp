@@ -19,6 +19,7 @@
 #include "data/player/UserPictureData.h"
 #include "data/tables/BaseData.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/scene/Scene.h"
@@ -35,7 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
+#include <cstdint>
 #include <thread>
 #include <string>
 #include <vector>
@@ -217,6 +218,44 @@ TEST_F(CardManager, ScrollingMovesTheDetailsAndTheMarksFollowTheViewType)
     ASSERT_NE(cell, nullptr);
     EXPECT_NE(cell->getBadge(), nullptr);
     EXPECT_TRUE(missingPictures().empty());
+}
+
+TEST_F(CardManager, TheDetailPanelStandsWhereItsLayoutPutsIt)
+{
+    addMany(2);
+    ASSERT_NE(openManager(card_lists::kSale), nullptr) << dump();
+    struct Case {
+        const char* name;
+        Point position;
+        Point anchor;
+    };
+    const Point topLeft(0.0f, 1.0f);
+    const Point bottomLeft(0.0f, 0.0f);
+    const Point bottomCentre(0.5f, 0.0f);
+    const Point topCentre(0.5f, 1.0f);
+    const Point centre(0.5f, 0.5f);
+    for (const Case& c : {
+             Case { "stars", Point(378.0f, 906.0f), bottomLeft },  // 262 left of the bar's end, 54 below its top
+             Case { "levelLabel", Point(150.0f, 906.0f), topCentre },
+             Case { "nameLabel", Point(206.0f, 912.0f), bottomCentre },
+             Case { "costLabel", Point(152.0f, 274.0f), bottomCentre },
+             Case { "hpLabel", Point(356.0f, 274.0f), bottomCentre },
+             Case { "atkLabel", Point(540.0f, 274.0f), bottomCentre },
+             Case { "skillStars", Point(40.0f, 344.0f), bottomLeft },
+             Case { "turning", Point(320.0f, 564.0f), centre },
+             Case { "atkUp", Point(464.0f, 680.0f), centre },
+             Case { "equipPanel", Point(2.0f, 554.0f), bottomLeft },
+             Case { "slot1", Point(10.0f, 208.0f), bottomLeft },
+             Case { "slot2", Point(10.0f, 136.0f), bottomLeft },
+             Case { "slot3", Point(10.0f, 64.0f), bottomLeft },
+             Case { "skillButton", Point(26.0f, 434.0f), topLeft },
+         }) {
+        SCOPED_TRACE(c.name);
+        plat::Node* node = find(c.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getPosition(), c.position);
+        EXPECT_EQ(node->getAnchorPoint(), c.anchor);
+    }
 }
 
 TEST_F(CardManager, MaterialAndSalePicksStopAtThirtyAndOkOrBackDecide)
@@ -464,12 +503,41 @@ TEST_F(CardManager, TheSkillPopShowsABonusEndWithinAYearOnly)
         bool dated;
     };
     for (const Case& c : { Case { 3600, true }, Case { 31564799, true }, Case { 40000000, false } }) {
-        card->setEndTime(static_cast<std::int32_t>(std::time(nullptr) + c.endsIn));
+        card->setEndTime(static_cast<std::int32_t>(plat::Clock::now() + c.endsIn));
         CardMangerLayer* screen = openManager(card_lists::kMainCard);
         ASSERT_NE(screen, nullptr);
         screen->onSkillInfoClick(nullptr);
         const std::string shown = popBoxText();
         EXPECT_EQ(shown.find(text(CardMangerLayer::kStrings, "multi1")) != std::string::npos, c.dated) << shown;
+    }
+}
+
+TEST_F(CardManager, TheBonusEndIsJudgedAgainstTheClock)
+{
+    const std::int32_t end = 1800007200;  // 2027-01-15 10:00 as a calendar time in UTC
+    CardData* card = add("a", commonTypes[0]);
+    card->setMulti_Num(130);
+    card->setEndTime(end);
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = 0;
+    plat::Clock::setTimeSource([] { return now; });
+    const auto word = [](const char* key) { return text(CardMangerLayer::kStrings, key); };
+    const std::string date = word("multi1") + "2027" + word("nian") + "1" + word("yue") + "15" + word("ri") + "10"
+        + word("shi");
+    struct Case {
+        std::int64_t before;  // seconds from the clock to the end
+        bool dated;
+    };
+    for (const Case& c : { Case { 3600, true }, Case { 31564799, true }, Case { 31564800, false },
+                           Case { 40000000, false }, Case { -60, true } }) {
+        SCOPED_TRACE(c.before);
+        now = end - c.before;
+        CardMangerLayer* screen = openManager(card_lists::kMainCard);
+        ASSERT_NE(screen, nullptr);
+        screen->onSkillInfoClick(nullptr);
+        const std::string shown = popBoxText();
+        EXPECT_EQ(shown.find(date) != std::string::npos, c.dated) << shown;
     }
 }
 

@@ -51,7 +51,7 @@ TEST(TroopLevel, CountsTheThresholdsReached)
     };
     for (const Case& c : { Case { -1, 0 }, Case { 0, 1 }, Case { 49999, 1 }, Case { 50000, 2 }, Case { 70000, 3 },
                            Case { 109999, 3 }, Case { 110000, 4 }, Case { 180000, 5 }, Case { 240000, 6 },
-                           Case { 999999, 6 } })
+                           Case { 999999, 6 }, Case { 2147483647, 6 }, Case { -2147483647 - 1, 0 } })
         EXPECT_EQ(card_lists::troopLevel(c.strength), c.level) << c.strength;
 }
 
@@ -297,6 +297,23 @@ TEST_F(TroopEditor, TotalsCountEquipmentAndACostOverTheLimitShowsRed)
     CardTroopLayer* screen = currentScreenAs<CardTroopLayer>();
     screen->onOKClick(nullptr);
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForTroopCard" });
+}
+
+TEST_F(TroopEditor, CardsAtTheHighestLevelSumToTheHighestInt)
+{
+    // Levels from the server at the highest int: each card's HP and ATK is
+    // the highest int, and so is every total; the auto troop still sorts.
+    storedTroop();
+    for (const char* uid : { "a", "b", "c", "d", "e" })
+        cards->getDtCards()->objectForKeyAs<CardData>(uid)->setLevel(2147483647);
+    const card_lists::TroopTotals totals = card_lists::totalsOf({ "a", "b", "c", "d", "e", "-1" });
+    EXPECT_EQ(totals.hp, 2147483647);
+    EXPECT_EQ(totals.atk, 2147483647);
+    EXPECT_EQ(card_lists::autoTroop(1000).size(), 6u);
+    user->setMaxCost(1000);
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(label("hpLabel"), "2147483647");
+    EXPECT_EQ(label("atkLabel"), "2147483647");
 }
 
 TEST_F(TroopEditor, TheSaveSendsTheCardsInSlotOrderOrRefusesWithoutCardsOrLeader)

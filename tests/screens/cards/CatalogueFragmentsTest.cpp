@@ -213,7 +213,10 @@ TEST_F(Fragments, ATapAsksForOwnShardsForUniversalOnesOrSaysThereAreTooFew)
         bool universalFlag;
     };
     for (const Case& c : { Case { 10, 0, FragmentLayer::kOwnTag, false }, Case { 7, 3, FragmentLayer::kUniversalTag, true },
-                           Case { 7, 2, -5, false } }) {
+                           Case { 7, 2, -5, false },
+                           // Counts from the server at the ends of int: the
+                           // shortage is 2^31 + 10, more than all universal ones.
+                           Case { -2147483647 - 1, 2147483647, -5, false } }) {
         data->getdtFragmentsList()->removeAllObjects();
         data->getdtFragmentComposesList()->removeAllObjects();
         own(6001, c.owned, "Ember shard");

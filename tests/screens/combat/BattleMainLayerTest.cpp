@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ TEST(BattleMainRules, TwoChaptersShareAPictureAndLateEventChaptersShowTheTower)
     EXPECT_EQ(BigBattleItemLayer::pictureFor(10013, false), "stageshort-10007.png");
     EXPECT_EQ(BigBattleItemLayer::pictureFor(10013, true), "stageshort-tower.png");
     EXPECT_EQ(BigBattleItemLayer::pictureFor(10012, true), "stageshort-10006.png");
+    // Ids from the server at the ends of int name pictures the pack lacks.
+    EXPECT_EQ(BigBattleItemLayer::pictureFor(-2147483647 - 1, false), "stageshort--1073736823.png");
+    EXPECT_EQ(BigBattleItemLayer::pictureFor(2147483647, false), "stageshort-1073746824.png");
 }
 
 class BattleMain : public ScreenFixture {
@@ -130,6 +134,31 @@ TEST_F(BattleMain, HiddenChaptersLeaveTheRecordAndOpenOrPassedOnesAskForTheirSta
         screen->onItemSelected(plat::SceneInspector::findByName(rowNode, "chapter"));
         EXPECT_EQ(takeSent(), row.sent);
     }
+}
+
+TEST_F(BattleMain, ChaptersAtTheEndsOfIntBuildTheirRowsWithoutAPicture)
+{
+    chapter(-2147483647 - 1, 0);
+    chapter(2147483647, 2);
+    open([] { SceneMgr::goBattleMainUI(); });
+    BattleMainLayer* screen = currentScreenAs<BattleMainLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(screen->getList()->getContainer()->getChildrenCount(), 2u);
+    // Only the two chapter pictures are missing, each once.
+    const std::vector<std::string> missing = missingPictures();
+    EXPECT_EQ(missing.size(), 2u);
+    for (const char* picture : { "stageshort--1073736823.png", "stageshort-1073746824.png" }) {
+        EXPECT_EQ(std::count_if(missing.begin(), missing.end(),
+                                [picture](const std::string& line) { return line.find(picture) != std::string::npos; }),
+                  1)
+            << picture;
+    }
+    // The row's tag (id + 100) is the nearest int; its button still asks.
+    plat::Node* last = screen->getList()->getContainer()->getChildByTag(2147483647);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(screen->getList()->getContainer()->getChildByTag(-2147483647 - 1 + 100), nullptr);
+    screen->onItemSelected(plat::SceneInspector::findByName(last, "chapter"));
+    EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForEnterBigBattleUIWithBigBattleID" });
 }
 
 TEST_F(BattleMain, AStageRowPlacesItsCollectionAndATapOpensTheExploration)

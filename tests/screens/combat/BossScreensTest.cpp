@@ -25,6 +25,7 @@
 #include "data/player/UserData.h"
 #include "data/tables/StringTable.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
@@ -37,7 +38,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ protected:
     }
 
     // The server's stamp (UTC+8) of a moment `seconds` from now.
-    static int serverStampIn(int seconds) { return static_cast<int>(std::time(nullptr)) + 28800 + seconds; }
+    static int serverStampIn(int seconds) { return static_cast<int>(plat::Clock::now()) + 28800 + seconds; }
 
     UserData* user = nullptr;
     UserBehemothData* bosses = nullptr;
@@ -240,6 +241,34 @@ TEST_F(BossScreens, ABehemothShowsItsTimeLeftAndLogButtonATowerBossItsCost)
     takeSent();
     ASSERT_TRUE(tap("fightButton"));
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForFightTowerBossWithBossID" });
+}
+
+TEST_F(BossScreens, TheTimeLeftFollowsTheClockAndGoesForGoodOnceItRunsOut)
+{
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = 1800000000;
+    plat::Clock::setTimeSource([] { return now; });
+    // Found 30 minutes (its rest time) less 100 s ago.
+    addBoss("A", static_cast<int>(now) + 28800 - 1800 + 100, 4, "Me", 5, 30);
+    open([] { SceneMgr::goBossInfoUIwithBossID("A", BossInfoLayer::kBehemoth); });
+    ASSERT_NE(currentScreenAs<BossInfoLayer>(), nullptr) << dump();
+    const std::int64_t start = now;
+    struct Case {
+        std::int64_t later;
+        const char* shown;  // null: no label
+    };
+    for (const Case& c : { Case { 0, "00:01:40" }, Case { 40, "00:01:00" }, Case { 99, "00:00:01" },
+                           Case { 100, "00:00:00" }, Case { 101, nullptr }, Case { 0, nullptr } }) {
+        SCOPED_TRACE(c.later);
+        now = start + c.later;
+        step(61);  // one 1 s tick
+        if (c.shown) {
+            EXPECT_EQ(labelText("timeLabel"), c.shown);
+        } else {
+            EXPECT_EQ(find("timeLabel"), nullptr) << "once gone, it stays gone";
+        }
+    }
 }
 
 TEST_F(BossScreens, AnImagePathThatIsNotAPlainNameShowsTheCardsOwnPicture)

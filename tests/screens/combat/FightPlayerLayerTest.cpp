@@ -8,6 +8,8 @@
 #include "data/fight/BattleResultData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Integer.h"
+#include "platform/base/Rect.h"
+#include "platform/scene/Node.h"
 #include "platform/text/LabelTTF.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
@@ -138,6 +140,48 @@ TEST_F(FightPlayer, TheSampleFightPlaysEveryRoundAndEndsOnTheResultWithTheLogsHP
     EXPECT_EQ(labelText("hpText1"), finalHP(1));
     EXPECT_EQ(labelText("hpText2"), finalHP(2));
     EXPECT_EQ(missingPictures(), std::vector<std::string>());
+}
+
+TEST_F(FightPlayer, TheRoundHudHangsItsBoxesFromTheirLeftEdgeWithinTheScreen)
+{
+    BattleMgr::shareBattleMgr()->initForTest();
+    openScreen([] { SceneMgr::goFightPlayerUI(); });
+    ASSERT_NE(currentScreenAs<FightPlayerLayer>(), nullptr);
+    for (int frame = 0; frame < 60 * 20 && !find("defence2"); ++frame)
+        step();
+    ASSERT_NE(find("defence2"), nullptr) << "the HUD of two players";
+    struct Case {
+        std::string name;
+        plat::Point position;
+        plat::Point anchor;
+    };
+    const plat::Point leftEdge(0.0f, 0.5f);
+    const plat::Point centre(0.5f, 0.5f);
+    std::vector<Case> cases;
+    const char* stats[] = { "hp", "attack", "defence" };
+    for (int k = 0; k < 3; ++k) {
+        const float apart = 130.0f * static_cast<float>(k);
+        const std::string one = std::string(stats[k]) + "1";
+        const std::string two = std::string(stats[k]) + "2";
+        cases.push_back({ one + "Box", { 254.0f + apart, 428.0f }, leftEdge });
+        cases.push_back({ one + "Icon", { 250.0f + apart, 468.0f }, centre });
+        cases.push_back({ one, { 290.0f + apart, 430.0f }, centre });
+        cases.push_back({ two + "Box", { 6.0f + apart, 498.0f }, leftEdge });
+        cases.push_back({ two + "Icon", { 2.0f + apart, 538.0f }, centre });
+        cases.push_back({ two, { 40.0f + apart, 500.0f }, centre });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::Node* node = find(c.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getPosition(), c.position);
+        EXPECT_EQ(node->getAnchorPoint(), c.anchor);
+        if (c.name.find("Box") != std::string::npos) {
+            const plat::Rect box = node->getBoundingBox();
+            EXPECT_GE(box.getMinX(), 0.0f);
+            EXPECT_LE(box.getMaxX(), 640.0f);
+        }
+    }
 }
 
 TEST_F(FightPlayer, ATapBeforeTheFirstCardDoesNothingAndASkipStillPlaysTheLastBlock)

@@ -29,6 +29,9 @@
 
 namespace {
 
+constexpr int kMax = 2147483647;
+constexpr int kMin = -kMax - 1;
+
 TEST(PlayerLevelUpRules, TheNewMaximaArePredictedByLevel)
 {
     struct Row {
@@ -46,6 +49,11 @@ TEST(PlayerLevelUpRules, TheNewMaximaArePredictedByLevel)
         { 18, 40, 20, 50, 2, 20, 50, 41, 22, 52, 20 },
         { 5, 24, 14, 28, 0, 5, 28, 25, 15, 29, 6 },
         { 60, 80, 70, 123, 0, 40, 123, 81, 71, 124, 40 },
+        // Numbers from the server at the ends of int: each maximum is the
+        // nearest int.
+        { kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax },
+        { kMin, 0, 0, kMax, 0, kMax, kMin + 23, 1, 1, kMin + 24, kMax },
+        { 60, 80, 70, 100, kMax, 40, kMax, 81, 71, kMax, 40 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
@@ -157,6 +165,48 @@ TEST_F(FightResult, RowsCountUpInAboutTenTicksAndShowTheirExactValue)
         EXPECT_EQ(value->getString(), row.last);
     }
     EXPECT_TRUE(screen->getIsFinished());
+}
+
+TEST(FightResultRules, TheCounterStepIsATenthRoundedUp)
+{
+    struct Row {
+        int target;
+        int step;
+    };
+    const std::vector<Row> rows = {
+        { 1, 1 }, { 7, 1 }, { 10, 1 }, { 11, 2 }, { 25, 3 }, { 0, 1 }, { -2, 1 }, { kMax, 214748365 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        EXPECT_EQ(FightResultLayer::stepFor(row.target), row.step);
+    }
+}
+
+TEST_F(FightResult, ARowAtTheHighestIntCountsUpToIt)
+{
+    result->setIsVictory(true);
+    result->setExpAdd(kMax);
+    openScreen([] { SceneMgr::goFightResultUI(); });
+    FightResultLayer* screen = currentScreenAs<FightResultLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    for (int frame = 0; frame < 120 && screen->getCurrentRow() == 0; ++frame)
+        step();
+    ASSERT_EQ(screen->getCurrentRow(), 1);
+    plat::LabelTTF* value = screen->valueOfRow(0);
+    ASSERT_NE(value, nullptr);
+    std::vector<std::string> seen;
+    std::string last = value->getString();
+    for (int frame = 0; frame < 600 && screen->getCurrentRow() == 1; ++frame) {
+        step();
+        if (value->getString() != last && screen->getCurrentRow() == 1)
+            seen.push_back(value->getString());
+        last = value->getString();
+    }
+    std::vector<std::string> counts;
+    for (long long k = 1; k <= 9; ++k)
+        counts.push_back(std::to_string(k * 214748365));
+    EXPECT_EQ(seen, counts);
+    EXPECT_EQ(value->getString(), "2147483647");
 }
 
 TEST_F(FightResult, ACoinLimitTextStaysAndALostFightWithoutRewardsIsFinishedAtOnce)

@@ -190,8 +190,11 @@ TEST_F(LineUp, StarRowsShowTheLevelGoldAboveThreeAndRunFromTheirSide)
     struct Row {
         int level;
         const char* frame;
+        int stars;
     };
-    const std::vector<Row> rows = { { 4, "f_gyg.png" }, { 3, "f_gys.png" }, { 0, nullptr }, { 6, "f_gyg.png" } };
+    // A level from the fight log beyond 29 draws 29 stars.
+    const std::vector<Row> rows = { { 4, "f_gyg.png", 4 },  { 3, "f_gys.png", 3 },         { 0, nullptr, 0 },
+                                    { 6, "f_gyg.png", 6 },  { 2147483647, "f_gyg.png", 29 } };
     for (bool player1 : { false, true }) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(player1 ? "player 1 " : "player 2 ") + std::to_string(row.level));
@@ -200,7 +203,7 @@ TEST_F(LineUp, StarRowsShowTheLevelGoldAboveThreeAndRunFromTheirSide)
             ASSERT_NE(stars, nullptr);
             auto* batch = dynamic_cast<plat::SpriteBatchNode*>(stars->getChildByTag(FightStarLevel::kBatchTag));
             ASSERT_NE(batch, nullptr) << "the sheet's texture is missing";
-            ASSERT_EQ(batch->getChildrenCount(), static_cast<std::size_t>(row.level));
+            ASSERT_EQ(batch->getChildrenCount(), static_cast<std::size_t>(row.stars));
             float x = player1 ? 232.0f : 0.0f;
             for (const auto& star : batch->getChildren()) {
                 EXPECT_EQ(pictureOf(star.get()), row.frame);

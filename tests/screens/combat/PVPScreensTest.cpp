@@ -122,6 +122,8 @@ TEST_F(PVPScreens, TheHubShowsLampsTheTroopOfSevenAndTheDrawButtonOnlyWithDraws)
         { 3, 0, 7, 3, 7, false, true },
         { 12, 1, 6, 12, 0, true, false },
         { 0, 2, 8, 0, 10, true, false },
+        // Lamps 44 points wide end with the row's width of 640: 15 at most.
+        { 2147483647, 0, 7, 15, 0, false, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.lampLevel);

@@ -17,6 +17,7 @@
 #include "data/player/UserEquipmentData.h"
 #include "data/player/UserPictureData.h"
 #include "data/player/UserStageData.h"
+#include "data/tables/BaseData.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -259,6 +260,73 @@ TEST_F(StageScreens, ATroopThatBreaksTheRuleKeepsTheFightOffAndNoChallengesLeftS
     EXPECT_EQ(pictureOf(run->getFightButton()->getDisabledImage()), "dr_rushbt4.png");
 }
 
+TEST_F(StageScreens, ACardWhoseHeadIsMissingIsJudgedAllTheSameAndLeavesNoGap)
+{
+    // Distinct card types by element, so that one type's head can go missing.
+    BaseData* tables = BaseData::shareBaseData();
+    std::vector<int> byElement[7];
+    for (int type = 1; type < 400; ++type) {
+        const int element = tables->getSpiritElementByID(type);
+        if (tables->getSpiritNameByID(type) && element >= 1 && element <= 6)
+            byElement[element].push_back(type);
+    }
+    ASSERT_GE(byElement[1].size(), 3u);
+    ASSERT_GE(byElement[2].size(), 1u);
+    struct Card {
+        int element;
+        bool headMissing;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Card> troop;
+        bool fightAllowed;
+        int marks;
+    };
+    for (const Case& c : {
+             Case { "a missing head breaks the rule", { { 1, false }, { 2, true }, { 1, false } }, false, 0 },
+             Case { "a drawn head breaks it", { { 1, true }, { 2, false }, { 1, false } }, false, 1 },
+             Case { "a missing head keeps the rule", { { 1, false }, { 1, true }, { 1, false } }, true, 0 },
+         }) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
+        std::size_t next[7] = {};
+        std::vector<int> types;
+        for (const Card& card : c.troop) {
+            const int type = byElement[card.element][next[card.element]++];
+            types.push_back(type);
+            if (card.headMissing) {
+                // Set again in the table, so that its rows see the change.
+                plat::Dictionary* spirits = tables->getdtSpiritDatas();
+                plat::Dictionary* entry = spirits->objectForKeyAs<plat::Dictionary>(type);
+                entry->setObject(plat::String::create("99999"), "icon");
+                spirits->setObject(entry, type);
+            }
+        }
+        setTroop(types);
+        record->setStageType(1);
+        sky->setRuleID(1);
+        record->setBeStay(true);
+        openScreen([] { SceneMgr::goStageSubUI(); });
+        auto* run = currentScreenAs<StageSubLayer>();
+        ASSERT_NE(run, nullptr) << dump();
+        step();
+        std::vector<float> xs;
+        int marks = 0;
+        for (const auto& child : run->getChildren()) {
+            if (child->getName() != "troopHead")
+                continue;
+            xs.push_back(child->getPosition().x);
+            if (plat::SceneInspector::findByName(child.get(), "ruleMark"))
+                ++marks;
+        }
+        EXPECT_EQ(xs, (std::vector<float> { 12.0f, 118.0f })) << "two heads, no gap";
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(run->getFightAllowed(), c.fightAllowed);
+        EXPECT_EQ(run->getFightButton()->isEnabled(), c.fightAllowed);
+    }
+}
+
 TEST_F(StageScreens, TheRewardLookupReadsTheStageItsCoinsAndTheNextOne)
 {
     struct Case {
@@ -327,6 +395,20 @@ TEST_F(StageScreens, TheModeSelectTellsAFailedRunOnceBeforeAnyTutorialWindow)
     ASSERT_TRUE(tap("tianMenButton"));
     EXPECT_EQ(takeSent(), std::vector<std::string> { "RequestForStageBattle" });
     EXPECT_FALSE(record->getBeStay());
+}
+
+TEST_F(StageScreens, ProgressAtTheEndsOfIntShowsTheStagesClearedWithoutOverflow)
+{
+    struct Row {
+        int current;
+        const char* shown;
+    };
+    for (const Row& row : { Row { -2147483647 - 1, "-2147483649/10" }, Row { 2147483647, "2147483646/10" } }) {
+        SCOPED_TRACE(row.current);
+        door->setCurProgress(row.current);
+        open([] { SceneMgr::goStageMainUI(); });
+        EXPECT_NE(labelText("tianMenProgress").find(row.shown), std::string::npos) << labelText("tianMenProgress");
+    }
 }
 
 }  // namespace

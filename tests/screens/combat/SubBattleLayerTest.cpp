@@ -653,7 +653,18 @@ TEST_F(SubBattleHeld, ShownBarsDuringThePopUpBeforeTheRefill)
     EXPECT_EQ(shown.bcMax, 20);
     EXPECT_EQ(shown.ap, 30);
     EXPECT_EQ(shown.bc, 10);
+    // Numbers from the server at the ends of int: full bars of the highest
+    // maxima show the highest int, and a bonus never takes a bar below 0.
+    user->setBeforeMaxStamina(2147483647);
+    user->setBeforeMaxPower(2147483647);
+    screen->updateDescBCAP(1, 1, 1, 1);
+    shown = screen->shownBarsFor(nullptr);
+    EXPECT_EQ(shown.ap, 2147483647);
+    EXPECT_EQ(shown.bc, 2147483647);
     user->setIsLevelUp(false);
+    user->setStamina(-2147483647 - 1);
+    ap->setBodyAdd(2147483647);
+    EXPECT_EQ(screen->shownBarsFor(ap).ap, 0);
 }
 
 TEST_F(SubBattleHeld, OnlyAStepThatReachesExactly100ShowsTheStageCleared)

@@ -102,6 +102,43 @@ protected:
     BossTowerData* tower = nullptr;
 };
 
+TEST_F(TowerScreens, AHighestFloorOutsideTheDescribedFloorsCountsAsTheNearestOfThem)
+{
+    struct Row {
+        int highest;
+        int described;
+        int rows;
+    };
+    const std::vector<Row> rows = {
+        { 0, 1, 1 },  { 4, 5, 5 },  { 5, 5, 6 },  { 9, 5, 6 },         { 2147483647, 5, 6 },
+        { -1, 5, 1 }, { -2147483647 - 1, 5, 1 }, { 3, 0, 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.highest) + " of " + std::to_string(row.described));
+        tower->getDtTowerLevelList()->removeAllObjects();
+        for (int floor = 1; floor <= row.described; ++floor)
+            addFloor(floor);
+        tower->setFloor(row.highest);
+        EXPECT_EQ(TowerMainLayer::floorRows(tower), row.rows);
+    }
+    EXPECT_EQ(TowerMainLayer::floorRows(nullptr), 1);
+    // The screen lays out those rows, the last one locked.
+    open([] { SceneMgr::goTowerMainUI(); });
+    TowerMainLayer* screen = currentScreenAs<TowerMainLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(screen->getList()->getContainer()->getChildrenCount(), 1u);
+    tower->setFloor(2147483647);
+    for (int floor = 1; floor <= 5; ++floor)
+        addFloor(floor);
+    open([] { SceneMgr::goTowerMainUI(); });
+    screen = currentScreenAs<TowerMainLayer>();
+    ASSERT_NE(screen, nullptr) << dump();
+    EXPECT_EQ(screen->getList()->getContainer()->getChildrenCount(), 6u);
+    plat::Node* list = screen->getList()->getContainer();
+    EXPECT_NE(plat::SceneInspector::findByName(list->getChildByTag(105), "floorName"), nullptr);
+    EXPECT_NE(plat::SceneInspector::findByName(list->getChildByTag(106), "lockTip"), nullptr);
+}
+
 TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
 {
     struct Case {
@@ -109,9 +146,11 @@ TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
         plat::Size view;
         Point position;
         float offsetY;
+        bool snaps;
     };
-    for (const Case& c : { Case { 0, { 640, 204 }, { 0, 700 }, 0 }, Case { 4, { 640, 708 }, { 0, 196 }, 0 },
-                           Case { 7, { 640, 698 }, { 0, 166 }, -354 } }) {
+    for (const Case& c : { Case { 0, { 640, 204 }, { 0, 700 }, 0, false }, Case { 4, { 640, 708 }, { 0, 196 }, 0, false },
+                           Case { 5, { 640, 698 }, { 0, 166 }, -102, true },
+                           Case { 7, { 640, 698 }, { 0, 166 }, -354, true } }) {
         SCOPED_TRACE(c.highest);
         tower->getDtTowerLevelList()->removeAllObjects();
         TowerMainLayer* screen = openTower(c.highest);
@@ -121,6 +160,9 @@ TEST_F(TowerScreens, TheListHasAFloorMoreThanReachedTheLastLocked)
         EXPECT_EQ(list->getViewSize(), c.view);
         EXPECT_EQ(list->getPosition(), c.position);
         EXPECT_EQ(list->getContentOffset().y, c.offsetY);
+        EXPECT_EQ(list->canAdjustView(), c.snaps);
+        // Floor N - 2 rests on the snap line; without snapping no row is brought to it.
+        EXPECT_EQ(list->AdjustView(), c.snaps ? 100 + c.highest - 1 : -1);
         // The top row is the locked floor with its tip; the ones below have names.
         plat::Node* top = list->getContainer()->getChildByTag(100 + c.highest + 1);
         ASSERT_NE(top, nullptr);

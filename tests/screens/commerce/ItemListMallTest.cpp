@@ -10,6 +10,10 @@
 #include "data/player/UserMallData.h"
 #include "data/player/UserProductData.h"
 #include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "platform/scroll/TableViewCell.h"
+#include "platform/text/LabelTTF.h"
 #include "platform/scroll/TableView.h"
 #include "screens/commerce/ItemRows.h"
 #include "support/PackTables.h"
@@ -95,6 +99,13 @@ TEST_F(Commerce, TheItemListUsesTypeOneItemsOnTheSecondTapAndDropsUsedUpOnes)
             continue;
         }
         ASSERT_EQ(popBoxes().size(), 1u);
+        if (c.id == 5009) {
+            // The count in brackets after the name.
+            expectPopBox(text(item_rows::kStrings, "Title_3") + "Stamina Tonic?",
+                         text(item_rows::kStrings, "Title_1") + "Stamina Tonic (2"
+                             + text(item_rows::kStrings, "Title_2"),
+                         ItemListLayer::kUseTag);
+        }
         screen->popBoxCallBack(0, ItemListLayer::kUseTag);
         EXPECT_EQ(takeSent(), c.sent) << c.id;
         openScreen([] { SceneMgr::goItemListUI(); });
@@ -145,6 +156,68 @@ TEST_F(Commerce, TheMallBuysTheLampGlowAtOnceAndAsksACountForTheRest)
     ASSERT_EQ(takeSent(), std::vector<std::string> { "RequestForBuyItem" });
     screen->alertViewInputBack("3", 1, 5009);
     EXPECT_TRUE(takeSent().empty()) << "cancel";
+}
+
+TEST_F(Commerce, TheRowsOfTheListAndTheMallCarryTheirChildTags)
+{
+    // Item 5009 alone on the list and in the mall, so its row is row 0.
+    product->setItemCount(5010, 0);
+    product->setItemCount(5015, 0);
+    plat::Array* goods = plat::Array::create();
+    MallItemData* good = MallItemData::create();
+    good->itemID = 5009;
+    good->itemPrice = 35;
+    goods->addObject(good);
+    user->getMallData()->setArMallItemList(goods);
+    const plat::Dictionary* entry = item_rows::itemEntry(5009);
+    ASSERT_NE(entry, nullptr);
+    const std::string name = entry->valueForKey("name")->getString();
+    const std::string description = entry->valueForKey("description")->getString();
+
+    struct Child {
+        int tag;
+        plat::Point position;
+        std::string text;  // a label's text; "" for a picture
+    };
+    struct Case {
+        const char* screen;
+        bool mall;
+        std::vector<Child> children;
+    };
+    const std::vector<Case> cases = {
+        { "item list", false,
+          { { 111, { 0, 0 }, "" }, { 108, { 526, 32 }, "" }, { 100, { 18, 18 }, "" }, { 104, { 222, 116 }, name },
+            { 102, { 172, 24 }, description } } },
+        { "mall", true,
+          { { 111, { 0, 0 }, "" }, { 108, { 526, 32 }, "" }, { 100, { 18, 18 }, "" }, { 104, { 222, 116 }, name },
+            { 106, { 406, 116 }, "" }, { 102, { 444, 116 }, "35" }, { 103, { 172, 24 }, description } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        plat::TableView* table = nullptr;
+        if (c.mall) {
+            openScreen([] { SceneMgr::goMallUI(); });
+            auto* screen = currentScreenAs<MallListLayer>();
+            table = screen ? screen->getTable() : nullptr;
+        } else {
+            openScreen([] { SceneMgr::goItemListUI(); });
+            auto* screen = currentScreenAs<ItemListLayer>();
+            table = screen ? screen->getTable() : nullptr;
+        }
+        plat::TableViewCell* row = table ? table->cellAtIndex(0) : nullptr;
+        ASSERT_NE(row, nullptr) << dump();
+        for (const Child& child : c.children) {
+            SCOPED_TRACE(child.tag);
+            plat::Node* node = row->getChildByTag(child.tag);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getPosition(), child.position);
+            auto* label = dynamic_cast<plat::LabelTTF*>(node);
+            EXPECT_EQ(label != nullptr, !child.text.empty());
+            if (label) {
+                EXPECT_EQ(label->getString(), child.text);
+            }
+        }
+    }
 }
 
 }  // namespace

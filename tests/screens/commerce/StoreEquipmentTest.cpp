@@ -12,6 +12,7 @@
 #include "data/player/UserProductData.h"
 #include "data/tables/StringTable.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/menu/MenuItemSprite.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,32 @@ TEST_F(Store, TheBuyButtonFollowsTheBalanceAndABoughtSlotIsSoldOut)
     EXPECT_NE(find("soldOut2"), nullptr);
     EXPECT_EQ(screen->getShownId(), -1);
     EXPECT_FALSE(dynamic_cast<plat::MenuItem*>(find("goods2"))->isEnabled());
+}
+
+TEST_F(Store, TheStockCountdownReadsTheClockEverySecondAndStopsAtZero)
+{
+    // 09:00 at UTC+8 on some day; the stock ends at 10:00.
+    const std::int64_t nine = 20000LL * 86400 + 3600;
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = nine;
+    plat::Clock::setTimeSource([] { return now; });
+    mall->setNextTime(36000);
+    openScreen([] { SceneMgr::goStoreEquipmentUI(3, false); });
+    ASSERT_NE(currentScreenAs<StoreEquipmentLayer>(), nullptr) << dump();
+    struct Case {
+        std::int64_t later;
+        const char* shown;
+    };
+    for (const Case& c : { Case { 0, "01:00:00" }, Case { 1800, "00:30:00" }, Case { 3599, "00:00:01" },
+                           Case { 3600, "00:00:00" }, Case { 0, "00:00:00" } }) {  // stopped: the clock no longer read
+        SCOPED_TRACE(c.later);
+        now = nine + c.later;
+        step(61);
+        auto* clock = dynamic_cast<plat::LabelTTF*>(find("clock"));
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->getString(), c.shown);
+    }
 }
 
 TEST_F(Store, TheTickerSplitsLinesAndSkipsBrokenSegments)

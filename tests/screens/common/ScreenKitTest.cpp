@@ -12,6 +12,7 @@
 #include "data/player/UserProductData.h"
 #include "data/tables/BaseData.h"
 #include "platform/actions/Animate.h"
+#include "platform/actions/ProgressFromTo.h"
 #include "platform/app/Director.h"
 #include "platform/base/Rect.h"
 #include "platform/graphics/SpriteFrameCache.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -268,6 +270,28 @@ TEST(ScreenKitBars, RestoreTimeShowsHoursMinutesAndSecondsAndNothingBelowZero)
     }
 }
 
+TEST(ScreenKitNumbers, ASumBeyondIntIsTheNearestInt)
+{
+    struct Row {
+        long long value;
+        int clamped;
+    };
+    const std::vector<Row> rows = {
+        { 0, 0 },
+        { -7, -7 },
+        { 2147483647LL, 2147483647 },
+        { 2147483648LL, 2147483647 },
+        { 2147483647LL + 2147483647LL, 2147483647 },
+        { -2147483648LL, -2147483647 - 1 },
+        { -2147483649LL, -2147483647 - 1 },
+        { -9223372036854775807LL - 1, -2147483647 - 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(screen_kit::clampToInt(row.value), row.clamped);
+    }
+}
+
 TEST(ScreenKitBars, AMaximumOfZeroIsEmptyAndAValueAboveTheMaximumIsFull)
 {
     struct Row {
@@ -284,6 +308,23 @@ TEST(ScreenKitBars, AMaximumOfZeroIsEmptyAndAValueAboveTheMaximumIsFull)
         SCOPED_TRACE(std::to_string(row.value) + "/" + std::to_string(row.maximum));
         EXPECT_EQ(screen_kit::fillPercent(row.value, row.maximum), row.percent);
     }
+}
+
+TEST(ScreenKitBars, ABarIsSetAndFilledWithinItsEnds)
+{
+    struct Row {
+        float asked;
+        float shown;
+    };
+    const std::vector<Row> rows = { { 37.0f, 37.0f }, { 0.0f, 0.0f }, { 100.0f, 100.0f }, { 200.0f, 100.0f },
+                                    { 100.5f, 100.0f }, { -20.0f, 0.0f }, { std::nanf(""), 0.0f } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        EXPECT_EQ(screen_kit::barPercent(row.asked), row.shown);
+    }
+    // A fill from an empty bar to an experience rate of 200 % runs to the full bar.
+    plat::RefPtr<plat::ProgressFromTo> fill(screen_kit::barFill(0.5f, -5.0f, 200.0f));
+    EXPECT_EQ(fill->describe(), "ProgressFromTo(0.5,0,100)");
 }
 
 TEST_F(ScreenKit, PowerBarRunsToThePlayersPowerAndAZeroMaximumShowsEmpty)

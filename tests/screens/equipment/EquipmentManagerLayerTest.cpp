@@ -13,6 +13,7 @@
 #include "data/player/UserPictureData.h"
 #include "data/player/UserProductData.h"
 #include "data/tables/StringTable.h"
+#include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/menu/MenuItemSprite.h"
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace {
+
+using plat::Point;
 
 class EquipmentBag : public ScreenFixture {
 protected:
@@ -183,6 +186,46 @@ TEST_F(EquipmentBag, TheSaleGoesAtOnceOrConfirmsRareItemsWithoutDoubledMaterials
     EXPECT_TRUE(bag->getIsSell());
 }
 
+TEST_F(EquipmentBag, SaleMaterialsFillTheLowerRowThenRunAlongTheUpperOne)
+{
+    ASSERT_NE(openBag(), nullptr);
+    struct Place {
+        float x, y;
+    };
+    struct Case {
+        int materials;
+        std::vector<Place> places;
+        float countGap;  // between a picture's right edge and its count
+    };
+    for (const Case& c : {
+             Case { 2, { { 62, 44 }, { 182, 44 } }, 0.0f },
+             Case { 4, { { 62, 144 }, { 182, 144 }, { 302, 144 }, { 62, 206 } }, 4.0f },
+             Case { 8, { { 62, 144 }, { 182, 144 }, { 302, 144 }, { 62, 206 }, { 182, 206 }, { 302, 206 },
+                         { 422, 206 }, { 542, 206 } }, 4.0f },
+         }) {
+        SCOPED_TRACE(c.materials);
+        // Items of the sample pack's pictures.
+        const char* ids[] = { "5001", "5002", "5003", "5005", "5009", "5010", "5013", "5014" };
+        plat::Dictionary* materials = plat::Dictionary::create();
+        for (int i = 0; i < c.materials; ++i)
+            materials->setObject(plat::String::create(std::to_string(i + 1)), ids[i]);
+        EquipmentManagerSellLayer* dialog = EquipmentManagerSellLayer::initWithTarget(materials, plat::Array::create());
+        ASSERT_NE(dialog, nullptr);
+        runningScene()->addChild(dialog);
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            SCOPED_TRACE(i);
+            plat::Node* picture = plat::SceneInspector::findByName(dialog, "material" + std::to_string(i));
+            plat::Node* count = plat::SceneInspector::findByName(dialog, "count" + std::to_string(i));
+            ASSERT_NE(picture, nullptr);
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(picture->getPosition(), Point(c.places[i].x, c.places[i].y));
+            const float right = c.places[i].x + picture->getContentSize().width * picture->getScale();
+            EXPECT_EQ(count->getPosition(), Point(right + c.countGap, c.places[i].y));
+        }
+        dialog->removeFromParent();
+    }
+}
+
 class LevelUpDialog : public EquipmentBag {
 protected:
     EquipmentManagerLvupLayer* openDialog(unsigned uid, int cashCost, int needed)
@@ -231,6 +274,10 @@ TEST_F(LevelUpDialog, ItRefusesBelowTwiceThePlayersLevelAtTheCapOrShortOfCashOrM
              Case { 30, 20, 100, 0, false, "30" + ji + full },
              Case { 5, 20, 5000, 0, false, "5" + ji },          // short of cash
              Case { 5, 20, 100, 999, false, "5" + ji },         // short of materials
+             // Levels from the server where twice the player's, or the next
+             // one, is beyond int.
+             Case { 5, 1073741824, 100, 0, true, "5" + ji },
+             Case { 2147483647, 2147483647, 100, 0, false, "2147483647" + ji + full },
          }) {
         equipment_rows::itemByUid("2")->setLevel(c.itemLevel);
         user->setLevel(c.playerLevel);

@@ -26,6 +26,7 @@
 #include "data/player/UserProductData.h"
 #include "data/player/UserTalkData.h"
 #include "platform/base/Array.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/scene/SceneInspector.h"
@@ -33,13 +34,14 @@
 #include "platform/scroll/TableViewCell.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
+#include "platform/textinput/IMEDispatcher.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenReplies.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ FriendInfoData* friendOf(int uid, const char* name, int icon)
     record->setFriendNow(3);
     record->setFriendMax(20);
     record->setIconID(icon);
-    record->setLastTime(static_cast<int>(std::time(nullptr)) + 28800 - 3 * 86400);
+    record->setLastTime(static_cast<int>(plat::Clock::now()) + 28800 - 3 * 86400);
     return record;
 }
 
@@ -136,14 +138,15 @@ protected:
     void setRanks(int first)
     {
         plat::Array* page = plat::Array::create();
-        for (int rank = first; rank < first + 10; ++rank) {
+        for (int k = 0; k < 10; ++k) {
+            const int rank = first + k;
             RankInfoData* row = RankInfoData::create();
-            row->setUid(rank == 15 ? 10001u : static_cast<std::uint32_t>(900000 + rank));
+            row->setUid(rank == 15 ? 10001u : static_cast<std::uint32_t>(900000 + k));
             row->setNickname(plat::String::create("Player" + std::to_string(rank)));
             row->setlevel(rank);
             row->setIconID(20007);
             row->setRank(rank);
-            row->setActivityNum(1000 - rank);
+            row->setActivityNum(1000 - k);
             page->addObject(row);
         }
         fights->setArRank(page);
@@ -188,6 +191,36 @@ TEST_F(SocialScreens, TheDateTextCountsWholeDaysAndReadsTodayBelowOne)
                            Case { 2 * 86400 - 1, "1" + days }, Case { 2 * 86400, "2" + days },
                            Case { -500, today } })
         EXPECT_EQ(screen->stringFromDate(server - c.age, now), c.shown) << c.age;
+}
+
+TEST_F(SocialScreens, TheRowsDateTextFollowsTheClock)
+{
+    // Static: the source outlives the test body until the world is reset.
+    static std::int64_t now;
+    now = 1800000000;
+    plat::Clock::setTimeSource([] { return now; });
+    const int seen = static_cast<int>(now) + 28800 - 3600;  // an hour before the first clock value
+    for (const char* uid : { "900002", "900003" })
+        user->getFriendData()->getDtFriendsList()->objectForKeyAs<FriendInfoData>(uid)->setLastTime(seen);
+    const std::string days = text(FriendLayer::kStrings, "dayTitle_2");
+    const std::string today = text(FriendLayer::kStrings, "dayTitle_1");
+    struct Case {
+        std::int64_t later;
+        std::string shown;
+    };
+    for (const Case& c : { Case { 0, today }, Case { 86400 - 3601, today }, Case { 86400 - 3600, "1" + days },
+                           Case { 3 * 86400, "3" + days } }) {
+        SCOPED_TRACE(c.later);
+        now = 1800000000 + c.later;
+        open([] { SceneMgr::goFriendLayerWithType(1); });
+        auto* screen = currentScreenAs<FriendLayer>();
+        ASSERT_NE(screen, nullptr);
+        plat::TableViewCell* row = screen->getTable()->cellAtIndex(1);
+        ASSERT_NE(row, nullptr);
+        auto* date = dynamic_cast<plat::LabelTTF*>(row->getChildByTag(107));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->getString(), c.shown);
+    }
 }
 
 TEST_F(SocialScreens, FriendTabsSendTheirRequestsAndRowButtonsActOnlyOnRequests)
@@ -293,6 +326,42 @@ TEST_F(SocialScreens, AMessageGoesToTheSelectedFriendCutToNinetyBytes)
     EXPECT_EQ(screen->getMessageField(), nullptr);
 }
 
+TEST_F(SocialScreens, TheMessageFieldTakesWhatAMessageSends)
+{
+    std::string tower;
+    for (int i = 0; i < 40; ++i)
+        tower += "\xE5\xA1\x94";  // a three-byte character
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string sent;
+    };
+    for (const Case& c : {
+             Case { "a sentence", "Ready for the tower at noon?", "Ready for the tower at noon?" },
+             Case { "ninety letters", std::string(90, 'b'), std::string(90, 'b') },
+             Case { "letters past ninety", std::string(95, 'a'), std::string(90, 'a') },
+             Case { "wide characters past ninety bytes", tower, tower.substr(0, 90) },
+         }) {
+        SCOPED_TRACE(c.what);
+        open([] { SceneMgr::goFriendLayerWithType(1); });
+        auto* screen = currentScreenAs<FriendLayer>();
+        ASSERT_NE(screen, nullptr);
+        screen->OnSendMsgClick(nullptr);
+        CursorTextTTF* field = screen->getMessageField();
+        ASSERT_NE(field, nullptr);
+        // Its lines wrap in their 430 x 156 box.
+        EXPECT_EQ(field->getDimensions(), plat::Size(430.0f, 156.0f));
+        EXPECT_EQ(field->getHorizontalAlignment(), plat::TextAlignment::Left);
+        EXPECT_EQ(field->getPosition(), plat::Point(110.0f, 750.0f));
+        EXPECT_EQ(field->getAnchorPoint(), plat::Point(0.0f, 1.0f));
+        plat::IMEDispatcher::getInstance().typeText(c.typed);
+        screen->OnSendOutClick(nullptr);
+        ASSERT_EQ(takeSent(), std::vector<std::string> { "RequestForSendTalkByFriendID" });
+        EXPECT_EQ(sentRequests().back().mgame_block().mgame_talk_block().mtalk_send_block().mtalk_send_request().talk_desc(),
+                  c.sent);
+    }
+}
+
 TEST_F(SocialScreens, MailRowsShowEachAttachmentKindAndTakeOnlyWhatWaits)
 {
     struct Range {
@@ -372,7 +441,12 @@ TEST_F(SocialScreens, RankingsPageFromTheirRowsAndSwitchTypeOnce)
         int next;
         int previous;
     };
-    for (const Case& c : { Case { 1, 11, 1 }, Case { 11, 21, 1 }, Case { 21, 31, 11 } }) {
+    // Ranks from the server at the ends of int page without overflowing: past
+    // the highest from it again, below the first from 1.
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    for (const Case& c : { Case { 1, 11, 1 }, Case { 11, 21, 1 }, Case { 21, 31, 11 },
+                           Case { kMax - 9, kMax, kMax - 19 }, Case { kMin, kMin + 10, 1 } }) {
         SCOPED_TRACE(c.first);
         setRanks(c.first);
         open([] { SceneMgr::goRankListUI(3); });

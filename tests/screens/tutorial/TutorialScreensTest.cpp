@@ -27,8 +27,7 @@
 #include "platform/base/String.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneInspector.h"
-#include "screens/HomeFixture.h"
-#include "support/PackTables.h"
+#include "screens/tutorial/TutorialFixture.h"
 #include "support/ScreenReplies.h"
 
 #include <gtest/gtest.h>
@@ -86,36 +85,6 @@ TEST(GuidePicker, EachStepHasItsFixedList)
     EXPECT_EQ(GuideCardManageLayer::cardsForStep(25), (std::vector<std::string> { "3", "2" }));
     EXPECT_TRUE(GuideCardManageLayer::cardsForStep(17).empty());
 }
-
-class Tutorial : public HomeFixture {
-protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        if (IsSkipped())
-            return;
-        std::string error;
-        ASSERT_TRUE(testing_support::PackTables().load(error)) << error;
-        for (const char* archive : { "monpic.zip", "gachabg.zip" })
-            ASSERT_TRUE(PackageFiles::copyData(archive)) << archive;
-        user = UserData::sharedUserData();
-        user->setIsNewUser(true);
-        user->setIsOtherTutorial(false);
-        user->initCardForNewUser();
-        user->setNewStep(1);
-    }
-
-    // Walks the steps up to `step` as the scripted actions would.
-    void reach(int step)
-    {
-        for (int next = user->getNewStep() + 1; next <= step; ++next)
-            user->updateStepForNewUser(next);
-    }
-
-    std::vector<std::string> windows() const { return windowsUnder(runningScene()); }
-
-    UserData* user = nullptr;
-};
 
 TEST_F(Tutorial, TheTalkTypesWholeCharactersAndEndsOnceInTheNextStep)
 {

@@ -4,7 +4,6 @@
 #include "Classes/Common/GuideCanTouchLayer.h"
 #include "Classes/Common/RVCustomAlert.h"
 #include "data/player/CardData.h"
-#include "data/tables/StringTable.h"
 #include "platform/graphics/SpriteFrameCache.h"
 #include "screens/cards/CardItemCell.h"
 #include "platform/scroll/TableView.h"
@@ -177,9 +176,7 @@ void GuideCardManageLayer::onSkillInfoClick(plat::Object*)
     if (!card)
         return;
     SoundMgr::sharedSoundMgr()->btnClick();
-    const char* skill = card->getSpiritSkillName();
-    const std::string title = std::string(skill ? skill : "") + "(" + std::to_string(card->getSkillLevel()) + "/5"
-        + StringTable::textIn(StringTable::tableOf(kStrings), "ji") + ")";
+    const std::string title = skillInfoTitle(*card);
     const char* desc = card->getSpiritSkillDesc();
     if (RVCustomAlert* alert = RVCustomAlert::createAlertInit(title.c_str(), desc ? desc : "")) {
         alert->setName("skillAlert");

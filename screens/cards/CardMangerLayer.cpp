@@ -633,9 +633,7 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
     if (!card)
         return;
     SoundMgr::sharedSoundMgr()->btnClick();
-    const char* skill = card->getSpiritSkillName();
-    const std::string title = std::string(skill ? skill : "") + "(" + std::to_string(card->getSkillLevel()) + "/5"
-        + StringTable::textIn(strings(), "ji") + ")";
+    const std::string title = skillInfoTitle(*card);
     const char* desc = card->getSpiritSkillDesc();
     std::string text = desc ? desc : "";
     const long long left = static_cast<long long>(card->getEndTime()) - static_cast<long long>(plat::Clock::now());
@@ -648,6 +646,13 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
             + word("yue") + std::to_string(at.tm_mday) + word("ri") + std::to_string(at.tm_hour) + word("shi");
     }
     screen_kit::showNotice(title.c_str(), text.c_str(), kNoButtonsTag);
+}
+
+std::string CardMangerLayer::skillInfoTitle(const CardData& card) const
+{
+    const char* skill = card.getSpiritSkillName();
+    return std::string(skill ? skill : "") + "(" + std::to_string(card.getSkillLevel()) + "/5"
+        + StringTable::textIn(strings(), "ji") + ")";
 }
 
 // --- The detail panel ------------------------------------------------------------------------

@@ -152,6 +152,8 @@ protected:
     virtual void releasePictureTexture(plat::Texture2D* texture);
     // The equipment mini-tutorial's first window, when the entrance ends.
     virtual void beginEquipmentTutorial();
+    // The skill window's title for `card`: "name(level/5<ji>)".
+    [[nodiscard]] std::string skillInfoTitle(const CardData& card) const;
 
 private:
     void initUI();

@@ -31,10 +31,13 @@
 #include "tools/testserver/RequestShape.h"
 #include "tools/testserver/ScriptedHandler.h"
 #include "tools/testserver/TestServer.h"
+#include "Classes/utility/TextureCacheZip.h"
 
 #include "protocol_block.pb.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #ifndef GW_RESPACK_DIR
 #define GW_RESPACK_DIR ""
@@ -180,6 +183,19 @@ bool ScreenFixture::stepUntil(const std::function<bool()>& done)
 bool ScreenFixture::settle()
 {
     return stepUntil([this] { return net->getPendingCount() == 0 && !net->isPumpRunning(); });
+}
+
+bool ScreenFixture::deliverPictures()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (TextureCacheZip::getRequestsInFlight() > 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (TextureCacheZip::getResultsWaiting() == 0)
+            std::this_thread::yield();
+        step();
+    }
+    return true;
 }
 
 // --- Input ---------------------------------------------------------------------------

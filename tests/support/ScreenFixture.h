@@ -82,6 +82,10 @@ protected:
     bool stepUntil(const std::function<bool()>& done);
     // Steps until every request sent has been answered and handled.
     bool settle();
+    // Steps frames until the picture loader's thread has delivered every
+    // picture asked of it (it decodes in real time, so this waits for it);
+    // false after 20 s.
+    bool deliverPictures();
 
     // --- Input --------------------------------------------------------------------------
     // A touch began and ended at the world centre of the node of the running

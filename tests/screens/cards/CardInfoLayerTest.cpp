@@ -22,6 +22,7 @@
 #include "platform/menu/MenuItemSprite.h"
 #include "platform/sprites/ProgressTimer.h"
 #include "platform/text/LabelTTF.h"
+#include "support/OwnedCards.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
 
@@ -65,23 +66,11 @@ protected:
 
     CardData* addCard(const std::string& uid, int type, int level)
     {
-        CardData* card = CardData::create();
-        card->setUiD(plat::String::create(uid));
-        card->setTypeID(type);
-        card->setLevel(level);
-        card->setMaxLevel(40);
-        card->setSkillLevel(1);
-        cards->getDtCards()->setObject(card, uid);
-        return card;
+        return testing_support::addOwnedCard(cards, uid, type, level, 40);
     }
 
     // What the card was before an annex: a copy with other values.
-    CardData* before(const CardData* after)
-    {
-        CardData* copy = CardData::createCopy(after);
-        cards->getArCardAnnexBeforeForGacha()->addObject(copy);
-        return copy;
-    }
+    CardData* before(const CardData* after) { return testing_support::addCardBefore(cards, after); }
 
     CardInfoLayer* openCard(const std::string& uid, int status, int view)
     {

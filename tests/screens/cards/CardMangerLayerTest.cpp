@@ -30,14 +30,13 @@
 #include "platform/text/LabelTTF.h"
 #include "screens/cards/CardItemCell.h"
 #include "screens/cards/CardLists.h"
+#include "support/OwnedCards.h"
 #include "support/PackTables.h"
 #include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -96,14 +95,7 @@ protected:
 
     CardData* add(const std::string& uid, int type, int level = 1)
     {
-        CardData* card = CardData::create();
-        card->setUiD(plat::String::create(uid));
-        card->setTypeID(type);
-        card->setLevel(level);
-        card->setMaxLevel(40);
-        card->setSkillLevel(1);
-        cards->getDtCards()->setObject(card, uid);
-        return card;
+        return testing_support::addOwnedCard(cards, uid, type, level, 40);
     }
 
     // Cards of one type, levels 1 to n (one picture between them).
@@ -132,21 +124,6 @@ protected:
         auto* message = boxes.empty() ? nullptr
                                       : dynamic_cast<plat::LabelTTF*>(plat::SceneInspector::findByName(boxes.back(), "message"));
         return message ? message->getString() : std::string();
-    }
-
-    // Steps frames until the loader thread has delivered everything asked
-    // of it (it decodes in real time, so this waits for it).
-    bool deliverPictures()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (TextureCacheZip::getRequestsInFlight() > 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (TextureCacheZip::getResultsWaiting() == 0)
-                std::this_thread::yield();
-            step();
-        }
-        return true;
     }
 
     std::string label(const std::string& name) const

@@ -40,14 +40,13 @@
 #include "screens/combat/PlayerLevelUpLayer.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/tutorial/TutorialFixture.h"
+#include "support/OwnedCards.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -314,22 +313,10 @@ protected:
 
     CardData* addCard(const std::string& uid, int type, int level)
     {
-        CardData* card = CardData::create();
-        card->setUiD(plat::String::create(uid));
-        card->setTypeID(type);
-        card->setLevel(level);
-        card->setMaxLevel(50);
-        card->setSkillLevel(1);
-        cards->getDtCards()->setObject(card, uid);
-        return card;
+        return testing_support::addOwnedCard(cards, uid, type, level, 50);
     }
 
-    CardData* before(const CardData* after)
-    {
-        CardData* copy = CardData::createCopy(after);
-        cards->getArCardAnnexBeforeForGacha()->addObject(copy);
-        return copy;
-    }
+    CardData* before(const CardData* after) { return testing_support::addCardBefore(cards, after); }
 
     CardInfoLayer* openImproved(const Twin& twin, const std::string& uid)
     {
@@ -422,19 +409,6 @@ protected:
         return currentScreenAs<CardMangerLayer>();
     }
 
-    // Steps frames until the loader thread has delivered every picture.
-    bool deliverPictures()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (TextureCacheZip::getRequestsInFlight() > 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (TextureCacheZip::getResultsWaiting() == 0)
-                std::this_thread::yield();
-            step();
-        }
-        return true;
-    }
 };
 
 TEST_F(TutorialPicker, HasNoEquipmentNorBonusPartsAndItsOwnPickerAndCarousel)

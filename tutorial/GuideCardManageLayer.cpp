@@ -170,12 +170,9 @@ plat::TableViewCell* GuideCardManageLayer::tableCellAtIndex(plat::TableView* tab
 
 void GuideCardManageLayer::onSkillInfoClick(plat::Object*)
 {
-    if (isPickerShown())
-        return;
-    const CardData* card = getCurCardData();
+    const CardData* card = beginSkillInfo();
     if (!card)
         return;
-    SoundMgr::sharedSoundMgr()->btnClick();
     const std::string title = skillInfoTitle(*card);
     const char* desc = card->getSpiritSkillDesc();
     if (RVCustomAlert* alert = RVCustomAlert::createAlertInit(title.c_str(), desc ? desc : "")) {

@@ -627,12 +627,9 @@ void CardMangerLayer::onSortClick(plat::Object*)
 
 void CardMangerLayer::onSkillInfoClick(plat::Object*)
 {
-    if (isPickerShown())
-        return;
-    const CardData* card = getCurCardData();
+    const CardData* card = beginSkillInfo();
     if (!card)
         return;
-    SoundMgr::sharedSoundMgr()->btnClick();
     const std::string title = skillInfoTitle(*card);
     const char* desc = card->getSpiritSkillDesc();
     std::string text = desc ? desc : "";
@@ -646,6 +643,16 @@ void CardMangerLayer::onSkillInfoClick(plat::Object*)
             + word("yue") + std::to_string(at.tm_mday) + word("ri") + std::to_string(at.tm_hour) + word("shi");
     }
     screen_kit::showNotice(title.c_str(), text.c_str(), kNoButtonsTag);
+}
+
+const CardData* CardMangerLayer::beginSkillInfo()
+{
+    if (isPickerShown())
+        return nullptr;
+    const CardData* card = getCurCardData();
+    if (card)
+        SoundMgr::sharedSoundMgr()->btnClick();
+    return card;
 }
 
 std::string CardMangerLayer::skillInfoTitle(const CardData& card) const

@@ -152,6 +152,9 @@ protected:
     virtual void releasePictureTexture(plat::Texture2D* texture);
     // The equipment mini-tutorial's first window, when the entrance ends.
     virtual void beginEquipmentTutorial();
+    // The centred card, after the button's click, when the skill window may
+    // open (no sort picker over it); null otherwise.
+    const CardData* beginSkillInfo();
     // The skill window's title for `card`: "name(level/5<ji>)".
     [[nodiscard]] std::string skillInfoTitle(const CardData& card) const;
 

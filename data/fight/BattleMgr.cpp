@@ -99,6 +99,7 @@ const char* readCards(std::string_view text, SideCards& side)
 
     const std::size_t width = count / kCardSlots;
     side.fullWidth = width == kFullCardWidth;
+    side.cards.reserve(kCardSlots);
     for (std::size_t s = 0; s < count; s += width) {
         CardValues card;
         card.cid = values[s];
@@ -201,9 +202,11 @@ const char* readLog(std::string_view text, const bossTroop* boss, ParsedLog& log
     if (error)
         return error;
 
-    // Room for every record at once: a record ends at each "|" or at the end.
-    log.records.reserve((static_cast<std::size_t>(std::count(rounds.begin(), rounds.end(), '|')) + 1)
-                        * logData::kValueCount);
+    // Room for every record at once, without a pass to count them: a record
+    // keeps its first eight values and takes at least two bytes for each
+    // (a digit and a separator), so there are at most half as many values as
+    // bytes.
+    log.records.reserve((rounds.size() + 1) / 2);
     if (!FightLogText::readRecords(rounds, '|', ',', logData::kValueCount, log.records))
         return "action record is not eight numbers";
     if (log.records.empty())

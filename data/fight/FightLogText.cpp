@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -10,23 +11,13 @@ inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the number of the piece that starts at `at` (not at a separator) and
-// ends at the next `separator`, `outer` separator or at `end`; leaves `at`
-// there.
-inline bool readPiece(const char*& at, const char* end, char separator, char outer, int& value)
+// The general reading of a piece, which the common one below falls back to:
+// white space around the number, a sign, up to the int's limits. Starts at
+// `at` (not at a separator) and stops at the next `separator`, `outer`
+// separator or at `end`; leaves `at` there.
+__attribute__((noinline)) bool readAnyPiece(const char*& at, const char* end, char separator, char outer,
+                                            int& value)
 {
-    // The common piece, up to ten digits and nothing else, in a plain loop.
-    constexpr long kMostPlainDigits = 10;
-    const char* digit = at;
-    std::uint64_t plain = 0;
-    while (digit < end && isDigit(*digit) && digit - at < kMostPlainDigits)
-        plain = plain * 10 + static_cast<std::uint64_t>(*digit++ - '0');
-    if (digit > at && (digit == end || *digit == separator || *digit == outer) && plain <= INT_MAX) {
-        value = static_cast<int>(plain);
-        at = digit;
-        return true;
-    }
-
     while (at < end && isSpace(*at))
         ++at;
     bool negative = false;
@@ -55,6 +46,64 @@ inline bool readPiece(const char*& at, const char* end, char separator, char out
     }
     value = static_cast<int>(result);
     return true;
+}
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The leading digits of the eight characters at `at` (up to eight), read as
+// one word without a branch per digit: `count` is how many there are.
+inline std::uint32_t eightDigits(const char* at, int& count)
+{
+    constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at, sizeof(chunk));
+    // Each character less '0'; a byte past 9 (or wrapped) is no digit. Up to
+    // the first such byte nothing borrows or carries between bytes.
+    std::uint64_t figures = chunk - kZeros;
+    const std::uint64_t notDigits = ((figures + 0x7676767676767676ull) | figures) & kHighBits;
+    count = notDigits ? __builtin_ctzll(notDigits) / 8 : 8;
+    if (count == 0)
+        return 0;
+    // The digits moved to the top bytes (zeros before them), then summed
+    // in pairs, fours and the eight.
+    if (count < 8)
+        figures <<= 8 * (8 - count);
+    figures = figures * 10 + (figures >> 8);
+    figures = (((figures & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
+               + (((figures >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
+              >> 32;
+    return static_cast<std::uint32_t>(figures);
+}
+#endif
+
+// The same, inlined into the loops for the common piece: up to eight digits
+// and nothing else, which always fits an int. Any other piece takes the general reading from its start.
+__attribute__((always_inline)) inline bool readPiece(const char*& at, const char* end, char separator, char outer,
+                                                     int& value)
+{
+    const char* digit = at;
+    std::uint32_t plain = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (end - at >= 8) {
+        int count = 0;
+        plain = eightDigits(at, count);
+        digit = at + count;
+    } else
+#endif
+    {
+        for (; digit < end; ++digit) {
+            const std::uint32_t figure = static_cast<std::uint32_t>(static_cast<unsigned char>(*digit)) - '0';
+            if (figure > 9)
+                break;
+            plain = plain * 10 + figure;
+        }
+    }
+    if (digit > at && (digit == end || *digit == separator || *digit == outer)) {
+        value = static_cast<int>(plain);
+        at = digit;
+        return true;
+    }
+    return readAnyPiece(at, end, separator, outer, value);
 }
 
 // Reads every piece of the text, handing each value to `take`; false at the
@@ -146,8 +195,11 @@ bool FightLogText::readRecords(std::string_view text, char recordSeparator, char
             ++at;
         if (at == end)
             return true;
-        // One record: the values up to the next record separator.
+        // One record: the values up to the next record separator, its first
+        // `width` written in place.
         const std::size_t first = values.size();
+        values.resize(first + width);
+        int* record = values.data() + first;
         std::size_t count = 0;
         while (true) {
             while (at < end && *at == separator)
@@ -155,10 +207,12 @@ bool FightLogText::readRecords(std::string_view text, char recordSeparator, char
             if (at == end || *at == recordSeparator)
                 break;
             int value = 0;
-            if (!readPiece(at, end, separator, recordSeparator, value))
+            if (!readPiece(at, end, separator, recordSeparator, value)) {
+                values.resize(first);
                 return false;
+            }
             if (count < width)
-                values.push_back(value);
+                record[count] = value;
             ++count;
         }
         if (count < width) {

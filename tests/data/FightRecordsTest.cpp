@@ -234,6 +234,15 @@ TEST(FightLogText, ListsReadEveryPieceAsANumber)
         {std::string("1,2\0,3", 6), false, {}},
         {"1,2,3,4,5,6,7,8,9,10,x", false, {}},  // the bad piece is past the capacity
         {"1,2,3,4,5,6,7,8,9,10,11", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        // Eight characters at a time where the text is long enough: pieces
+        // of every length up to and past eight digits, and the characters
+        // on either side of the digits' codes inside a word.
+        {"12345678,87654321,1", true, {12345678, 87654321, 1}},
+        {"123456789,1234567,0000000012,2147483647,7", true, {123456789, 1234567, 12, INT_MAX, 7}},
+        {"1234:678,1,2,3,4", false, {}},
+        {"123/5678,1,2,3,4", false, {}},
+        {"7\xb0" "000000,1,2,3,4", false, {}},
+        {"-12345678,+87654321,1", true, {-12345678, 87654321, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -236,6 +236,31 @@ long long cardKey(int order, const PlainCard& card, const PlainSpirit* spirit)
     }
 }
 
+// A plain list keyed for a sort: its key, the tie (the smaller first) and
+// the uid of what it lists.
+struct PlainKeyed {
+    long long key;
+    int tie;
+    const std::string* uid;
+};
+
+// Sorts `keyed` by key (descending or not), the smaller tie first on a
+// tie and entries alike in both in their order (a stable sort, as the
+// screens'), and gives their uids.
+std::vector<std::string> plainSortedUids(std::vector<PlainKeyed>& keyed, bool descending)
+{
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const PlainKeyed& a, const PlainKeyed& b) {
+        if (a.key != b.key)
+            return descending ? a.key > b.key : a.key < b.key;
+        return a.tie < b.tie;
+    });
+    std::vector<std::string> uids;
+    uids.reserve(keyed.size());
+    for (const PlainKeyed& entry : keyed)
+        uids.push_back(*entry.uid);
+    return uids;
+}
+
 bool cardDescending(int order)
 {
     return order == 1 || order == 2 || order == 4 || order == 6 || order == 8;
@@ -248,29 +273,14 @@ bool cardDescending(int order)
 std::vector<std::string> plainCardList(const std::vector<PlainCard>& cards,
                                        const std::unordered_map<int, PlainSpirit>& spirits, int order)
 {
-    struct Keyed {
-        long long key;
-        int type;
-        const PlainCard* card;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<PlainKeyed> keyed;
     keyed.reserve(cards.size());
     for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
         const auto spirit = spirits.find(card->type);
         keyed.push_back({ cardKey(order, *card, spirit == spirits.end() ? nullptr : &spirit->second), card->type,
-                          &*card });
+                          &card->uid });
     }
-    const bool descending = cardDescending(order);
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key)
-            return descending ? a.key > b.key : a.key < b.key;
-        return a.type < b.type;
-    });
-    std::vector<std::string> uids;
-    uids.reserve(keyed.size());
-    for (const Keyed& entry : keyed)
-        uids.push_back(entry.card->uid);
-    return uids;
+    return plainSortedUids(keyed, cardDescending(order));
 }
 
 // --- The card manager ----------------------------------------------------------
@@ -463,12 +473,7 @@ constexpr int kOwnedCards = 100;
 std::vector<std::string> plainBagList(const std::vector<PlainPiece>& pieces,
                                       const std::unordered_map<int, PlainEquipment>& table, int order, bool sell)
 {
-    struct Keyed {
-        long long key;
-        int id;
-        const PlainPiece* piece;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<PlainKeyed> keyed;
     keyed.reserve(pieces.size());
     bool descending = false;
     for (const PlainPiece& piece : pieces) {
@@ -501,18 +506,9 @@ std::vector<std::string> plainBagList(const std::vector<PlainPiece>& pieces,
             descending = true;
             break;
         }
-        keyed.push_back({ key, piece.id, &piece });
+        keyed.push_back({ key, piece.id, &piece.uid });
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key)
-            return descending ? a.key > b.key : a.key < b.key;
-        return a.id < b.id;
-    });
-    std::vector<std::string> uids;
-    uids.reserve(keyed.size());
-    for (const Keyed& entry : keyed)
-        uids.push_back(entry.piece->uid);
-    return uids;
+    return plainSortedUids(keyed, descending);
 }
 
 // n pieces of the pack's equipment at seeded levels and find times, one in

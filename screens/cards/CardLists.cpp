@@ -169,16 +169,7 @@ std::vector<Listed> listedForViewType(int viewType, bool switchOn)
 
 std::vector<std::string> forViewType(int viewType, bool switchOn)
 {
-    return uidsOf(listedForViewType(viewType, switchOn));
-}
-
-std::vector<std::string> uidsOf(const std::vector<Listed>& list)
-{
-    std::vector<std::string> uids;
-    uids.reserve(list.size());
-    for (const Listed& entry : list)
-        uids.push_back(*entry.uid);
-    return uids;
+    return screen_kit::uidsOf(listedForViewType(viewType, switchOn));
 }
 
 bool togglePick(std::vector<std::string>& picked, const std::string& uid)

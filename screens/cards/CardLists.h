@@ -41,8 +41,6 @@ struct Listed {
 [[nodiscard]] std::vector<std::string> forViewType(int viewType, bool switchOn);
 // The same list with each card's record, for a sort that reads them.
 [[nodiscard]] std::vector<Listed> listedForViewType(int viewType, bool switchOn);
-// The uids of a list, in its order.
-[[nodiscard]] std::vector<std::string> uidsOf(const std::vector<Listed>& list);
 [[nodiscard]] std::string slotCard();
 
 // The card types a compose formula asks for, one per slot (its "Mix_src"

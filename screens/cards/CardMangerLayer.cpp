@@ -357,7 +357,7 @@ void CardMangerLayer::sortTable()
     const bool troopOnly = m_viewType == card_lists::kMainCard && m_switchOn;
     std::vector<card_lists::Listed> listed = card_lists::listedForViewType(m_viewType, m_switchOn);
     card_sort::sortListed(listed, m_sortType);
-    m_list = card_lists::uidsOf(listed);
+    m_list = screen_kit::uidsOf(listed);
     if (troopOnly) {
         if (m_carousel) {
             m_curIndex = std::min(m_curIndex, std::max(0, static_cast<int>(m_list.size()) - 1));

@@ -100,7 +100,7 @@ void sortUids(std::vector<std::string>& uids, int sortType, const plat::Dictiona
             list.push_back({ &uid, card });
     }
     sortListed(list, sortType);
-    uids = card_lists::uidsOf(list);
+    uids = screen_kit::uidsOf(list);
 }
 
 void sortListed(std::vector<card_lists::Listed>& list, int sortType)

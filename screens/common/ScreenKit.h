@@ -275,6 +275,18 @@ void sortByKeys(std::vector<Item>& items, const std::vector<std::pair<long long,
     items.swap(sorted);
 }
 
+// The uids of a list of records (entries with a `uid` pointing at the
+// record's uid text), in its order.
+template <class Listed>
+[[nodiscard]] std::vector<std::string> uidsOf(const std::vector<Listed>& list)
+{
+    std::vector<std::string> uids;
+    uids.reserve(list.size());
+    for (const Listed& entry : list)
+        uids.push_back(*entry.uid);
+    return uids;
+}
+
 constexpr plat::Size kRowSize { 626.0f, 146.0f };
 // The row background's tag in a row cell.
 constexpr int kRowBackgroundTag = 111;

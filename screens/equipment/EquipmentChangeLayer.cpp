@@ -262,7 +262,7 @@ void EquipmentChangeLayer::sortTable()
 {
     std::vector<equipment_rows::Listed> rows = tableArrayForEquipType();
     equipment_rows::sortListed(rows, m_sort, m_kind);
-    m_rows = equipment_rows::uidsOf(rows);
+    m_rows = screen_kit::uidsOf(rows);
     if (m_current[m_kind] != 0) {
         m_rows.insert(m_rows.begin(), std::to_string(m_current[m_kind]));
         m_selected = 0;

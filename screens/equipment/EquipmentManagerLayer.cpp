@@ -294,7 +294,7 @@ void EquipmentManagerLayer::sortTable()
         equipment_rows::sortListed(rows, m_sort, m_kind);
     else
         equipment_rows::sortListedWornFirst(rows);
-    m_rows = equipment_rows::uidsOf(rows);
+    m_rows = screen_kit::uidsOf(rows);
 }
 
 void EquipmentManagerLayer::reload()

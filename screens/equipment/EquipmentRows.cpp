@@ -226,7 +226,7 @@ void sortUids(std::vector<std::string>& uids, int order, int kind)
     if (!listOf(uids, list))
         return;
     sortListed(list, order, kind);
-    uids = uidsOf(list);
+    uids = screen_kit::uidsOf(list);
 }
 
 void sortUidsWornFirst(std::vector<std::string>& uids)
@@ -235,7 +235,7 @@ void sortUidsWornFirst(std::vector<std::string>& uids)
     if (!listOf(uids, list))
         return;
     sortListedWornFirst(list);
-    uids = uidsOf(list);
+    uids = screen_kit::uidsOf(list);
 }
 
 void sortListed(std::vector<Listed>& list, int order, int kind)
@@ -263,15 +263,6 @@ void sortListedWornFirst(std::vector<Listed>& list)
         keys.push_back(key);
     }
     screen_kit::sortByKeys(list, keys);
-}
-
-std::vector<std::string> uidsOf(const std::vector<Listed>& list)
-{
-    std::vector<std::string> uids;
-    uids.reserve(list.size());
-    for (const Listed& entry : list)
-        uids.push_back(*entry.uid);
-    return uids;
 }
 
 }  // namespace equipment_rows

@@ -75,8 +75,6 @@ struct Listed {
 // The same two sorts of a list with its records at hand.
 void sortListed(std::vector<Listed>& list, int order, int kind);
 void sortListedWornFirst(std::vector<Listed>& list);
-// The uids of a list, in its order.
-[[nodiscard]] std::vector<std::string> uidsOf(const std::vector<Listed>& list);
 
 // The player's item by uid text, or null.
 [[nodiscard]] EquipmentInfoData* itemByUid(const std::string& uid);
